@@ -1,0 +1,84 @@
+#pragma once
+// Where an object is: a pose relative to its parent, and the hierarchy of parents and children.
+// Conventions: metres, degrees for Euler angles, +Y up, forward is -Z, right is +X. Euler
+// angles apply z first, then x, then y, so yaw (y) is outermost as a look controller wants.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform();
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Hierarchy
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool keepWorldPose = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(std::string_view path) const;  // "a/b/c" through direct children by name
+  Transform* root();
+  bool IsChildOf(const Transform& other) const;  // true for itself too
+
+  // Local pose
+  glm::vec3 localPosition() const { return localPosition_; }
+  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localScale() const { return localScale_; }
+  glm::vec3 localEulerAngles() const;
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  // World pose
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& p);
+  void SetRotation(const glm::quat& q);
+  void SetEulerAngles(const glm::vec3& degrees);
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+
+  glm::vec3 forward() const;  // world -Z of this object
+  glm::vec3 up() const;       // world +Y
+  glm::vec3 right() const;    // world +X
+
+  // Movement
+  void Translate(const glm::vec3& offset, Space space = Space::Self);
+  void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);  // about own axes by default
+  void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;       // rotation only
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+  // Euler helpers shared with the rest of the engine (degrees, z-x-y order).
+  static glm::quat FromEuler(const glm::vec3& degrees);
+  static glm::vec3 ToEuler(const glm::quat& q);  // each angle in [0, 360)
+  // The rotation whose forward (-Z) points along dir with up as close to worldUp as possible.
+  static glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& worldUp = {0, 1, 0});
+
+ private:
+  GameObject& owner_;                         // the object this pose belongs to
+  Transform* parent_ = nullptr;               // none for a root
+  std::vector<Transform*> children_;          // in the order they were attached
+  glm::vec3 localPosition_{0.0f};             // relative to the parent
+  glm::quat localRotation_{1, 0, 0, 0};       // relative to the parent
+  glm::vec3 localScale_{1.0f};                // relative to the parent
+};

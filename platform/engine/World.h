@@ -1,0 +1,176 @@
+#pragma once
+// The object store and the frame loop. It owns every game object, runs the lifecycle calls,
+// timers and routines in a fixed order each frame, loads scenes by name and keeps the prefab
+// factories. One World runs at a time; `World::Current()` finds it from code that has no object.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/WorldSystem.h"
+
+enum class LoadMode { Single, Additive };
+
+class World {
+ public:
+  using SceneBuilder = std::function<void(World&, Scene&)>;
+  using PrefabFactory = std::function<GameObject*(World&)>;  // builds an inactive tree
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  static World* Current() { return current_; }
+
+  // Objects. A new object goes into the scene being built, or else the active scene.
+  GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
+  void Destroy(GameObject* object, float delay = 0.0f);  // at the end of the frame (or after delay)
+  void Destroy(Component* component);                    // at the end of the frame
+  void KeepAcrossLoads(GameObject* object);              // survives replacing loads (roots only)
+
+  // Prefabs: named factories that build an inactive object tree; the caller sets fields and
+  // then activates it.
+  void RegisterPrefab(const std::string& name, PrefabFactory factory);
+  bool HasPrefab(const std::string& name) const { return prefabs_.count(name) != 0; }
+  GameObject* Instantiate(const std::string& prefab, Transform* parent = nullptr);
+
+  // Look-ups over live objects (not those marked for destruction).
+  GameObject* Find(const std::string& name) const;  // active objects only
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindByType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAllByType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) out.push_back(t);
+    return out;
+  }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Scenes. Loads requested during a frame happen at its end; outside a frame, at once.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  std::vector<std::string> SceneNames() const;
+  bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);  // false if unknown
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  Scene& GetSceneAt(int index) const { return *scenes_.at(static_cast<size_t>(index)); }
+  Scene* GetSceneByName(const std::string& name) const;
+  Scene* activeScene() const { return activeScene_; }
+  bool IsSceneLoaded(const std::string& name) const { return GetSceneByName(name) != nullptr; }
+
+  // Components' lifecycle calls are held back until a batch ends, so a builder can set every
+  // field before the first OnCreated (as a scene file would). Scene builders run in a batch.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  // Systems: backends and services the frame loop drives; found by type.
+  void AddSystem(std::unique_ptr<WorldSystem> system);
+  template <class T>
+  T* system() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // One frame: input, fixed steps, timers, starts and frame updates, routines, after-frame
+  // updates, destruction, scene loads, then the systems' end of frame (drawing, saving).
+  void Frame(double realSeconds);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  int64_t frameIndex() const { return frameIndex_; }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  struct Timer {
+    Ref<Component> target;   // skipped once destroyed
+    std::string operation;   // registered name
+    double due;              // game time
+    double interval;         // 0 for a one-shot
+    uint64_t order;          // ties on `due` keep scheduling order
+  };
+  struct RoutineEntry {
+    uint64_t id;             // what RoutineHandle carries
+    Ref<Component> owner;    // the routine ends with it
+    Routine::Handle handle;  // owned coroutine frame
+    bool stopped = false;    // destroyed at the next sweep
+  };
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    double due;              // game time
+  };
+
+  bool Visible(const Component* c, bool includeInactive) const;
+  void AttachComponent(GameObject& object, Component& component);
+  void ActivateTree(GameObject& object);
+  void DeactivateTree(GameObject& object);
+  void MarkDestroying(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void ComponentGone(Component& component);  // last calls and bookkeeping before freeing
+  void RunFixedSteps();
+  void RunTimers();
+  void RunStartsAndFrames();
+  void RunRoutines();
+  void RunAfterFrames();
+  void FlushDestruction(bool all = false);
+  void FlushSceneLoads();
+  void PerformLoad(const std::string& name, LoadMode mode);
+  void SweepRoutines();
+  void CompactComponents();
+
+  uint64_t AddTimer(Component& c, const std::string& op, float delay, float interval);
+  void CancelTimers(const Component& c, const std::string* op);
+  bool HasTimer(const Component& c, const std::string* op) const;
+  RoutineHandle AddRoutine(Component& c, Routine routine);
+  void StopRoutine(const Component& c, RoutineHandle h);
+  void StopRoutinesOf(const Component& c);
+
+  static World* current_;
+  std::vector<std::unique_ptr<GameObject>> objects_;     // every object, in creation order
+  std::vector<Component*> components_;                   // every attached component, in order
+  std::vector<std::unique_ptr<Scene>> scenes_;           // loaded scenes, in load order
+  std::unique_ptr<Scene> survivors_;                     // objects kept across replacing loads
+  Scene* activeScene_ = nullptr;                         // where new objects go outside builders
+  Scene* buildingScene_ = nullptr;                       // the scene whose builder is running
+  int nextSceneHandle_ = 1;
+  std::map<std::string, SceneBuilder> builders_;
+  std::map<std::string, PrefabFactory> prefabs_;
+  std::vector<std::pair<std::string, LoadMode>> pendingLoads_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<Ref<GameObject>> pendingActivation_;      // held back by a batch
+  std::vector<Timer> timers_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  double fixedAccumulator_ = 0;                          // game time not yet stepped
+  uint64_t nextTimerOrder_ = 1;
+  uint64_t nextRoutineId_ = 1;
+  int64_t frameIndex_ = 0;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  bool componentsDirty_ = false;                         // a component was freed this frame
+  bool quitRequested_ = false;
+};
+
+// Holds back lifecycle calls for as long as it lives.
+class LifecycleBatch {
+ public:
+  explicit LifecycleBatch(World& world) : world_(world) { world_.BeginBatch(); }
+  ~LifecycleBatch() { world_.EndBatch(); }
+  LifecycleBatch(const LifecycleBatch&) = delete;
+  LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+
+ private:
+  World& world_;
+};

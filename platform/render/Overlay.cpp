@@ -1,0 +1,43 @@
+#include "platform/render/Overlay.h"
+
+#include <cstring>
+
+Overlay::Overlay() {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  CreateTexture(1, 1, white);
+}
+
+uint32_t Overlay::CreateTexture(int width, int height, const uint8_t* rgba) {
+  textures_.emplace_back();
+  const auto id = static_cast<uint32_t>(textures_.size() - 1);
+  UpdateTexture(id, width, height, rgba);
+  return id;
+}
+
+void Overlay::UpdateTexture(uint32_t id, int width, int height, const uint8_t* rgba) {
+  if (id >= textures_.size()) return;
+  OverlayTexture& t = textures_[id];
+  t.width = width;
+  t.height = height;
+  t.rgba.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  ++t.version;
+}
+
+const OverlayTexture* Overlay::texture(uint32_t id) const {
+  return id < textures_.size() ? &textures_[id] : nullptr;
+}
+
+void Overlay::AddTriangles(uint32_t texture, const OverlayVertex* vertices, size_t count) {
+  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, {}});
+  auto& out = batches_.back().vertices;
+  out.insert(out.end(), vertices, vertices + count);
+}
+
+void Overlay::AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) {
+  const OverlayVertex v[6] = {
+      {{min.x, min.y}, {uvMin.x, uvMin.y}, color}, {{max.x, min.y}, {uvMax.x, uvMin.y}, color},
+      {{max.x, max.y}, {uvMax.x, uvMax.y}, color}, {{min.x, min.y}, {uvMin.x, uvMin.y}, color},
+      {{max.x, max.y}, {uvMax.x, uvMax.y}, color}, {{min.x, max.y}, {uvMin.x, uvMax.y}, color},
+  };
+  AddTriangles(texture, v, 6);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The 2-D layer drawn on top of every camera: textured triangles in window pixels (origin at
+// the top left, y down). The interface toolkit fills it each frame; the renderer draws it and
+// then clears it; headless runs simply clear it. Textures live on the CPU side here and are
+// uploaded by the renderer when their version changes, so nothing here touches the GPU.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/WorldSystem.h"
+
+struct OverlayVertex {
+  glm::vec2 position;  // window pixels
+  glm::vec2 uv;        // texture coordinates, 0..1
+  glm::vec4 color;     // multiplied with the texture, straight alpha
+};
+
+struct OverlayTexture {
+  int width = 1;
+  int height = 1;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+  uint32_t version = 1;       // bumped on every change, so the renderer knows to upload again
+};
+
+struct OverlayBatch {
+  uint32_t texture = 0;                // 0 is plain white
+  std::vector<OverlayVertex> vertices; // three per triangle
+};
+
+class Overlay : public WorldSystem {
+ public:
+  Overlay();
+  // A new texture; the id stays valid for the whole run.
+  uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
+  void UpdateTexture(uint32_t id, int width, int height, const uint8_t* rgba);
+  const OverlayTexture* texture(uint32_t id) const;
+  uint32_t textureCount() const { return static_cast<uint32_t>(textures_.size()); }
+
+  // Appends triangles; consecutive calls with one texture share a batch.
+  void AddTriangles(uint32_t texture, const OverlayVertex* vertices, size_t count);
+  void AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 color,
+               glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+  const std::vector<OverlayBatch>& batches() const { return batches_; }
+  void Clear() { batches_.clear(); }
+
+  // The window's size in pixels, kept current by the window or set by headless runs.
+  glm::ivec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+ private:
+  std::vector<OverlayTexture> textures_;  // index = id; 0 is white
+  std::vector<OverlayBatch> batches_;     // this frame's triangles in drawing order
+  glm::ivec2 screenSize_{1280, 720};
+};
