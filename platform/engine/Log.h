@@ -38,8 +38,8 @@ class LogCapture {
   int Count(std::string_view text) const;      // lines containing text
   bool HasErrors() const;
   void Clear() { lines_.clear(); }
+  void Append(LogLine line) { lines_.push_back(std::move(line)); }
 
  private:
-  friend class Log;
   std::vector<LogLine> lines_;  // captured lines in order
 };

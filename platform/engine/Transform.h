@@ -8,6 +8,7 @@
 #include <vector>
 
 class GameObject;
+class Scene;
 
 enum class Space { Self, World };
 
@@ -75,6 +76,9 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& worldUp = {0, 1, 0});
 
  private:
+  friend class World;
+  void SetSceneOfTree(Scene* scene);
+
   GameObject& owner_;                         // the object this pose belongs to
   Transform* parent_ = nullptr;               // none for a root
   std::vector<Transform*> children_;          // in the order they were attached
