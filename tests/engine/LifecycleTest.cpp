@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Recorder.h"
+
+namespace {
+
+struct LifecycleCase {
+  const char* name;
+  bool startActive;                                   // the object's flag at creation
+  std::function<void(World&, GameObject&, Component&)> act;
+  const char* expected;                               // calls in order, after one frame
+};
+
+class LifecycleOrder : public testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, ProducesExactlyTheExpectedCalls) {
+  const LifecycleCase& c = GetParam();
+  World world;
+  Journal journal;
+  GameObject* object = world.Create("thing", nullptr, c.startActive);
+  Component* recorder = object->AddComponent<Recorder>(journal, "");
+  c.act(world, *object, *recorder);
+  Step(world);
+  EXPECT_EQ(journal.Joined(), c.expected);
+}
+
+const LifecycleCase kLifecycleCases[] = {
+    {"active", true, [](World&, GameObject&, Component&) {}, "created enabled started"},
+    {"inactive_stays_unborn", false, [](World&, GameObject&, Component&) {}, ""},
+    {"inactive_then_activated", false, [](World&, GameObject& o, Component&) { o.SetActive(true); },
+     "created enabled started"},
+    {"deactivate", true, [](World&, GameObject& o, Component&) { o.SetActive(false); }, "created enabled disabled"},
+    {"deactivate_reactivate", true,
+     [](World&, GameObject& o, Component&) {
+       o.SetActive(false);
+       o.SetActive(true);
+     },
+     "created enabled disabled enabled started"},
+    {"disable_component", true, [](World&, GameObject&, Component& c) { c.SetEnabled(false); }, "created enabled disabled"},
+    {"disabled_while_inactive_then_activated", false,
+     [](World&, GameObject& o, Component& c) {
+       c.SetEnabled(false);
+       o.SetActive(true);
+     },
+     "created"},
+    {"destroy", true, [](World& w, GameObject& o, Component&) { w.Destroy(&o); }, "created enabled disabled destroyed"},
+    {"destroy_never_activated", false, [](World& w, GameObject& o, Component&) { w.Destroy(&o); }, ""},
+    {"destroy_component", true, [](World& w, GameObject&, Component& c) { w.Destroy(&c); },
+     "created enabled disabled destroyed"},
+    {"destroy_inactive_after_life", true,
+     [](World& w, GameObject& o, Component&) {
+       o.SetActive(false);
+       w.Destroy(&o);
+     },
+     "created enabled disabled destroyed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, LifecycleOrder, testing::ValuesIn(kLifecycleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, FrameCallsFollowStartAndStopWhileInactive) {
+  World world;
+  Journal journal;
+  GameObject* object = world.Create("thing");
+  auto* r = object->AddComponent<Recorder>(journal, "");
+  r->recordFrames = true;
+  Step(world);
+  EXPECT_EQ(journal.Joined(), "created enabled started frame after");
+  journal.Clear();
+  object->SetActive(false);
+  Step(world);
+  EXPECT_EQ(journal.Joined(), "disabled");
+}
+
+TEST(Lifecycle, ParentDeactivationReachesChildrenAndActivationSkipsInactiveChildren) {
+  World world;
+  Journal journal;
+  GameObject* parent = world.Create("parent");
+  GameObject* child = world.Create("child", &parent->transform());
+  GameObject* hidden = world.Create("hidden", &parent->transform(), false);
+  parent->AddComponent<Recorder>(journal, "p");
+  child->AddComponent<Recorder>(journal, "c");
+  hidden->AddComponent<Recorder>(journal, "h");
+  journal.Clear();
+  parent->SetActive(false);
+  EXPECT_EQ(journal.Joined(), "p.disabled c.disabled");
+  journal.Clear();
+  parent->SetActive(true);
+  EXPECT_EQ(journal.Joined(), "p.enabled c.enabled");
+  EXPECT_FALSE(hidden->activeInHierarchy());
+}
+
+TEST(Lifecycle, BatchHoldsCreationUntilFieldsAreSet) {
+  World world;
+  Journal journal;
+  struct Configured : Component {
+    int value = 0;
+    int seenAtCreation = -1;
+    void OnCreated() override { seenAtCreation = value; }
+  };
+  Configured* c = nullptr;
+  {
+    LifecycleBatch batch(world);
+    c = world.Create("x")->AddComponent<Configured>();
+    c->value = 7;
+    EXPECT_FALSE(c->created());
+  }
+  EXPECT_EQ(c->seenAtCreation, 7);
+}
+
+TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrame) {
+  World world;
+  Journal journal;
+  GameObject* object = world.Create("thing");
+  Ref<GameObject> objectRef(object);
+  Ref<Recorder> componentRef(object->AddComponent<Recorder>(journal, ""));
+  world.Destroy(object);
+  EXPECT_TRUE(objectRef) << "destruction is deferred to the end of the frame";
+  EXPECT_TRUE(objectRef->destroying());
+  Step(world);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  // A new object in the freed slot must not revive the old handle.
+  GameObject* reused = world.Create("other");
+  EXPECT_FALSE(objectRef);
+  EXPECT_TRUE(Ref<GameObject>(reused));
+}
+
+TEST(Destruction, WhileIteratingFramesIsSafeAndSkipsTheDoomed) {
+  World world;
+  Journal journal;
+  struct Killer : Component {
+    std::vector<GameObject*> victims;
+    void OnFrame() override {
+      for (GameObject* v : victims) world().Destroy(v);
+      for (int i = 0; i < 5; ++i) world().Create("spawned")->AddComponent<Component>();
+    }
+  };
+  auto* killer = world.Create("killer")->AddComponent<Killer>();
+  std::vector<Recorder*> victims;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* v = world.Create("victim" + std::to_string(i));
+    auto* r = v->AddComponent<Recorder>(journal, "v" + std::to_string(i));
+    r->recordFrames = true;
+    killer->victims.push_back(v);
+  }
+  journal.Clear();
+  Step(world);
+  // Started before the killer ran, but no frame call once marked.
+  EXPECT_EQ(journal.Joined(), "v0.started v1.started v2.started v0.disabled v0.destroyed v1.disabled v1.destroyed v2.disabled v2.destroyed");
+  killer->victims.clear();
+  EXPECT_EQ(world.FindAllByType<Recorder>().size(), 0u);
+  Step(world, 3);
+  EXPECT_EQ(world.objectCount(), 1u + 5u * 4u);
+}
+
+TEST(Destruction, DelayedDestroyWaitsForGameTime) {
+  World world;
+  GameObject* object = world.Create("thing");
+  Ref<GameObject> ref(object);
+  world.Destroy(object, 0.5f);
+  Step(world, 29);
+  EXPECT_TRUE(ref);
+  Step(world, 2);
+  EXPECT_FALSE(ref);
+}
+
+TEST(Destruction, DestroyingAParentTakesItsChildrenChildrenFirst) {
+  World world;
+  Journal journal;
+  GameObject* parent = world.Create("parent");
+  GameObject* child = world.Create("child", &parent->transform());
+  parent->AddComponent<Recorder>(journal, "p");
+  child->AddComponent<Recorder>(journal, "c");
+  Step(world);
+  journal.Clear();
+  world.Destroy(parent);
+  Step(world);
+  EXPECT_EQ(journal.Joined(), "c.disabled c.destroyed p.disabled p.destroyed");
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST(Find, ByTagAndByTypeSeeOnlyLiveActiveObjects) {
+  World world;
+  Journal journal;
+  GameObject* a = world.Create("a");
+  a->tag = "Enemy";
+  GameObject* b = world.Create("b", nullptr, false);
+  b->tag = "Enemy";
+  b->AddComponent<Recorder>(journal, "");
+  EXPECT_EQ(world.FindWithTag("Enemy"), a);
+  EXPECT_EQ(world.FindAllWithTag("Enemy").size(), 1u);
+  EXPECT_EQ(world.FindByType<Recorder>(), nullptr);
+  EXPECT_NE(world.FindByType<Recorder>(true), nullptr);
+  world.Destroy(a);
+  EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+}
+
+TEST(Prefabs, BuildInactiveTreesThatComeAliveOnActivation) {
+  World world;
+  Journal journal;
+  world.RegisterPrefab("Crate", [&journal](World& w) {
+    GameObject* root = w.Create("Crate", nullptr, false);
+    w.Create("Lid", &root->transform())->AddComponent<Recorder>(journal, "lid");
+    return root;
+  });
+  GameObject* crate = world.Instantiate("Crate");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_FALSE(crate->activeSelf());
+  EXPECT_EQ(journal.Joined(), "");
+  crate->SetActive(true);
+  EXPECT_EQ(journal.Joined(), "lid.created lid.enabled");
+  EXPECT_EQ(crate->transform().Find("Lid")->gameObject().name, "Lid");
+  LogCapture log;
+  EXPECT_EQ(world.Instantiate("Missing"), nullptr);
+  EXPECT_TRUE(log.HasErrors());
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/engine/Engine.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+}
+
+TEST(Transform, DirectionsFollowYawPitchAndRoll) {
+  struct Case {
+    glm::vec3 euler;
+    glm::vec3 forward, up, right;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{0, 90, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+      {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{0, 0, 90}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  World world;
+  Transform& t = world.Create("t")->transform();
+  for (const auto& c : cases) {
+    t.SetEulerAngles(c.euler);
+    ExpectNear(t.forward(), c.forward);
+    ExpectNear(t.up(), c.up);
+    ExpectNear(t.right(), c.right);
+  }
+}
+
+TEST(Transform, EulerAnglesRoundTripInZXYOrder) {
+  const glm::vec3 angles[] = {{10, 20, 30}, {350, 200, 5}, {45, 0, 270}, {0, 359, 0}};
+  for (const auto& a : angles) {
+    const glm::quat q = Transform::FromEuler(a);
+    const glm::quat back = Transform::FromEuler(Transform::ToEuler(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f);
+  }
+  // z is applied first: rolling then pitching differs from the other order.
+  const glm::quat zxy = glm::angleAxis(glm::radians(30.f), glm::vec3(1, 0, 0)) * glm::angleAxis(glm::radians(40.f), glm::vec3(0, 0, 1));
+  EXPECT_NEAR(std::abs(glm::dot(Transform::FromEuler({30, 0, 40}), zxy)), 1.0f, 1e-6f);
+}
+
+TEST(Transform, HierarchyComposesPosesAndKeepsWorldPoseWhenReparented) {
+  World world;
+  Transform& parent = world.Create("p")->transform();
+  Transform& child = world.Create("c")->transform();
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  child.SetParent(&parent, false);
+  child.SetLocalPosition({0, 0, -1});
+  ExpectNear(child.position(), {8, 0, 0});
+  ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, -1});
+  child.SetParent(nullptr, true);
+  ExpectNear(child.position(), {8, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 2, 2});
+  child.SetParent(&parent, true);
+  ExpectNear(child.localPosition(), {0, 0, -1});
+  EXPECT_FALSE(parent.IsChildOf(child));
+  parent.SetParent(&child);  // a loop is refused
+  EXPECT_EQ(parent.parent(), nullptr);
+}
+
+TEST(Transform, LookAtRotateAroundAndTranslate) {
+  World world;
+  Transform& t = world.Create("t")->transform();
+  t.LookAt({5, 0, 0});
+  ExpectNear(t.forward(), {1, 0, 0});
+  ExpectNear(t.up(), {0, 1, 0});
+  t.LookAt({0, 10, 0});  // straight up still gives a valid frame
+  ExpectNear(t.forward(), {0, 1, 0});
+  t.SetPosition({1, 0, 0});
+  t.SetRotation({1, 0, 0, 0});
+  t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  ExpectNear(t.position(), {0, 0, -1});
+  ExpectNear(t.forward(), {-1, 0, 0});
+  t.Translate({0, 0, -2});  // two metres forward along its own axis
+  ExpectNear(t.position(), {-2, 0, -1});
+  t.Rotate(glm::vec3(0, -90, 0));
+  ExpectNear(t.forward(), {0, 0, -1});
+}
+
+TEST(Random, RangesKeepTheirEndsAndSeedsReplay) {
+  Random::Seed(7);
+  bool sawMin = false, sawTop = false;
+  for (int i = 0; i < 10000; ++i) {
+    const int v = Random::Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    sawMin |= v == 0;
+    sawTop |= v == 2;
+    const float f = Random::Range(1.0f, 2.0f);
+    ASSERT_GE(f, 1.0f);
+    ASSERT_LE(f, 2.0f);
+  }
+  EXPECT_TRUE(sawMin && sawTop);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(5, 2), 5);
+  Random::Seed(99);
+  const uint64_t a = Random::Next();
+  Random::Seed(99);
+  EXPECT_EQ(Random::Next(), a);
+}
+
+TEST(Records, BrokenDataNamesFileRecordAndField) {
+  RecordFiles files;
+  EXPECT_THROW(files.Add("broken.json", "{ \"a\": "), DataError);
+  try {
+    files.Add("broken.json", "[1, 2");
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.file, "broken.json");
+  }
+  files.Add("levels.json", R"({"id": "desert-1", "totalKills": "ten", "free": true})");
+  const RecordReader r("levels.json", "desert-1", files.Get("levels.json"));
+  EXPECT_TRUE(r.Bool("free"));
+  try {
+    r.Int("totalKills");
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.record, "desert-1");
+    EXPECT_EQ(e.field, "totalKills");
+    EXPECT_NE(std::string(e.what()).find("levels.json: record \"desert-1\": field \"totalKills\": expected an integer"), std::string::npos);
+  }
+  EXPECT_THROW(r.String("missing"), DataError);
+  EXPECT_EQ(r.Int("missing", 3), 3);
+  EXPECT_THROW(files.Get("absent.json"), DataError);
+}
+
+}  // namespace
