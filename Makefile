@@ -1,0 +1,34 @@
+# The two set-up commands of the README, and the benchmarks.
+#   make play   installs what is missing, builds, and starts the game
+#   make test   installs what is missing, builds, and runs every test
+#   make bench  builds the release preset and runs every benchmark
+.PHONY: play test bench deps build asan-test soak
+
+PRESET ?= dev
+JOBS ?= $(shell nproc)
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	@scripts/play build/$(PRESET)/scopeline
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+asan-test:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@scripts/run-benchmarks build/release
+
+soak: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --test-dir build/asan -L soak --output-on-failure

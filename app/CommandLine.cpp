@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && out > 0;
+}
+
+bool IsCommand(const std::string& word) {
+  return word == "prefs" || word == "wallet" || word == "levels" || word == "weapons";
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return R"(Usage: scopeline [options]
+       scopeline prefs list | get KEY | set KEY VALUE [--float]
+       scopeline wallet add-demo COINS DIAMONDS | reset
+       scopeline levels | weapons
+
+Options:
+  --help                 show this text
+  --version              show the version
+  --headless             run without a window or sound, as fast as possible
+  --frames N             quit after N frames
+  --seed N               seed the random numbers (same seed, same run)
+  --save-dir DIR         keep the saved state in DIR (also SCOPELINE_SAVE_DIR)
+  --scene NAME           start in the scene NAME
+  --level ID             start the level ID (see `scopeline levels`)
+  --weapon NAME          with the weapon NAME (see `scopeline weapons`)
+  --autoplay             let a scripted player play the mission
+  --max-game-seconds S   an autoplay run that lasts longer has failed (1800)
+  --bench                add per-frame timings to the autoplay summary
+  --size WxH             window size (1280x720)
+  --fullscreen           start in full screen (F11 toggles)
+  --screenshot FILE.png  write what the window shows after the last frame
+  --memory-mb N          pretend the device has N MB of memory
+  --offline              pretend the device has no network
+  --quiet                print errors only
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  CommandLine& c = r.line;
+  if (const char* env = std::getenv("SCOPELINE_SAVE_DIR")) c.saveDir = env;
+  auto fail = [&r](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!c.command.empty()) {
+      // The save folder may follow the command too: `scopeline prefs get Coins --save-dir D`.
+      if (a == "--save-dir") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--save-dir needs a folder");
+        c.saveDir = args[++i];
+      } else {
+        c.command.push_back(a);
+      }
+      continue;
+    }
+    if (IsCommand(a)) {
+      c.command.push_back(a);
+      continue;
+    }
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") c.help = true;
+    else if (a == "--version") c.version = true;
+    else if (a == "--headless") c.headless = true;
+    else if (a == "--fullscreen") c.fullscreen = true;
+    else if (a == "--offline") c.offline = true;
+    else if (a == "--autoplay") c.autoplay = true;
+    else if (a == "--bench") c.bench = true;
+    else if (a == "--quiet") c.quiet = true;
+    else if (a == "--frames") {
+      if (!value(v) || !ParseInt(v, 0, 1LL << 40, n)) return fail("--frames needs a whole number of frames, 0 or more");
+      c.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseInt(v, 0, INT64_MAX, n)) return fail("--seed needs a whole number, 0 or more");
+      c.seed = static_cast<uint64_t>(n);
+    } else if (a == "--memory-mb") {
+      if (!value(v) || !ParseInt(v, 1, 1 << 30, n)) return fail("--memory-mb needs a whole number of megabytes, 1 or more");
+      c.memoryMb = static_cast<int>(n);
+    } else if (a == "--max-game-seconds") {
+      if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
+    } else if (a == "--size") {
+      const size_t x = (value(v) ? v.find('x') : std::string::npos);
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 160, 16384, w) || !ParseInt(v.substr(x + 1), 120, 16384, h))
+        return fail("--size needs WIDTHxHEIGHT, such as 1280x720");
+      c.width = static_cast<int>(w);
+      c.height = static_cast<int>(h);
+    } else if (a == "--save-dir") {
+      if (!value(c.saveDir) || c.saveDir.empty()) return fail("--save-dir needs a folder");
+    } else if (a == "--scene") {
+      if (!value(c.scene) || c.scene.empty()) return fail("--scene needs a scene name");
+    } else if (a == "--level") {
+      if (!value(c.level) || c.level.empty()) return fail("--level needs a level id, see `scopeline levels`");
+    } else if (a == "--weapon") {
+      if (!value(c.weapon) || c.weapon.empty()) return fail("--weapon needs a weapon name, see `scopeline weapons`");
+    } else if (a == "--screenshot") {
+      if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a file name ending in .png");
+    } else {
+      return fail("unknown option \"" + a + "\" (see --help)");
+    }
+  }
+  return r;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the command line asked for. Parsing never exits: it returns an error text for the
+// caller to print on one line (exit code 2).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;            // null backends, fixed step, as fast as possible
+  bool fullscreen = false;
+  bool offline = false;             // the device reports no network
+  bool autoplay = false;            // a scripted player plays the mission
+  bool bench = false;               // per-frame figures in the summary
+  bool quiet = false;               // information lines off
+  int frames = -1;                  // quit after this many frames; -1 runs until quit
+  std::optional<uint64_t> seed;     // random seed; a fixed default otherwise
+  std::string saveDir;              // where the saved state lives; empty picks the default
+  std::string scene;                // start in this scene
+  std::string level;                // start this level (by its id)
+  std::string weapon;               // with this weapon (by its WeaponName)
+  std::string screenshot;           // PNG written after the last frame
+  int width = 1280;
+  int height = 720;
+  int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
+  double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
+};
+
+struct ParseResult {
+  CommandLine line;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
