@@ -1,0 +1,20 @@
+#include "platform/anim/Pose.h"
+
+#include "platform/engine/Transform.h"
+
+void Pose::Set(int bone, const glm::quat& rotation) {
+  if (bone < 0 || bone >= boneCount()) return;
+  rotations_[static_cast<size_t>(bone)] = rotation;
+}
+
+void Pose::SetEuler(int bone, const glm::vec3& degrees) { Set(bone, Transform::FromEuler(degrees)); }
+
+glm::quat Pose::Get(int bone) const {
+  if (bone < 0 || bone >= boneCount()) return glm::quat(1, 0, 0, 0);
+  return rotations_[static_cast<size_t>(bone)];
+}
+
+void Pose::Blend(const Pose& from, const Pose& to, float w, Pose& out) {
+  const int n = out.boneCount();
+  for (int i = 0; i < n; ++i) out.Set(i, glm::slerp(from.Get(i), to.Get(i), w));
+}
