@@ -1,0 +1,52 @@
+#pragma once
+// Owns the mixer for the world. At the end of every frame it places the listener at the active
+// listener's pose, applies the global listener volume (the game's sound setting), hands every
+// playing source's settings and position to the mixer, and lets the mixer's clock run on.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/WorldSystem.h"
+
+class AudioBackend;
+class AudioListener;
+class AudioSource;
+class SoundBank;
+
+class AudioSystem : public WorldSystem {
+ public:
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // OpenAL on the default device; without one the game runs silent with one information line.
+  static std::unique_ptr<AudioSystem> WithDevice();
+  // The null mixer: headless runs and tests.
+  static std::unique_ptr<AudioSystem> Silent();
+
+  AudioBackend& backend() const { return *backend_; }
+  const SoundBank& bank() const;  // the synthesised effects, made on first use
+
+  // 0 silences everything, 1 is full volume; reaches the mixer at the end of this frame.
+  void SetListenerVolume(float volume);
+  float listenerVolume() const { return listenerVolume_; }
+  // The most recently enabled listener that is still enabled; none keeps the last pose.
+  AudioListener* activeListener() const;
+
+  void EndOfFrame(World& world) override;
+
+ private:
+  friend class AudioSource;
+  friend class AudioListener;
+  void Add(AudioSource& source);
+  void Remove(const AudioSource& source);
+  void Add(AudioListener& listener);
+  void Remove(const AudioListener& listener);
+
+  std::unique_ptr<AudioBackend> backend_;   // the mixer, real or null
+  mutable std::unique_ptr<SoundBank> bank_; // built when first asked for
+  std::vector<Ref<AudioSource>> sources_;   // enabled sources, in enabling order
+  std::vector<Ref<AudioListener>> listeners_; // enabled listeners; the last one hears
+  float listenerVolume_ = 1.0f;             // the global volume, 0..1
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Every sound effect of the game, synthesised in code when the bank is made: a shot per weapon
+// class, reload, dry fire, interface click, impacts per surface, bullet whoosh, countdown tick,
+// footstep, explosion, grenade pin, weapon switch, zombie growl, death cry. Clips are found by
+// name and shared; the same bank always holds the same samples.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AudioClip;
+
+class SoundBank {
+ public:
+  SoundBank();  // makes every clip; a few milliseconds
+
+  // The named clip, or null with an error line naming what was asked for.
+  std::shared_ptr<const AudioClip> Get(std::string_view name) const;
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+  std::vector<std::string> names() const;  // in the order they were made
+  const std::vector<std::shared_ptr<const AudioClip>>& clips() const { return clips_; }
+
+ private:
+  std::shared_ptr<const AudioClip> Find(std::string_view name) const;
+
+  std::vector<std::shared_ptr<const AudioClip>> clips_;  // few enough to search in order
+};
