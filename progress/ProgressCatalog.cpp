@@ -65,8 +65,9 @@ const WeaponFloat kWeaponFloats[] = {
 const std::set<std::string> kWeaponOtherFields = {"weaponType", "weaponName", "isFree", "weaponDisplayName"};
 
 const std::set<std::string> kLevelFields = {
-    "id",      "isFree",         "environment", "modeType", "controllerScene", "levelNo",      "totalKills", "minWave",
-    "maxWave", "nextLevel",      "levelEndReward", "goldReward", "UID",     "unlockMode", "modeToUnlock", "cameraFar"};
+    "id",         "isFree",         "environment", "modeType", "controllerScene", "levelNo",
+    "totalKills", "minWave",        "maxWave",     "nextLevel", "levelEndReward", "goldReward",
+    "UID",        "unlockMode",     "modeToUnlock", "cameraFar"};
 
 const std::set<std::string> kSelectionFields = {"selectedLevel", "selectedGun"};
 
