@@ -10,6 +10,11 @@
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SavedStateCommitter.h"
+#include "progress/CustomGunsDetail.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+#include "progress/ProgressReport.h"
+#include "types/WeaponName.h"
 
 namespace {
 
@@ -30,26 +35,98 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// Everything a run needs before its first frame: the store and the designer records.
+struct Session {
+  std::unique_ptr<SavedState> store;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> catalog;
+};
+
+// Returns 0 when ready, else the exit code after printing why.
+int OpenSession(Session& s, const std::string& saveDir) {
+  std::string error;
+  s.store = SavedState::Open(saveDir, &error);
+  if (!s.store) {
+    std::cerr << "scopeline: cannot keep the saved state in " << saveDir << ": " << error << "\n";
+    return 1;
+  }
+  SavedState::SetCurrent(s.store.get());
+  try {
+    s.files.LoadFolder(Paths::Data());
+    s.catalog = std::make_unique<ProgressCatalog>(s.files);
+  } catch (const DataError& e) {
+    std::cerr << "scopeline: bad game data: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+bool ParseAmount(const std::string& text, int32_t& out) {
+  try {
+    size_t used = 0;
+    const long long v = std::stoll(text, &used);
+    if (used != text.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
+  PlayerWallet& wallet = s.catalog->wallet();
+  int32_t coins = 0, diamonds = 0;
+  if (args.size() == 3 && args[0] == "add-demo" && ParseAmount(args[1], coins) && ParseAmount(args[2], diamonds))
+    wallet.AddDemoAmounts(coins, diamonds);
+  else if (args.size() == 1 && args[0] == "reset")
+    wallet.ResetBalances();
+  else if (!args.empty())
+    return Fail("usage: scopeline wallet add-demo COINS DIAMONDS | reset");
+  ProgressReport::WriteWallet(std::cout, wallet);
+  return s.store->Commit() ? 0 : 1;
+}
+
 int RunCommand(const CommandLine& line, const std::string& saveDir) {
   const std::string& name = line.command.front();
   const std::vector<std::string> rest(line.command.begin() + 1, line.command.end());
   if (name == "prefs") return RunPrefsCommand(rest, saveDir, std::cout, std::cerr);
-  return Fail("the command \"" + name + "\" is not available in this build");
+  Session s;
+  if (const int code = OpenSession(s, saveDir)) return code;
+  if (name == "wallet") return RunWalletCommand(rest, s);
+  if (!rest.empty()) return Fail("\"" + name + "\" takes no arguments");
+  if (name == "levels") ProgressReport::WriteLevels(std::cout, *s.catalog);
+  if (name == "weapons") ProgressReport::WriteWeapons(std::cout, *s.catalog);
+  return 0;
+}
+
+// Fills the shared selection as the menu does when a mission starts, and names the scene to
+// load first. Returns an error text when the level or weapon is unknown.
+std::string ChooseMission(const CommandLine& line, ProgressCatalog& catalog, std::string& firstScene) {
+  MenueSelectionStats& selection = catalog.selection();
+  if (!line.weapon.empty()) {
+    const auto name = ParseEnum<WeaponName>(line.weapon);
+    CustomGunsDetail* gun = name ? catalog.FindWeapon(*name) : nullptr;
+    if (!gun) return "no weapon named \"" + line.weapon + "\" (see `scopeline weapons`)";
+    selection.selectedGun = gun;
+  }
+  if (line.level.empty()) return "";
+  LevelDataFile* level = catalog.FindLevel(line.level);
+  if (!level) return "no level with the id \"" + line.level + "\" (see `scopeline levels`)";
+  selection.selectedLevel = level;
+  firstScene = NameOf(level->environment);
+  return "";
 }
 
 int RunGame(const CommandLine& line, const std::string& saveDir) {
-  std::string error;
-  std::unique_ptr<SavedState> store = SavedState::Open(saveDir, &error);
-  if (!store) {
-    std::cerr << "scopeline: cannot keep the saved state in " << saveDir << ": " << error << "\n";
-    return 1;
-  }
-  SavedState::SetCurrent(store.get());
+  Session s;
+  if (const int code = OpenSession(s, saveDir)) return code;
+
+  std::string first = line.scene.empty() ? kFirstScene : line.scene;
+  if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
 
   World world;
   world.AddSystem(std::make_unique<SavedStateCommitter>());
-  RegisterGameScenes(world);
-  const std::string first = line.scene.empty() ? kFirstScene : line.scene;
+  RegisterGameScenes(world, *s.catalog);
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   world.LoadScene(first);
 
@@ -65,7 +142,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     }
     world.Frame(seconds);
   }
-  store->Commit();
+  s.store->Commit();
   return 0;
 }
 

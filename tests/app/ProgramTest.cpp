@@ -69,4 +69,24 @@ TEST_F(Program, PrefsSetThenGetInANewProcess) {
   EXPECT_EQ(Scopeline("prefs frobnicate" + Save()).exitCode, 2);
 }
 
+TEST_F(Program, WalletAndProgressTablesSeeTheSameStore) {
+  ASSERT_EQ(Scopeline("wallet add-demo 250 40" + Save()).exitCode, 0);
+  EXPECT_EQ(Scopeline(Save() + "prefs get Coins").out, "250\n");
+  EXPECT_EQ(Scopeline(Save() + "prefs get Diamonds").out, "40\n");
+  ASSERT_EQ(Scopeline("wallet reset" + Save()).exitCode, 0);
+  EXPECT_EQ(Scopeline("wallet add-demo lots 1" + Save()).exitCode, 2);
+
+  const Run levels = Scopeline("levels" + Save());
+  EXPECT_EQ(levels.exitCode, 0);
+  EXPECT_EQ(levels.out.rfind("id\t", 0), 0u) << levels.out;
+  EXPECT_NE(levels.out.find("\ndesert-1\tDesert\tCampaign\t"), std::string::npos) << levels.out;
+  const Run weapons = Scopeline("weapons" + Save());
+  EXPECT_NE(weapons.out.find("\nDesertEagle\t"), std::string::npos) << weapons.out;
+}
+
+TEST_F(Program, UnknownLevelOrWeaponIsRefused) {
+  EXPECT_EQ(Scopeline("--headless --level moon-1 --frames 1" + Save()).exitCode, 2);
+  EXPECT_EQ(Scopeline("--headless --level desert-1 --weapon Slingshot --frames 1" + Save()).exitCode, 2);
+}
+
 }  // namespace
