@@ -1,0 +1,645 @@
+#include "platform/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/device/Window.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/TracerLine.h"
+#include "platform/render/Visibility.h"
+
+namespace {
+constexpr int kMaxLamps = 8;
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+})";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uTint;
+uniform float uEmission;
+uniform float uFogOn;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uLampCount;
+uniform vec4 uLampPosition[8];
+uniform vec3 uLampColor[8];
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec4 base = vColor * uTint;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 toLamp = uLampPosition[i].xyz - vWorld;
+    float distance = length(toLamp);
+    float reach = clamp(1.0 - distance / uLampPosition[i].w, 0.0, 1.0);
+    light += uLampColor[i] * reach * reach * max(dot(n, toLamp / max(distance, 1e-4)), 0.15);
+  }
+  vec3 color = base.rgb * mix(light, vec3(1.0), uEmission);
+  float fog = uFogOn > 0.5 ? exp(-uFogDensity * length(vWorld - uCameraPosition)) : 1.0;
+  fragColor = vec4(mix(uFogColor, color, fog), base.a);
+})";
+
+const char* kSkyVertex = R"(#version 300 es
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+  vNdc = corners[gl_VertexID];
+  gl_Position = vec4(vNdc, 0.0, 1.0);
+})";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSunGlow;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 color = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBottom, pow(-dir.y, 0.35));
+  float toSun = max(dot(dir, -uSunDirection), 0.0);
+  color += uSunColor * uSunGlow * (pow(toSun, 900.0) * 3.0 + pow(toSun, 16.0) * 0.22);
+  fragColor = vec4(color, 1.0);
+})";
+
+const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aShape;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vShape;
+out vec4 vColor;
+void main() {
+  vShape = aShape;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vShape;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec2 q = vShape.xy * 2.0 - 1.0;
+  float d = vShape.z > 0.5 ? abs(q.y) : length(q);  // streaks fade across, puffs from the middle
+  float a = clamp(1.0 - d, 0.0, 1.0);
+  a = a * a * (3.0 - 2.0 * a);
+  if (vColor.a * a < 0.004) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+})";
+
+const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+})";
+
+const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; })";
+
+struct SoftVertex {
+  glm::vec3 position;  // world
+  glm::vec3 shape;     // u, v across the quad; z is 1 for streaks, 0 for round puffs
+  glm::vec4 color;
+};
+
+struct UploadedMesh {
+  std::weak_ptr<const Mesh> source;  // the upload is freed once the mesh is gone
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLsizei count = 0;
+};
+
+struct UploadedTexture {
+  GLuint id = 0;
+  uint32_t version = 0;  // of the overlay texture last uploaded
+};
+
+struct SceneLights {
+  glm::vec3 sunDirection{0.3f, -0.8f, -0.5f};  // the way the light travels
+  glm::vec3 sunColor{0.0f};
+  int lampCount = 0;
+  glm::vec4 lampPosition[kMaxLamps];           // w is the range
+  glm::vec3 lampColor[kMaxLamps];
+};
+
+struct MeshUniforms {
+  GLint model, normalMatrix, viewProjection, tint, emission, fogOn, cameraPosition, sunDirection, sunColor,
+      ambientSky, ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor;
+};
+
+void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GLsizei stride) {
+  GLuint index = 0;
+  for (const auto& [components, offset] : attributes) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    ++index;
+  }
+}
+}  // namespace
+
+struct GlRenderer::Gpu {
+  GlProgram mesh;
+  GlProgram sky;
+  GlProgram particles;
+  GlProgram overlay;
+  MeshUniforms meshUniforms{};
+  GLuint emptyVao = 0;                       // the sky draws from gl_VertexID alone
+  GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
+  GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, per batch
+  std::unordered_map<uint64_t, UploadedMesh> meshes;  // by mesh serial
+  std::vector<UploadedTexture> textures;     // by overlay texture id
+  std::vector<MeshRenderer*> visible;        // reused every camera
+  std::vector<SoftVertex> glowing, covering; // additive and blended billboards
+  int64_t framesSinceSweep = 0;
+
+  ~Gpu() {
+    for (auto& [serial, m] : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+    }
+    for (const UploadedTexture& t : textures) glDeleteTextures(1, &t.id);
+    const GLuint vaos[3] = {emptyVao, softVao, overlayVao};
+    glDeleteVertexArrays(3, vaos);
+    const GLuint buffers[2] = {softVbo, overlayVbo};
+    glDeleteBuffers(2, buffers);
+  }
+
+  bool Build() {
+    if (!mesh.Build("mesh", kMeshVertex, kMeshFragment) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+        !particles.Build("particles", kParticleVertex, kParticleFragment) ||
+        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment))
+      return false;
+    MeshUniforms& u = meshUniforms;
+    u = {mesh.Uniform("uModel"), mesh.Uniform("uNormalMatrix"), mesh.Uniform("uViewProjection"), mesh.Uniform("uTint"),
+         mesh.Uniform("uEmission"), mesh.Uniform("uFogOn"), mesh.Uniform("uCameraPosition"),
+         mesh.Uniform("uSunDirection"), mesh.Uniform("uSunColor"), mesh.Uniform("uAmbientSky"),
+         mesh.Uniform("uAmbientGround"), mesh.Uniform("uFogColor"), mesh.Uniform("uFogDensity"),
+         mesh.Uniform("uLampCount"), mesh.Uniform("uLampPosition"), mesh.Uniform("uLampColor")};
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &softVao);
+    glGenBuffers(1, &softVbo);
+    glBindVertexArray(softVao);
+    glBindBuffer(GL_ARRAY_BUFFER, softVbo);
+    SetVertexLayout({{3, offsetof(SoftVertex, position)}, {3, offsetof(SoftVertex, shape)}, {4, offsetof(SoftVertex, color)}},
+                    sizeof(SoftVertex));
+    glGenVertexArrays(1, &overlayVao);
+    glGenBuffers(1, &overlayVbo);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    SetVertexLayout({{2, offsetof(OverlayVertex, position)}, {2, offsetof(OverlayVertex, uv)}, {4, offsetof(OverlayVertex, color)}},
+                    sizeof(OverlayVertex));
+    glBindVertexArray(0);
+    return true;
+  }
+
+  const UploadedMesh& Upload(const std::shared_ptr<const Mesh>& source) {
+    auto [it, fresh] = meshes.try_emplace(source->serial());
+    UploadedMesh& m = it->second;
+    if (!fresh) return m;
+    m.source = source;
+    m.count = static_cast<GLsizei>(source->vertices().size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(MeshVertex)),
+                 source->vertices().data(), GL_STATIC_DRAW);
+    SetVertexLayout({{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)}, {4, offsetof(MeshVertex, color)}},
+                    sizeof(MeshVertex));
+    return m;
+  }
+
+  // Meshes nobody holds any more give their buffers back now and then.
+  void SweepMeshes() {
+    if (++framesSinceSweep < 300) return;
+    framesSinceSweep = 0;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      UploadedMesh& m = it->second;
+      if (!m.source.expired()) {
+        ++it;
+        continue;
+      }
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      it = meshes.erase(it);
+    }
+  }
+
+  GLuint Texture(const Overlay& overlayLayer, uint32_t id) {
+    const OverlayTexture* source = overlayLayer.texture(id);
+    if (!source) source = overlayLayer.texture(0);
+    if (!source) return 0;
+    if (id >= textures.size()) textures.resize(id + 1);
+    UploadedTexture& t = textures[id];
+    if (t.id && t.version == source->version) return t.id;
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.version = source->version;
+    return t.id;
+  }
+};
+
+namespace {
+const Atmosphere& SceneAtmosphere(const World& world) {
+  static const Atmosphere fallback;  // plain daylight when a scene sets none
+  for (const Atmosphere* a : world.FindAllByType<Atmosphere>())
+    if (a->isActiveAndEnabled()) return *a;
+  return fallback;
+}
+
+SceneLights GatherLights(const World& world, const glm::vec3& eye) {
+  SceneLights lights;
+  float brightest = -1.0f;
+  std::vector<const Light*> lamps;
+  for (const Light* light : world.FindAllByType<Light>()) {
+    if (!light->isActiveAndEnabled()) continue;
+    if (light->type == LightType::Point) {
+      lamps.push_back(light);
+      continue;
+    }
+    if (light->intensity <= brightest) continue;
+    brightest = light->intensity;
+    lights.sunDirection = light->transform().forward();
+    lights.sunColor = light->color * light->intensity;
+  }
+  // The lamps nearest the camera light the scene; far ones would not show anyway.
+  std::sort(lamps.begin(), lamps.end(), [&](const Light* a, const Light* b) {
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+  });
+  for (const Light* lamp : lamps) {
+    if (lights.lampCount == kMaxLamps) break;
+    lights.lampPosition[lights.lampCount] = {lamp->transform().position(), std::max(lamp->range, 0.01f)};
+    lights.lampColor[lights.lampCount] = lamp->color * lamp->intensity;
+    ++lights.lampCount;
+  }
+  return lights;
+}
+
+// A small rattle of the view while the device "vibrates" (desktops have no motor).
+glm::mat4 Shaken(const glm::mat4& view, float amount) {
+  if (amount <= 0.0f) return view;
+  const float t = Time::realtimeSinceStartup() * 60.0f;
+  const float degrees = 1.5f * amount;
+  const glm::mat4 pitch = glm::rotate(glm::mat4(1.0f), glm::radians(std::sin(t * 1.3f) * degrees), {1, 0, 0});
+  const glm::mat4 yaw = glm::rotate(glm::mat4(1.0f), glm::radians(std::sin(t * 1.7f + 1.0f) * degrees), {0, 1, 0});
+  return pitch * yaw * view;
+}
+
+void AddQuad(std::vector<SoftVertex>& out, const glm::vec3 corners[4], const glm::vec4& color, float streak) {
+  const glm::vec3 uv[4] = {{0, 0, streak}, {1, 0, streak}, {1, 1, streak}, {0, 1, streak}};
+  for (const int i : {0, 1, 2, 0, 2, 3}) out.push_back({corners[i], uv[i], color});
+}
+
+// A camera-facing ribbon from a to b.
+void AddStreak(std::vector<SoftVertex>& out, const glm::vec3& a, const glm::vec3& b, float width, const glm::vec4& color,
+               const glm::vec3& eye) {
+  const glm::vec3 along = b - a;
+  glm::vec3 side = glm::cross(along, eye - a);
+  const float length = glm::length(side);
+  if (length < 1e-8f) return;
+  side *= 0.5f * width / length;
+  const glm::vec3 corners[4] = {a - side, b - side, b + side, a + side};
+  AddQuad(out, corners, color, 1.0f);
+}
+
+void AddPuff(std::vector<SoftVertex>& out, const glm::vec3& center, float size, const glm::vec4& color, const glm::vec3& right,
+             const glm::vec3& up) {
+  const glm::vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
+  const glm::vec3 corners[4] = {center - r - u, center + r - u, center + r + u, center - r + u};
+  AddQuad(out, corners, color, 0.0f);
+}
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+  auto gpu = std::make_unique<Gpu>();
+  if (!gpu->Build()) return nullptr;
+  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return std::make_unique<GlRenderer>(window, std::move(gpu));
+}
+
+GlRenderer::GlRenderer(Window& window, std::unique_ptr<Gpu> gpu) : window_(window), gpu_(std::move(gpu)) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::RequestScreenshot(const std::string& pngPath) {
+  if (pngPath.empty()) {
+    Log::Error("Screenshot: no file name given");
+    return false;
+  }
+  pendingPng_ = pngPath;
+  captureRequested_ = true;
+  return true;
+}
+
+namespace {
+struct CameraPass {
+  const Camera& camera;
+  glm::mat4 view;
+  glm::mat4 projection;
+  glm::mat4 viewProjection;
+  glm::vec3 eye;
+  glm::vec3 right;
+  glm::vec3 up;
+};
+
+void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air, const SceneLights& lights) {
+  switch (pass.camera.clearFlags) {
+    case CameraClear::Nothing: return;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
+    case CameraClear::SolidColor: {
+      const glm::vec4 c = pass.camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;
+    }
+    case CameraClear::Sky: break;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  gpu.sky.Use();
+  // The sky sees rotation only, so it never comes closer as the camera moves.
+  glm::mat4 rotationOnly = pass.view;
+  rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+  const glm::mat4 skyInverse = glm::inverse(pass.projection * rotationOnly);
+  glUniformMatrix4fv(gpu.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(skyInverse));
+  glUniform3f(gpu.sky.Uniform("uCameraPosition"), 0, 0, 0);
+  glUniform3fv(gpu.sky.Uniform("uTop"), 1, glm::value_ptr(air.skyTop));
+  glUniform3fv(gpu.sky.Uniform("uHorizon"), 1, glm::value_ptr(air.skyHorizon));
+  glUniform3fv(gpu.sky.Uniform("uBottom"), 1, glm::value_ptr(air.skyBottom));
+  glUniform3fv(gpu.sky.Uniform("uSunDirection"), 1, glm::value_ptr(lights.sunDirection));
+  glUniform3fv(gpu.sky.Uniform("uSunColor"), 1, glm::value_ptr(lights.sunColor));
+  glUniform1f(gpu.sky.Uniform("uSunGlow"), air.sunGlow);
+  glBindVertexArray(gpu.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
+               float aspect) {
+  gpu.visible.clear();
+  Visibility::CollectMeshes(world, pass.camera, aspect, gpu.visible);
+  if (gpu.visible.empty()) return 0;
+  // Opaque first; see-through things after, farthest first, so they blend over what is behind.
+  const auto firstClear = std::stable_partition(gpu.visible.begin(), gpu.visible.end(),
+                                                [](const MeshRenderer* m) { return m->material.color.a >= 0.999f; });
+  std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+    return glm::distance(a->transform().position(), pass.eye) > glm::distance(b->transform().position(), pass.eye);
+  });
+  gpu.mesh.Use();
+  const MeshUniforms& u = gpu.meshUniforms;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.eye));
+  glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights.sunDirection));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(lights.sunColor));
+  glUniform3fv(u.ambientSky, 1, glm::value_ptr(air.ambientSky));
+  glUniform3fv(u.ambientGround, 1, glm::value_ptr(air.ambientGround));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(air.fogColor));
+  glUniform1f(u.fogDensity, air.fogDensity);
+  glUniform1i(u.lampCount, lights.lampCount);
+  glUniform4fv(u.lampPosition, kMaxLamps, glm::value_ptr(lights.lampPosition[0]));
+  glUniform3fv(u.lampColor, kMaxLamps, glm::value_ptr(lights.lampColor[0]));
+  bool blending = false;
+  for (const MeshRenderer* renderer : gpu.visible) {
+    const Material& look = renderer->material;
+    if (look.color.a < 0.999f && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const glm::mat4 model = renderer->transform().localToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(u.tint, 1, glm::value_ptr(look.color));
+    glUniform1f(u.emission, look.emission);
+    glUniform1f(u.fogOn, look.fog ? 1.0f : 0.0f);
+    const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
+    glBindVertexArray(uploaded.vao);
+    glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
+  }
+  if (blending) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  return static_cast<int>(gpu.visible.size());
+}
+
+void GatherSoft(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
+  gpu.glowing.clear();
+  gpu.covering.clear();
+  for (const TracerLine* tracer : world.FindAllByType<TracerLine>()) {
+    if (!tracer->isActiveAndEnabled() || !tracer->visible() || !pass.camera.DrawsLayer(tracer->gameObject().layer)) continue;
+    glm::vec4 color = tracer->color;
+    color.a *= tracer->fade();
+    AddStreak(gpu.glowing, tracer->start, tracer->end, tracer->width, color, pass.eye);
+  }
+  for (const ParticleEmitter* emitter : world.FindAllByType<ParticleEmitter>()) {
+    if (emitter->particles().empty() || !pass.camera.DrawsLayer(emitter->gameObject().layer)) continue;
+    if (!emitter->gameObject().activeInHierarchy()) continue;
+    const ParticleSettings& s = emitter->settings;
+    auto& out = s.additive ? gpu.glowing : gpu.covering;
+    for (const Particle& p : emitter->particles()) {
+      const float size = emitter->SizeOf(p);
+      const glm::vec4 color = emitter->ColorOf(p);
+      if (s.stretch > 0.0f) {
+        AddStreak(out, p.position - p.velocity * s.stretch, p.position, size, color, pass.eye);
+      } else {
+        AddPuff(out, p.position, size, color, pass.right, pass.up);
+      }
+    }
+  }
+}
+
+void DrawSoft(const std::vector<SoftVertex>& vertices, GlRenderer::Gpu& gpu) {
+  if (vertices.empty()) return;
+  glBindVertexArray(gpu.softVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.softVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SoftVertex)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+int DrawParticles(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
+  GatherSoft(pass, gpu, world);
+  if (gpu.glowing.empty() && gpu.covering.empty()) return 0;
+  gpu.particles.Use();
+  glUniformMatrix4fv(gpu.particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawSoft(gpu.covering, gpu);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  DrawSoft(gpu.glowing, gpu);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  return static_cast<int>((gpu.glowing.size() + gpu.covering.size()) / 6);
+}
+
+int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen) {
+  if (overlay.batches().empty()) return 0;
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gpu.overlay.Use();
+  glUniform2f(gpu.overlay.Uniform("uScreen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
+  glUniform1i(gpu.overlay.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(gpu.overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.overlayVbo);
+  int triangles = 0;
+  for (const OverlayBatch& batch : overlay.batches()) {
+    if (batch.vertices.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(OverlayVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    triangles += static_cast<int>(batch.vertices.size() / 3);
+  }
+  glDisable(GL_BLEND);
+  return triangles;
+}
+}  // namespace
+
+void GlRenderer::DrawFrame(World& world) {
+  const glm::ivec2 screen = window_.drawableSize();
+  stats_ = {};
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screen.x, screen.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Atmosphere& air = SceneAtmosphere(world);
+  const Device* device = world.system<Device>();
+  const float shake = device ? device->shakeAmount() : 0.0f;
+  for (const Camera* camera : Visibility::CamerasInDrawOrder(world)) {
+    const glm::ivec4 r = camera->PixelRect(screen);
+    const float aspect = static_cast<float>(r.z) / static_cast<float>(r.w);
+    const glm::mat4 view = Shaken(camera->viewMatrix(), shake);
+    const glm::mat4 projection = camera->projectionMatrix(aspect);
+    const glm::mat4 toWorld = glm::inverse(view);
+    const CameraPass pass{*camera, view, projection, projection * view, glm::vec3(toWorld[3]), glm::vec3(toWorld[0]),
+                          glm::vec3(toWorld[1])};
+    const SceneLights lights = GatherLights(world, pass.eye);
+    // GL counts rows from the bottom; the camera's rect from the top.
+    glViewport(r.x, screen.y - r.y - r.w, r.z, r.w);
+    glScissor(r.x, screen.y - r.y - r.w, r.z, r.w);
+    glEnable(GL_SCISSOR_TEST);
+    ClearFor(pass, *gpu_, air, lights);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    stats_.meshes += DrawMeshes(pass, *gpu_, world, air, lights, aspect);
+    stats_.particles += DrawParticles(pass, *gpu_, world);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.cameras;
+  }
+  if (Overlay* overlay = world.system<Overlay>()) {
+    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, screen);
+    overlay->Clear();
+    overlay->SetScreenSize(screen);  // for the interface's layout of the next frame
+  }
+  gpu_->SweepMeshes();
+}
+
+void GlRenderer::Capture() {
+  const glm::ivec2 size = window_.drawableSize();
+  ScreenImage image;
+  image.width = size.x;
+  image.height = size.y;
+  image.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+  std::vector<uint8_t> rows(image.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const size_t stride = static_cast<size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)  // GL reads bottom up; pictures go top down
+    std::copy_n(rows.data() + static_cast<size_t>(size.y - 1 - y) * stride, stride, image.rgba.data() + static_cast<size_t>(y) * stride);
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the window is opaque
+  lastCapture_ = std::move(image);
+}
+
+void GlRenderer::EndOfFrame(World& world) {
+  DrawFrame(world);
+  if (captureRequested_) {
+    captureRequested_ = false;
+    Capture();
+    if (!pendingPng_.empty()) lastCapture_.SavePng(pendingPng_);
+    pendingPng_.clear();
+  }
+  window_.Present();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Draws the world with OpenGL ES 3 into the game window at the end of every frame: each
+// enabled camera in depth order (sky, lit flat-shaded meshes in fog, tracers and particles),
+// then the overlay, then presents. Meshes and overlay textures are uploaded on first use and
+// again when they change. Made only through Create, which needs the window's context current.
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenImage.h"
+
+class Window;
+
+class GlRenderer : public Renderer {
+ public:
+  // Nothing (with a log line) when the shaders cannot be built on this GL.
+  static std::unique_ptr<GlRenderer> Create(Window& window);
+  ~GlRenderer() override;
+
+  bool RequestScreenshot(const std::string& pngPath) override;
+  void CaptureNextFrame() { captureRequested_ = true; }  // into lastCapture(), no file
+  const ScreenImage& lastCapture() const { return lastCapture_; }
+
+  void EndOfFrame(World& world) override;  // draw, capture if asked, present, clear the overlay
+
+  struct Gpu;                              // GL objects; kept out of this header
+  GlRenderer(Window& window, std::unique_ptr<Gpu> gpu);
+
+ private:
+  void DrawFrame(World& world);
+  void Capture();
+
+  Window& window_;                         // where frames are drawn and presented
+  std::unique_ptr<Gpu> gpu_;               // programs, buffers, uploaded meshes and textures
+  bool captureRequested_ = false;          // read the next frame back
+  std::string pendingPng_;                 // and save it here, if set
+  ScreenImage lastCapture_;                // the last frame read back
+};

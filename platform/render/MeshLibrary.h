@@ -1,0 +1,70 @@
+#pragma once
+// Every model of the game, built in code: primitives, height-field terrain, props, the jointed
+// humanoid and the weapons. Models without parameters are built on first use and then shared,
+// so asking twice gives the same pointer.
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/render/Mesh.h"
+
+enum class PropModel { Crate, Barrel, Wall, House, Container, Rock, Tree, Palm, Car, Crane, ShipHull, LampPost, Count };
+
+// Origin at the trigger hand, barrel along -Z (forward), +Y up.
+enum class WeaponModel { Pistol, Carbine, BattleRifle, Shotgun, SniperRifle, Knife, Grenade, Count };
+
+// Each part's origin is its joint; limbs hang along -Y so a rotation at the joint poses them.
+enum class HumanoidPart {
+  Hips, Torso, Head,
+  UpperArmLeft, LowerArmLeft, UpperArmRight, LowerArmRight,
+  UpperLegLeft, LowerLegLeft, UpperLegRight, LowerLegRight,
+  Count
+};
+
+struct HumanoidLook {
+  glm::vec4 skin{0.80f, 0.62f, 0.48f, 1};
+  glm::vec4 shirt{0.36f, 0.42f, 0.28f, 1};     // olive drab
+  glm::vec4 trousers{0.30f, 0.30f, 0.26f, 1};
+  glm::vec4 boots{0.16f, 0.13f, 0.11f, 1};
+  glm::vec4 headgear{0.26f, 0.31f, 0.20f, 1};  // helmet or cap
+};
+
+struct HumanoidMeshes {
+  std::shared_ptr<const Mesh> parts[static_cast<int>(HumanoidPart::Count)];
+  const std::shared_ptr<const Mesh>& operator[](HumanoidPart p) const { return parts[static_cast<int>(p)]; }
+};
+
+struct TerrainDesc {
+  glm::vec2 size{200.0f, 200.0f};              // metres along x and z, centred on the origin
+  glm::ivec2 cells{64, 64};                    // quads along x and z
+  std::function<float(float x, float z)> height;  // metres; flat when empty
+  glm::vec4 lowColor{0.55f, 0.62f, 0.30f, 1};  // valleys
+  glm::vec4 highColor{0.72f, 0.70f, 0.52f, 1}; // hill tops
+  glm::vec4 slopeColor{0.52f, 0.46f, 0.38f, 1};// steep faces show bare rock
+  float lowHeight = 0.0f;                      // height that is all lowColor
+  float highHeight = 20.0f;                    // height that is all highColor
+  float steepness = 0.80f;                     // normals with y below this are slopes
+  float colorJitter = 0.04f;                   // per-cell variation for the low-poly look
+};
+
+class MeshLibrary {
+ public:
+  // Unit primitives around the origin (box and sphere centred; cylinder, cone, capsule stand
+  // on the origin along +Y; the plane lies in xz facing +Y), white so a material tints them.
+  static std::shared_ptr<const Mesh> Box();
+  static std::shared_ptr<const Mesh> Sphere();
+  static std::shared_ptr<const Mesh> Capsule();   // radius 0.5, height 2
+  static std::shared_ptr<const Mesh> Cylinder();  // radius 0.5, height 1
+  static std::shared_ptr<const Mesh> Cone();      // radius 0.5, height 1
+  static std::shared_ptr<const Mesh> Plane();     // 1 x 1
+  static std::shared_ptr<const Mesh> Quad();      // 1 x 1 in xy facing +Z, for signs and cards
+
+  static std::shared_ptr<const Mesh> Terrain(const TerrainDesc& desc);
+  // A row-major grid of heights (cells + 1 per side) instead of a function.
+  static std::shared_ptr<const Mesh> TerrainFromGrid(TerrainDesc desc, const std::vector<float>& heights);
+
+  static std::shared_ptr<const Mesh> Prop(PropModel model);
+  static std::shared_ptr<const Mesh> Weapon(WeaponModel model);
+  static HumanoidMeshes Humanoid(const HumanoidLook& look);  // build once per look and keep
+  static const HumanoidMeshes& DefaultHumanoid();
+};

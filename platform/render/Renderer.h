@@ -1,0 +1,24 @@
+#pragma once
+// The drawing backend as the app sees it: a world system that draws every enabled camera in
+// depth order and then the overlay at the end of each frame. GlRenderer draws with OpenGL ES 3
+// into the window; NullRenderer (headless) draws nothing but keeps the overlay from piling up.
+#include <string>
+
+#include "platform/engine/WorldSystem.h"
+
+struct RenderStats {
+  int cameras = 0;            // cameras drawn last frame
+  int meshes = 0;             // mesh draws after culling, over all cameras
+  int particles = 0;          // billboards and streaks
+  int overlayTriangles = 0;   // 2-D triangles on top
+};
+
+class Renderer : public WorldSystem {
+ public:
+  // Saves the next drawn frame as a PNG; false (with a log line) when nothing can be drawn.
+  virtual bool RequestScreenshot(const std::string& pngPath) = 0;
+  const RenderStats& stats() const { return stats_; }
+
+ protected:
+  RenderStats stats_;         // figures of the last frame
+};

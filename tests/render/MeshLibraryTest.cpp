@@ -1,0 +1,171 @@
+// The procedural models: sound geometry, sensible sizes and orientation, shared once built.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/HumanoidRig.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+void ExpectSoundGeometry(const Mesh& mesh, const std::string& what) {
+  ASSERT_GT(mesh.triangleCount(), 0u) << what;
+  EXPECT_EQ(mesh.vertices().size() % 3, 0u) << what;
+  for (const MeshVertex& v : mesh.vertices()) {
+    ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << what;
+    ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh.boundsMin() - 1e-5f))) << what;
+    ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, mesh.boundsMax() + 1e-5f))) << what;
+    ASSERT_TRUE(v.color.a > 0.0f && glm::all(glm::lessThanEqual(v.color, glm::vec4(1.0f)))) << what;
+  }
+}
+
+// For a convex solid every face looks away from its middle; a flipped face would be culled.
+void ExpectFacesOutward(const Mesh& mesh, const std::string& what) {
+  const glm::vec3 middle = mesh.boundsCenter();
+  const auto& v = mesh.vertices();
+  for (size_t i = 0; i < v.size(); i += 3) {
+    const glm::vec3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
+    ASSERT_GT(glm::dot(v[i].normal, centroid - middle), 0.0f) << what << " triangle " << i / 3;
+  }
+}
+
+struct PrimitiveCase {
+  const char* name;
+  std::function<MeshPtr()> make;
+  glm::vec3 min, max;
+};
+
+class Primitives : public testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(Primitives, AreClosedOutwardFacingAndUnitSized) {
+  const PrimitiveCase& c = GetParam();
+  const MeshPtr mesh = c.make();
+  ExpectSoundGeometry(*mesh, c.name);
+  if (std::string(c.name) != "plane") ExpectFacesOutward(*mesh, c.name);
+  EXPECT_NEAR(glm::distance(mesh->boundsMin(), c.min), 0.0f, 0.04f) << c.name;
+  EXPECT_NEAR(glm::distance(mesh->boundsMax(), c.max), 0.0f, 0.04f) << c.name;
+  EXPECT_EQ(mesh, c.make()) << "built once and shared";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MeshLibrary, Primitives,
+    testing::Values(PrimitiveCase{"box", MeshLibrary::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                    PrimitiveCase{"sphere", MeshLibrary::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                    PrimitiveCase{"capsule", MeshLibrary::Capsule, {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}},
+                    PrimitiveCase{"cylinder", MeshLibrary::Cylinder, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+                    PrimitiveCase{"cone", MeshLibrary::Cone, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+                    PrimitiveCase{"plane", MeshLibrary::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshLibrary, PropsStandOnTheGroundAtAPlausibleSize) {
+  for (int i = 0; i < static_cast<int>(PropModel::Count); ++i) {
+    const MeshPtr mesh = MeshLibrary::Prop(static_cast<PropModel>(i));
+    const std::string what = "prop " + std::to_string(i);
+    ExpectSoundGeometry(*mesh, what);
+    // Resting on the ground, never floating; rocks may sit partly buried.
+    EXPECT_LE(mesh->boundsMin().y, 0.06f) << what;
+    EXPECT_GT(mesh->boundsMin().y, -0.3f) << what;
+    const float height = mesh->boundsMax().y - mesh->boundsMin().y;
+    EXPECT_GT(height, 0.5f) << what;
+    EXPECT_LT(height, 40.0f) << what;
+    EXPECT_EQ(mesh, MeshLibrary::Prop(static_cast<PropModel>(i)));
+  }
+}
+
+TEST(MeshLibrary, WeaponsPointForwardAndFitInTheHands) {
+  for (int i = 0; i < static_cast<int>(WeaponModel::Count); ++i) {
+    const auto model = static_cast<WeaponModel>(i);
+    const MeshPtr mesh = MeshLibrary::Weapon(model);
+    const std::string what = "weapon " + std::to_string(i);
+    ExpectSoundGeometry(*mesh, what);
+    const glm::vec3 size = mesh->boundsMax() - mesh->boundsMin();
+    EXPECT_LT(std::max({size.x, size.y, size.z}), 1.3f) << what;
+    if (model == WeaponModel::Grenade) continue;
+    EXPECT_GT(size.z, size.x) << what << " is longest along its barrel";
+    EXPECT_GT(-mesh->boundsMin().z, mesh->boundsMax().z) << what << " reaches further forward than back";
+  }
+  const float sniper = MeshLibrary::Weapon(WeaponModel::SniperRifle)->boundsMin().z;
+  EXPECT_LT(sniper, MeshLibrary::Weapon(WeaponModel::Carbine)->boundsMin().z) << "the sniper's barrel is the longest";
+  EXPECT_LT(sniper, MeshLibrary::Weapon(WeaponModel::Pistol)->boundsMin().z);
+}
+
+TEST(MeshLibrary, TerrainFollowsItsHeightsAndFacesUp) {
+  TerrainDesc desc;
+  desc.size = {100, 100};
+  desc.cells = {20, 20};
+  desc.height = [](float x, float z) { return 0.1f * x + 0.05f * z; };
+  const MeshPtr mesh = MeshLibrary::Terrain(desc);
+  ExpectSoundGeometry(*mesh, "terrain");
+  EXPECT_EQ(mesh->triangleCount(), 20u * 20u * 2u);
+  for (const MeshVertex& v : mesh->vertices()) {
+    ASSERT_GT(v.normal.y, 0.0f);
+    ASSERT_NEAR(v.position.y, 0.1f * v.position.x + 0.05f * v.position.z, 1e-3f);
+  }
+  EXPECT_NEAR(mesh->boundsMin().x, -50.0f, 1e-3f);
+  EXPECT_NEAR(mesh->boundsMax().z, 50.0f, 1e-3f);
+}
+
+TEST(MeshLibrary, TerrainPaintsSteepFacesAsRockAndLowGroundAsGrass) {
+  TerrainDesc desc;
+  desc.size = {20, 10};
+  desc.cells = {2, 1};
+  desc.colorJitter = 0.0f;
+  // Left cell flat at 0, right cell a cliff rising 30 m.
+  const MeshPtr mesh = MeshLibrary::TerrainFromGrid(desc, {0, 0, 30, 0, 0, 30});
+  bool sawGrass = false, sawRock = false;
+  for (const MeshVertex& v : mesh->vertices()) {
+    sawGrass |= v.normal.y > 0.99f && glm::distance(v.color, desc.lowColor) < 1e-3f;
+    sawRock |= v.normal.y < 0.5f && glm::distance(v.color, desc.slopeColor) < 1e-3f;
+  }
+  EXPECT_TRUE(sawGrass);
+  EXPECT_TRUE(sawRock);
+  // A grid too short for its cells reads the missing heights as flat instead of reading past the end.
+  ExpectSoundGeometry(*MeshLibrary::TerrainFromGrid(desc, {1, 2}), "short grid");
+}
+
+TEST(HumanoidRig, BuildsEveryPartAtItsJointWithFeetOnTheGround) {
+  World world;
+  GameObject* root = world.Create("npc");
+  GameObject* hips = HumanoidRig::Build(world, &root->transform(), MeshLibrary::DefaultHumanoid(), 12);
+  ASSERT_NE(hips, nullptr);
+  EXPECT_EQ(hips->transform().parent(), &root->transform());
+  for (const char* path : {"Torso", "Torso/Head", "Torso/UpperArmLeft/LowerArmLeft", "Torso/UpperArmRight/LowerArmRight",
+                           "UpperLegLeft/LowerLegLeft", "UpperLegRight/LowerLegRight"}) {
+    const Transform* part = hips->transform().Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    EXPECT_EQ(part->gameObject().layer, 12) << path;
+    const MeshRenderer* renderer = part->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << path;
+    ExpectSoundGeometry(*renderer->mesh, path);
+  }
+  const auto renderers = hips->GetComponentsInChildren<MeshRenderer>();
+  EXPECT_EQ(renderers.size(), static_cast<size_t>(HumanoidPart::Count));
+  float lowest = 1e9f, highest = -1e9f;
+  for (const MeshRenderer* r : renderers)
+    for (const MeshVertex& v : r->mesh->vertices()) {
+      const float y = r->transform().TransformPoint(v.position).y;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+    }
+  EXPECT_NEAR(lowest, 0.0f, 0.03f);
+  EXPECT_GT(highest, 1.7f);
+  EXPECT_LT(highest, 1.95f);
+  // Turning a joint moves what hangs from it.
+  Transform* knee = hips->transform().Find("UpperLegLeft/LowerLegLeft");
+  const glm::vec3 before = knee->position();
+  hips->transform().Find("UpperLegLeft")->SetLocalEulerAngles({60, 0, 0});
+  EXPECT_GT(glm::distance(knee->position(), before), 0.2f);
+}
+
+TEST(HumanoidRig, EachLookHasItsOwnColours) {
+  HumanoidLook enemy;
+  enemy.shirt = {0.7f, 0.1f, 0.1f, 1};
+  const HumanoidMeshes red = MeshLibrary::Humanoid(enemy);
+  const HumanoidMeshes plain = MeshLibrary::DefaultHumanoid();
+  EXPECT_NE(red[HumanoidPart::Torso], plain[HumanoidPart::Torso]);
+  EXPECT_EQ(red[HumanoidPart::Torso]->vertices().front().color, enemy.shirt);
+}
+}  // namespace
