@@ -1,0 +1,782 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace {
+
+btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btTransform Pose(const glm::vec3& position, const glm::quat& rotation) {
+  return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+// Bullet's filter fields are ints; the bit pattern is what matters.
+int FilterBits(uint32_t bits) { return static_cast<int>(bits); }
+
+// Drag per second as Bullet's damping: speed falls as (1 - damping)^t, so e^-drag per second
+// needs damping = 1 - e^-drag.
+btScalar Damping(float drag) { return static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag))); }
+
+int LayerOf(const Collider& collider) {
+  const int layer = collider.gameObject().layer;
+  return layer >= 0 && layer < PhysicsLayers::kCount ? layer : PhysicsLayers::kWorld;
+}
+
+// One thing in the Bullet world: a body with its compound of colliders, or a collider that
+// stands alone (static colliders, triggers, meshes).
+struct Actor {
+  PhysicsBody* body = nullptr;                   // null for a lone collider
+  std::vector<Collider*> colliders;              // compound children in order; one for a lone collider
+  std::unique_ptr<btCompoundShape> compound;     // a body's shape
+  std::unique_ptr<btDefaultMotionState> motion;  // a body's pose as Bullet last saw it
+  std::unique_ptr<btCollisionObject> object;     // a btRigidBody for a body
+  uint32_t layers = 0;                           // the layers of its colliders, as bits
+  uint32_t mask = 0;                             // the layers those collide with
+  bool inWorld = false;                          // added to the Bullet world
+  bool trigger = false;                          // a lone trigger
+  glm::vec3 position{0.0f};                      // its object's pose when last synced
+  glm::quat rotation{1, 0, 0, 0};
+  glm::vec3 offset{0.0f};                        // a lone collider's shape centre from its object, object axes
+  std::vector<const Actor*> ignores;             // actors it must not touch
+
+  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  bool Ignores(const Actor* other) const { return std::find(ignores.begin(), ignores.end(), other) != ignores.end(); }
+};
+
+// Skips pairs the game asked to ignore. Bullet asks every step for every overlapping pair.
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    const auto* x = static_cast<const Actor*>(a->getUserPointer());
+    const auto* y = static_cast<const Actor*>(b->getUserPointer());
+    return !(x && y && x->Ignores(y));
+  }
+};
+
+const Actor* ActorOf(const btCollisionObject* object) {
+  return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
+}
+
+// Which collider of an actor a ray or sweep met: Bullet numbers compound children in
+// `m_triangleIndex` when the child itself is not a mesh, and meshes never join a compound.
+Collider* ResolveHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+  const Actor* actor = ActorOf(object);
+  if (!actor || actor->colliders.empty()) return nullptr;
+  if (actor->colliders.size() == 1 || !info) return actor->colliders.front();
+  const int child = info->m_triangleIndex;
+  if (child < 0 || child >= static_cast<int>(actor->colliders.size())) return actor->colliders.front();
+  return actor->colliders[static_cast<size_t>(child)];
+}
+
+// Contacts name the shape itself, whose user pointer is its collider (triangles of a mesh or
+// height field have none, but those stand alone).
+Collider* ResolveContact(const btCollisionObjectWrapper* wrap) {
+  const Actor* actor = ActorOf(wrap->getCollisionObject());
+  if (!actor || actor->colliders.empty()) return nullptr;
+  if (void* owner = wrap->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(owner);
+  return actor->colliders.front();
+}
+
+// The checks every query makes: first on the whole actor (cheap, before Bullet looks closer),
+// then on the collider actually met.
+struct QueryCheck {
+  const QueryFilter& filter;
+  bool ActorPasses(const btBroadphaseProxy* proxy) const {
+    const Actor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!actor || (actor->layers & filter.layerMask) == 0) return false;
+    return filter.includeTriggers || !actor->trigger;
+  }
+  bool ColliderPasses(const Collider* collider) const {
+    if (!collider) return false;
+    if ((PhysicsLayers::Bit(LayerOf(*collider)) & filter.layerMask) == 0) return false;
+    if (collider->isTrigger() && !filter.includeTriggers) return false;
+    return !filter.ignoreObject || !collider->transform().IsChildOf(filter.ignoreObject->transform());
+  }
+};
+
+glm::vec3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
+  const btVector3 world = inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+  const float length = world.length();
+  return length > 0 ? ToGlm(world / length) : glm::vec3(0.0f);
+}
+
+RayHit MakeHit(Collider* collider, const glm::vec3& point, const glm::vec3& normal, float distance) {
+  RayHit hit;
+  hit.point = point;
+  hit.normal = normal;
+  hit.distance = distance;
+  hit.collider = collider;
+  hit.body = collider->attachedBody();
+  return hit;
+}
+
+class ClosestRay : public btCollisionWorld::RayResultCallback {
+ public:
+  ClosestRay(const QueryFilter& filter, const glm::vec3& origin, const glm::vec3& direction, float length)
+      : check_{filter}, origin_(origin), direction_(direction), length_(length) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return check_.ActorPasses(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    Collider* collider = ResolveHit(result.m_collisionObject, result.m_localShapeInfo);
+    if (!check_.ColliderPasses(collider)) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    const float distance = result.m_hitFraction * length_;
+    hit = MakeHit(collider, origin_ + direction_ * distance,
+                  WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace), distance);
+    return result.m_hitFraction;
+  }
+  RayHit hit;  // the nearest accepted hit, when hasHit()
+
+ private:
+  QueryCheck check_;
+  glm::vec3 origin_;
+  glm::vec3 direction_;
+  float length_;
+};
+
+class AllRayHits : public btCollisionWorld::RayResultCallback {
+ public:
+  AllRayHits(const QueryFilter& filter, const glm::vec3& origin, const glm::vec3& direction, float length,
+             std::vector<RayHit>& hits)
+      : check_{filter}, origin_(origin), direction_(direction), length_(length), hits_(hits) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return check_.ActorPasses(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    Collider* collider = ResolveHit(result.m_collisionObject, result.m_localShapeInfo);
+    if (!check_.ColliderPasses(collider)) return m_closestHitFraction;
+    m_collisionObject = result.m_collisionObject;
+    const float distance = result.m_hitFraction * length_;
+    const RayHit hit = MakeHit(collider, origin_ + direction_ * distance,
+                               WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace), distance);
+    // A mesh reports every triangle the ray crosses; the game wants each collider once, where
+    // the ray first meets it.
+    auto same = std::find_if(hits_.begin(), hits_.end(), [&](const RayHit& h) { return h.collider == collider; });
+    if (same == hits_.end()) hits_.push_back(hit);
+    else if (hit.distance < same->distance) *same = hit;
+    return m_closestHitFraction;  // keep going: every hit is wanted
+  }
+
+ private:
+  QueryCheck check_;
+  glm::vec3 origin_;
+  glm::vec3 direction_;
+  float length_;
+  std::vector<RayHit>& hits_;
+};
+
+class ClosestSweep : public btCollisionWorld::ConvexResultCallback {
+ public:
+  ClosestSweep(const QueryFilter& filter, float length) : check_{filter}, length_(length) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return check_.ActorPasses(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    Collider* collider = ResolveHit(result.m_hitCollisionObject, result.m_localShapeInfo);
+    if (!check_.ColliderPasses(collider)) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    found = true;
+    hit = MakeHit(collider, ToGlm(result.m_hitPointLocal),
+                  WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace),
+                  result.m_hitFraction * length_);
+    return result.m_hitFraction;
+  }
+  bool found = false;
+  RayHit hit;
+
+ private:
+  QueryCheck check_;
+  float length_;
+};
+
+// Everything that overlaps one trigger now.
+class TriggerOverlaps : public btCollisionWorld::ContactResultCallback {
+ public:
+  TriggerOverlaps(const btCollisionObject* trigger, std::vector<Collider*>& out) : trigger_(trigger), out_(out) {}
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > 0) return 0;
+    const btCollisionObjectWrapper* other = a->getCollisionObject() == trigger_ ? b : a;
+    Collider* collider = ResolveContact(other);
+    if (collider && std::find(out_.begin(), out_.end(), collider) == out_.end()) out_.push_back(collider);
+    return 0;
+  }
+
+ private:
+  const btCollisionObject* trigger_;
+  std::vector<Collider*>& out_;
+};
+
+struct PairHash {
+  size_t operator()(const std::pair<const Collider*, const Collider*>& p) const {
+    return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct ColliderEntry {
+    ColliderShape shape;           // built on the first reconcile and whenever the collider changes
+    bool stale = true;             // the shape must be built again
+    Actor* actor = nullptr;        // where it is in Bullet: its own lone actor or a body's
+    std::unique_ptr<Actor> lone;   // its own actor when it stands alone
+  };
+  using Pair = std::pair<const Collider*, const Collider*>;
+
+  Impl();
+  ~Impl();
+
+  // Structure
+  void Reconcile();
+  void BuildShapes();
+  PhysicsBody* NearestBody(const Collider& collider) const;
+  bool StandsAlone(const Collider& collider, const ColliderEntry& entry, const PhysicsBody& body) const;
+  void TearDownCompound(Actor& actor);
+  void BuildCompound(Actor& actor, std::vector<Collider*> children);
+  void BuildLone(Collider& collider, ColliderEntry& entry);
+  void DestroyLone(ColliderEntry& entry);
+  void UpdateFilter(Actor& actor, bool force);
+  void RefreshIgnores();
+  void AddToWorld(Actor& actor);
+  void RemoveFromWorld(Actor& actor);
+  void ApplySettings(Actor& actor);
+  void ApplyAfterAdd(Actor& actor);
+  std::vector<Actor*> AllActors();
+
+  // Motion
+  void Sync();
+  void SyncActor(Actor& actor);
+  void PullBodies();
+  void DetectTriggers();
+  void DropPairsOf(const Collider& collider);
+
+  btDefaultCollisionConfiguration configuration;
+  FilteringDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  CollisionMatrix matrix;                                       // which layers touch
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  std::unordered_map<Collider*, ColliderEntry> colliders;       // every enabled collider
+  std::vector<Collider*> colliderOrder;                         // in the order they were enabled
+  std::unordered_map<PhysicsBody*, std::unique_ptr<Actor>> bodies;
+  std::vector<PhysicsBody*> bodyOrder;
+  bool dirty = false;                                           // membership or shapes changed
+  bool ignoresDirty = false;                                    // an ignore pair changed
+  std::unordered_set<Pair, PairHash> overlapping;               // trigger pairs touching after the last step
+  std::vector<Actor*> live;                                     // every actor, as of the last reconcile
+  std::vector<Collider*> scratch;                               // reused by trigger detection
+};
+
+PhysicsWorld::Impl::Impl() { world.setGravity(ToBullet(gravity)); }
+
+PhysicsWorld::Impl::~Impl() {
+  // Bullet's world touches every object still in it when it goes, so they leave first.
+  for (Actor* actor : AllActors()) RemoveFromWorld(*actor);
+}
+
+std::vector<Actor*> PhysicsWorld::Impl::AllActors() {
+  std::vector<Actor*> out;
+  out.reserve(bodies.size() + colliders.size());
+  for (PhysicsBody* body : bodyOrder) out.push_back(bodies.at(body).get());
+  for (Collider* collider : colliderOrder)
+    if (Actor* lone = colliders.at(collider).lone.get()) out.push_back(lone);
+  return out;
+}
+
+void PhysicsWorld::Impl::AddToWorld(Actor& actor) {
+  if (actor.inWorld) return;
+  if (actor.body) {
+    if (actor.compound->getNumChildShapes() == 0) return;  // nothing to touch or hit yet
+    ApplySettings(actor);
+    world.addRigidBody(actor.rigid(), FilterBits(actor.layers), FilterBits(actor.mask));
+    ApplyAfterAdd(actor);
+  } else {
+    world.addCollisionObject(actor.object.get(), FilterBits(actor.layers), FilterBits(actor.mask));
+  }
+  actor.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(Actor& actor) {
+  if (!actor.inWorld) return;
+  if (actor.body) world.removeRigidBody(actor.rigid());
+  else world.removeCollisionObject(actor.object.get());
+  actor.inWorld = false;
+}
+
+// What must be right before Bullet files the body as static, kinematic or dynamic.
+void PhysicsWorld::Impl::ApplySettings(Actor& actor) {
+  PhysicsBody& body = *actor.body;
+  btRigidBody& rigid = *actor.rigid();
+  rigid.setDamping(Damping(body.drag_), Damping(body.angularDrag_));
+  if (body.isKinematic_) {
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    btVector3 inertia(1, 1, 1);
+    if (actor.compound->getNumChildShapes() > 0) actor.compound->calculateLocalInertia(body.mass_, inertia);
+    rigid.setMassProps(body.mass_, inertia);
+  }
+  rigid.setAngularFactor(body.freezeRotation_ ? 0 : 1);
+  if (body.freezeRotation_) rigid.setAngularVelocity(btVector3(0, 0, 0));
+  rigid.updateInertiaTensor();
+  // Bullet sets every added body's gravity to the world's unless told not to.
+  if (body.useGravity_) rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  else rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+}
+
+void PhysicsWorld::Impl::ApplyAfterAdd(Actor& actor) {
+  PhysicsBody& body = *actor.body;
+  btRigidBody& rigid = *actor.rigid();
+  rigid.setGravity(body.useGravity_ ? ToBullet(gravity) : btVector3(0, 0, 0));
+  if (body.isKinematic_) {
+    // A sleeping kinematic body would no longer read the pose its transform gives it.
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.activate(true);
+  }
+}
+
+PhysicsBody* PhysicsWorld::Impl::NearestBody(const Collider& collider) const {
+  for (const Transform* t = &collider.transform(); t; t = t->parent())
+    for (PhysicsBody* body : t->gameObject().GetComponents<PhysicsBody>())
+      if (bodies.count(body)) return body;
+  return nullptr;
+}
+
+bool PhysicsWorld::Impl::StandsAlone(const Collider& collider, const ColliderEntry& entry, const PhysicsBody& body) const {
+  if (collider.isTrigger() || !entry.shape.canJoinBody) return true;
+  // A collider on a layer that touches nothing stays out of a body on another layer: the weapon
+  // in hand rides under the player's body but must not become part of the player.
+  const int layer = LayerOf(collider);
+  return matrix.MaskOf(layer) == 0 && layer != body.gameObject().layer;
+}
+
+void PhysicsWorld::Impl::TearDownCompound(Actor& actor) {
+  RemoveFromWorld(actor);
+  for (Collider* child : actor.colliders) {
+    auto found = colliders.find(child);
+    if (found != colliders.end() && found->second.actor == &actor) found->second.actor = nullptr;
+  }
+  actor.colliders.clear();
+  // The body keeps pointing at a valid (empty) shape while it waits to be built again.
+  auto empty = std::make_unique<btCompoundShape>();
+  actor.rigid()->setCollisionShape(empty.get());
+  actor.compound = std::move(empty);
+}
+
+void PhysicsWorld::Impl::BuildCompound(Actor& actor, std::vector<Collider*> children) {
+  const Transform& bodyTransform = actor.body->transform();
+  const glm::vec3 bodyPosition = bodyTransform.position();
+  const glm::quat bodyRotation = bodyTransform.rotation();
+  const glm::quat toBody = glm::inverse(bodyRotation);
+  auto compound = std::make_unique<btCompoundShape>();
+  for (Collider* child : children) {
+    ColliderEntry& entry = colliders.at(child);
+    const Transform& t = child->transform();
+    const glm::quat rotation = t.rotation();
+    const glm::vec3 centre = t.position() + rotation * (child->center() * t.lossyScale() + entry.shape.offset);
+    compound->addChildShape(Pose(toBody * (centre - bodyPosition), toBody * rotation), entry.shape.shape.get());
+    entry.actor = &actor;
+    child->body_ = actor.body;
+  }
+  actor.rigid()->setCollisionShape(compound.get());
+  actor.compound = std::move(compound);
+  actor.colliders = std::move(children);
+  actor.position = bodyPosition;
+  actor.rotation = bodyRotation;
+  const btTransform pose = Pose(bodyPosition, bodyRotation);
+  actor.rigid()->setWorldTransform(pose);
+  actor.rigid()->setInterpolationWorldTransform(pose);
+  actor.motion->setWorldTransform(pose);
+}
+
+void PhysicsWorld::Impl::BuildLone(Collider& collider, ColliderEntry& entry) {
+  auto actor = std::make_unique<Actor>();
+  actor->colliders.push_back(&collider);
+  actor->trigger = collider.isTrigger();
+  actor->object = std::make_unique<btCollisionObject>();
+  actor->object->setCollisionShape(entry.shape.shape.get());
+  actor->object->setUserPointer(actor.get());
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (actor->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  actor->object->setCollisionFlags(flags);
+  // A trigger stays awake so a body resting inside it is not reported again after a nap.
+  if (actor->trigger) actor->object->forceActivationState(DISABLE_DEACTIVATION);
+  actor->position = glm::vec3(NAN);  // forces the first sync to place it
+  actor->offset = collider.center() * collider.transform().lossyScale() + entry.shape.offset;
+  entry.actor = actor.get();
+  entry.lone = std::move(actor);
+  collider.body_ = NearestBody(collider);
+  SyncActor(*entry.lone);
+}
+
+void PhysicsWorld::Impl::DestroyLone(ColliderEntry& entry) {
+  if (!entry.lone) return;
+  RemoveFromWorld(*entry.lone);
+  if (entry.actor == entry.lone.get()) entry.actor = nullptr;
+  entry.lone.reset();
+}
+
+void PhysicsWorld::Impl::BuildShapes() {
+  for (Collider* collider : colliderOrder) {
+    ColliderEntry& entry = colliders.at(collider);
+    if (!entry.stale) continue;
+    // Whatever uses the old shape lets go of it before it is replaced.
+    if (entry.lone) DestroyLone(entry);
+    if (entry.actor) TearDownCompound(*entry.actor);
+    entry.shape = collider->BuildShape(collider->transform().lossyScale());
+    entry.stale = false;
+    if (!entry.shape.shape) {
+      Log::Error("Collider on '" + collider->gameObject().name + "' is left out of physics: " + entry.shape.error);
+      continue;
+    }
+    entry.shape.shape->setUserPointer(collider);
+  }
+}
+
+void PhysicsWorld::Impl::Reconcile() {
+  BuildShapes();
+  // Group the colliders that move with each body, in the order they were enabled.
+  std::unordered_map<Actor*, std::vector<Collider*>> wanted;
+  for (Collider* collider : colliderOrder) {
+    ColliderEntry& entry = colliders.at(collider);
+    if (!entry.shape.shape) continue;
+    PhysicsBody* body = NearestBody(*collider);
+    if (body && StandsAlone(*collider, entry, *body)) body = nullptr;
+    if (!body) {
+      if (entry.actor && !entry.lone) TearDownCompound(*entry.actor);
+      if (!entry.lone) BuildLone(*collider, entry);
+      else collider->body_ = NearestBody(*collider);
+      continue;
+    }
+    DestroyLone(entry);
+    wanted[bodies.at(body).get()].push_back(collider);
+  }
+  for (PhysicsBody* body : bodyOrder) {
+    Actor& actor = *bodies.at(body);
+    std::vector<Collider*>& children = wanted[&actor];
+    if (children == actor.colliders && (actor.inWorld || children.empty())) continue;
+    TearDownCompound(actor);
+    BuildCompound(actor, std::move(children));
+  }
+  live = AllActors();
+  for (Actor* actor : live) UpdateFilter(*actor, false);
+  RefreshIgnores();
+  dirty = false;
+}
+
+void PhysicsWorld::Impl::UpdateFilter(Actor& actor, bool force) {
+  uint32_t layers = 0;
+  uint32_t mask = 0;
+  for (const Collider* collider : actor.colliders) {
+    const int layer = LayerOf(*collider);
+    layers |= PhysicsLayers::Bit(layer);
+    mask |= matrix.MaskOf(layer);
+  }
+  if (!force && actor.inWorld && layers == actor.layers && mask == actor.mask) return;
+  // Bullet files the filter when an object is added, so a change means leaving and coming back.
+  RemoveFromWorld(actor);
+  actor.layers = layers;
+  actor.mask = mask;
+  AddToWorld(actor);
+}
+
+void PhysicsWorld::Impl::RefreshIgnores() {
+  ignoresDirty = false;
+  for (Actor* actor : live) {
+    std::vector<const Actor*> ignores;
+    for (const Collider* collider : actor->colliders)
+      for (const Ref<Collider>& other : collider->ignored_) {
+        auto found = other ? colliders.find(other.get()) : colliders.end();
+        if (found == colliders.end() || !found->second.actor || found->second.actor == actor) continue;
+        if (std::find(ignores.begin(), ignores.end(), found->second.actor) == ignores.end())
+          ignores.push_back(found->second.actor);
+      }
+    if (ignores == actor->ignores) continue;
+    actor->ignores = std::move(ignores);
+    // Leaving the world drops any contact Bullet already keeps between the pair.
+    if (actor->inWorld) UpdateFilter(*actor, true);
+  }
+}
+
+void PhysicsWorld::Impl::SyncActor(Actor& actor) {
+  const Transform& t = actor.body ? actor.body->transform() : actor.colliders.front()->transform();
+  const glm::vec3 position = t.position();
+  const glm::quat rotation = t.rotation();
+  if (position == actor.position && rotation == actor.rotation) return;
+  actor.position = position;
+  actor.rotation = rotation;
+  if (actor.body) {
+    const btTransform pose = Pose(position, rotation);
+    btRigidBody& rigid = *actor.rigid();
+    rigid.setWorldTransform(pose);
+    actor.motion->setWorldTransform(pose);
+    // A dynamic body moved by the game is placed there; a kinematic one travels there, so
+    // Bullet works out its velocity from where it was.
+    if (!actor.body->isKinematic_) {
+      rigid.setInterpolationWorldTransform(pose);
+      rigid.activate(true);
+    }
+  } else {
+    actor.object->setWorldTransform(Pose(position + rotation * actor.offset, rotation));
+  }
+  if (actor.inWorld) world.updateSingleAabb(actor.object.get());
+}
+
+void PhysicsWorld::Impl::Sync() {
+  if (dirty) Reconcile();
+  if (ignoresDirty) RefreshIgnores();
+  for (Actor* actor : live) SyncActor(*actor);
+}
+
+void PhysicsWorld::Impl::PullBodies() {
+  for (PhysicsBody* body : bodyOrder) {
+    Actor& actor = *bodies.at(body);
+    if (!actor.inWorld || body->isKinematic_) continue;
+    const btTransform& pose = actor.rigid()->getWorldTransform();
+    Transform& t = body->transform();
+    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    // Remember what the transform reads back, so only a move by the game counts as a teleport.
+    actor.position = t.position();
+    actor.rotation = t.rotation();
+  }
+}
+
+void PhysicsWorld::Impl::DropPairsOf(const Collider& collider) {
+  std::erase_if(overlapping, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
+}
+
+void PhysicsWorld::Impl::DetectTriggers() {
+  std::unordered_set<Pair, PairHash> now;
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
+  for (Collider* trigger : colliderOrder) {
+    Actor* actor = colliders.at(trigger).lone.get();
+    if (!actor || !actor->trigger || !actor->inWorld) continue;
+    scratch.clear();
+    TriggerOverlaps overlaps(actor->object.get(), scratch);
+    overlaps.m_collisionFilterGroup = FilterBits(actor->layers);
+    overlaps.m_collisionFilterMask = FilterBits(actor->mask);
+    world.contactTest(actor->object.get(), overlaps);
+    for (Collider* other : scratch) {
+      if (other == trigger) continue;
+      // As in any engine player: something has to be a body for a trigger to notice it, and a
+      // body's own trigger does not notice the body.
+      if (!trigger->body_ && !other->body_) continue;
+      if (trigger->body_ && trigger->body_ == other->body_) continue;
+      if (trigger->IsIgnoring(*other)) continue;
+      const Pair key = std::less<const Collider*>()(trigger, other) ? Pair{trigger, other} : Pair{other, trigger};
+      if (!now.insert(key).second) continue;
+      if (!overlapping.count(key)) entered.emplace_back(trigger, other);
+    }
+  }
+  overlapping = std::move(now);
+  for (const auto& [trigger, other] : entered) {
+    if (!trigger || !other) continue;  // an earlier handler destroyed one of them
+    const auto tell = [](GameObject& object, Collider& about) {
+      std::vector<Ref<Component>> listeners;
+      for (const auto& c : object.components()) listeners.emplace_back(c.get());
+      // Disabled components hear it too, so a handler can switch its component on in response.
+      for (const Ref<Component>& c : listeners)
+        if (c && c->created() && !c->destroying()) c->OnTriggerEntered(about);
+    };
+    tell(trigger->gameObject(), *other);
+    if (other && trigger) tell(other->gameObject(), *trigger);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components may outlive the system; they must not call back into a world that is gone.
+  for (auto& [collider, entry] : impl_->colliders) {
+    collider->physics_ = nullptr;
+    collider->body_ = nullptr;
+  }
+  for (auto& [body, actor] : impl_->bodies) {
+    body->physics_ = nullptr;
+    body->rigid_ = nullptr;
+  }
+}
+
+void PhysicsWorld::FixedStep(World& /*world*/, float dt) { Step(dt); }
+
+void PhysicsWorld::Step(float dt) {
+  impl_->Sync();
+  if (!(dt > 0)) return;
+  impl_->world.stepSimulation(dt, 0);
+  impl_->PullBodies();
+  impl_->Sync();  // colliders riding on bodies follow them before triggers look
+  impl_->DetectTriggers();
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  impl_->gravity = gravity;
+  impl_->world.setGravity(ToBullet(gravity));
+  for (auto& [body, actor] : impl_->bodies)
+    if (actor->inWorld && body->useGravity_) actor->rigid()->setGravity(ToBullet(gravity));
+}
+
+const CollisionMatrix& PhysicsWorld::collisionMatrix() const { return impl_->matrix; }
+
+void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) {
+  impl_->matrix = matrix;
+  impl_->dirty = true;  // layers that now touch nothing may leave their bodies, and back
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            const QueryFilter& filter) {
+  const float length = std::min(maxDistance, kLongestRay);
+  const float dirLength = glm::length(direction);
+  if (!(length >= 0) || !(dirLength > 0)) return std::nullopt;
+  impl_->Sync();
+  const glm::vec3 unit = direction / dirLength;
+  ClosestRay callback(filter, origin, unit, length);
+  impl_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return callback.hit;
+}
+
+std::vector<RayHit> PhysicsWorld::RayCastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                             const QueryFilter& filter) {
+  std::vector<RayHit> hits;
+  RayCastAll(origin, direction, maxDistance, filter, hits);
+  return hits;
+}
+
+void PhysicsWorld::RayCastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              const QueryFilter& filter, std::vector<RayHit>& hits) {
+  hits.clear();
+  const float length = std::min(maxDistance, kLongestRay);
+  const float dirLength = glm::length(direction);
+  if (!(length >= 0) || !(dirLength > 0)) return;
+  impl_->Sync();
+  const glm::vec3 unit = direction / dirLength;
+  AllRayHits callback(filter, origin, unit, length, hits);
+  impl_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
+}
+
+std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                               float maxDistance, const QueryFilter& filter) {
+  const float length = std::min(maxDistance, kLongestRay);
+  const float dirLength = glm::length(direction);
+  if (!(length >= 0) || !(dirLength > 0) || !(radius > 0)) return std::nullopt;
+  impl_->Sync();
+  const glm::vec3 unit = direction / dirLength;
+  btSphereShape ball(radius);
+  const btQuaternion still(0, 0, 0, 1);
+  ClosestSweep callback(filter, length);
+  impl_->world.convexSweepTest(&ball, btTransform(still, ToBullet(origin)),
+                               btTransform(still, ToBullet(origin + unit * length)), callback);
+  if (!callback.found) return std::nullopt;
+  return callback.hit;
+}
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+// --- registration, called by the components ---------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (impl_->colliders.count(&collider)) return;
+  impl_->colliders.emplace(&collider, Impl::ColliderEntry{});
+  impl_->colliderOrder.push_back(&collider);
+  collider.physics_ = this;
+  impl_->dirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  auto found = impl_->colliders.find(&collider);
+  if (found == impl_->colliders.end()) return;
+  Impl::ColliderEntry& entry = found->second;
+  impl_->DestroyLone(entry);
+  if (entry.actor) impl_->TearDownCompound(*entry.actor);  // its shape is about to go
+  impl_->colliders.erase(found);
+  std::erase(impl_->colliderOrder, &collider);
+  impl_->DropPairsOf(collider);
+  collider.physics_ = nullptr;
+  collider.body_ = nullptr;
+  impl_->dirty = true;
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+  auto found = impl_->colliders.find(&collider);
+  if (found == impl_->colliders.end()) return;
+  found->second.stale = true;
+  impl_->dirty = true;
+}
+
+void PhysicsWorld::IgnoresChanged() { impl_->ignoresDirty = true; }
+
+void PhysicsWorld::Add(PhysicsBody& body) {
+  if (impl_->bodies.count(&body)) return;
+  auto actor = std::make_unique<Actor>();
+  actor->body = &body;
+  actor->compound = std::make_unique<btCompoundShape>();
+  const Transform& t = body.transform();
+  actor->motion = std::make_unique<btDefaultMotionState>(Pose(t.position(), t.rotation()));
+  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, actor->motion.get(), actor->compound.get(), btVector3(1, 1, 1));
+  auto rigid = std::make_unique<btRigidBody>(info);
+  rigid->setUserPointer(actor.get());
+  rigid->setLinearVelocity(ToBullet(body.velocity_));
+  rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
+  body.rigid_ = rigid.get();
+  body.physics_ = this;
+  actor->object = std::move(rigid);
+  impl_->ApplySettings(*actor);
+  impl_->bodies.emplace(&body, std::move(actor));
+  impl_->bodyOrder.push_back(&body);
+  impl_->dirty = true;  // colliders below it move into its compound
+}
+
+void PhysicsWorld::Remove(PhysicsBody& body) {
+  auto found = impl_->bodies.find(&body);
+  if (found == impl_->bodies.end()) return;
+  Actor& actor = *found->second;
+  // Kept, so the body comes back moving as it left.
+  body.velocity_ = ToGlm(actor.rigid()->getLinearVelocity());
+  body.angularVelocity_ = ToGlm(actor.rigid()->getAngularVelocity());
+  impl_->TearDownCompound(actor);
+  for (auto& [collider, entry] : impl_->colliders)
+    if (collider->body_ == &body) collider->body_ = nullptr;
+  impl_->bodies.erase(found);
+  std::erase(impl_->bodyOrder, &body);
+  body.rigid_ = nullptr;
+  body.physics_ = nullptr;
+  impl_->dirty = true;  // its colliders stand alone now
+}
+
+void PhysicsWorld::SettingsChanged(PhysicsBody& body) {
+  auto found = impl_->bodies.find(&body);
+  if (found == impl_->bodies.end()) return;
+  Actor& actor = *found->second;
+  const bool wasIn = actor.inWorld;
+  // Bullet sorts bodies into static, kinematic and dynamic when they are added.
+  impl_->RemoveFromWorld(actor);
+  impl_->ApplySettings(actor);
+  if (wasIn) impl_->AddToWorld(actor);
+}
