@@ -51,6 +51,8 @@ ColliderShape HeightFieldCollider::BuildShape(const glm::vec3& scale) const {
   out.heights = heights_;
   auto field = std::make_unique<btHeightfieldTerrainShape>(columns_, rows_, out.heights.data(), minHeight, maxHeight, 1, false);
   field->setLocalScaling(btVector3(cellSize_ * s.x, s.y, cellSize_ * s.z));
+  // Height bounds per block of cells let a long sniper ray skip terrain it passes high above.
+  field->buildAccelerator();
   // Bullet centres a height field on its bounds; shift it so the first sample sits at the origin.
   out.offset = glm::vec3(static_cast<float>(columns_ - 1) * cellSize_ * s.x * 0.5f,
                          (minHeight + maxHeight) * 0.5f * s.y,

@@ -49,6 +49,7 @@ struct Actor {
   uint32_t mask = 0;                             // the layers those collide with
   bool inWorld = false;                          // added to the Bullet world
   bool trigger = false;                          // a lone trigger
+  const Transform* pose = nullptr;               // the transform it follows or drives
   glm::vec3 position{0.0f};                      // its object's pose when last synced
   glm::quat rotation{1, 0, 0, 0};
   glm::vec3 offset{0.0f};                        // a lone collider's shape centre from its object, object axes
@@ -411,6 +412,7 @@ void PhysicsWorld::Impl::BuildCompound(Actor& actor, std::vector<Collider*> chil
 void PhysicsWorld::Impl::BuildLone(Collider& collider, ColliderEntry& entry) {
   auto actor = std::make_unique<Actor>();
   actor->colliders.push_back(&collider);
+  actor->pose = &collider.transform();
   actor->trigger = collider.isTrigger();
   actor->object = std::make_unique<btCollisionObject>();
   actor->object->setCollisionShape(entry.shape.shape.get());
@@ -518,7 +520,7 @@ void PhysicsWorld::Impl::RefreshIgnores() {
 }
 
 void PhysicsWorld::Impl::SyncActor(Actor& actor) {
-  const Transform& t = actor.body ? actor.body->transform() : actor.colliders.front()->transform();
+  const Transform& t = *actor.pose;
   const glm::vec3 position = t.position();
   const glm::quat rotation = t.rotation();
   if (position == actor.position && rotation == actor.rotation) return;
@@ -736,6 +738,7 @@ void PhysicsWorld::Add(PhysicsBody& body) {
   if (impl_->bodies.count(&body)) return;
   auto actor = std::make_unique<Actor>();
   actor->body = &body;
+  actor->pose = &body.transform();
   actor->compound = std::make_unique<btCompoundShape>();
   const Transform& t = body.transform();
   actor->motion = std::make_unique<btDefaultMotionState>(Pose(t.position(), t.rotation()));
