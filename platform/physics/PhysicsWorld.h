@@ -46,7 +46,9 @@ class PhysicsWorld : public WorldSystem {
   // The same into a caller's vector (cleared first), so a hot path allocates nothing.
   void RayCastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                   const QueryFilter& filter, std::vector<RayHit>& hits);
-  // A ball of `radius` swept from `origin`; colliders it starts inside are not reported.
+  // A ball of `radius` swept from `origin`. One that starts overlapping a collider reports it
+  // at distance 0, so a walker skips its own object through the filter. (A ray, by contrast,
+  // does not see a collider it starts inside.)
   std::optional<RayHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                    float maxDistance, const QueryFilter& filter = {});
 
