@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
   int exitCode;
   std::string out;  // standard output and standard error together
 };
 
-Run Scopeline(const std::string& args) {
+RunResult Scopeline(const std::string& args) {
   const std::string command = std::string(SCOPELINE_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
@@ -42,7 +42,7 @@ TEST_F(Program, BadFlagsAndValuesAreOneLineAndExitTwo) {
   const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--seed x", "--size 12", "--size 0x0",
                          "--memory-mb 0", "--scene Atlantis --headless --frames 1"};
   for (const char* args : cases) {
-    const Run r = Scopeline(args + Save());
+    const RunResult r = Scopeline(args + Save());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
   }
@@ -55,7 +55,7 @@ TEST_F(Program, HelpAndVersion) {
 }
 
 TEST_F(Program, HeadlessEmptySceneRunsItsFramesAndEnds) {
-  const Run r = Scopeline("--headless --scene Empty --frames 600" + Save());
+  const RunResult r = Scopeline("--headless --scene Empty --frames 600" + Save());
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
@@ -76,11 +76,11 @@ TEST_F(Program, WalletAndProgressTablesSeeTheSameStore) {
   ASSERT_EQ(Scopeline("wallet reset" + Save()).exitCode, 0);
   EXPECT_EQ(Scopeline("wallet add-demo lots 1" + Save()).exitCode, 2);
 
-  const Run levels = Scopeline("levels" + Save());
+  const RunResult levels = Scopeline("levels" + Save());
   EXPECT_EQ(levels.exitCode, 0);
   EXPECT_EQ(levels.out.rfind("id\t", 0), 0u) << levels.out;
   EXPECT_NE(levels.out.find("\ndesert-1\tDesert\tCampaign\t"), std::string::npos) << levels.out;
-  const Run weapons = Scopeline("weapons" + Save());
+  const RunResult weapons = Scopeline("weapons" + Save());
   EXPECT_NE(weapons.out.find("\nDesertEagle\t"), std::string::npos) << weapons.out;
 }
 
