@@ -90,7 +90,7 @@ void TweenSystem::Step(float gameSeconds, float realSeconds) {
     }
     Entry& e = entries_[i];
     e.elapsed += e.options.clock == TweenClock::Game ? gameSeconds : realSeconds;
-    if (e.elapsed >= e.seconds) {
+    if (e.elapsed >= e.seconds - 1e-5f) {  // sixty sixtieths of a second must make a second
       Entry done = std::move(e);
       entries_[i].id = 0;
       Finish(done);
