@@ -5,11 +5,15 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SavedStateCommitter.h"
+#include "platform/device/Device.h"
+#include "platform/device/Window.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
 #include "progress/CustomGunsDetail.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -125,22 +129,29 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
 
   World world;
-  world.AddSystem(std::make_unique<SavedStateCommitter>());
+  Backends backends = AddBackends(world, line);
   RegisterGameScenes(world, *s.catalog);
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   world.LoadScene(first);
 
+  const bool realTime = backends.window != nullptr;
+  Device* device = world.system<Device>();
+  const InputSystem* input = world.system<InputSystem>();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
     if (world.quitRequested()) break;
+    const bool lastFrame = frame + 1 == line.frames;
+    if (lastFrame && !line.screenshot.empty()) backends.renderer->RequestScreenshot(line.screenshot);
     double seconds = kHeadlessStep;
-    if (!line.headless) {
+    if (realTime) {
       const auto now = Clock::now();
-      seconds = std::chrono::duration<double>(now - last).count();
+      seconds = frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
       last = now;
     }
     world.Frame(seconds);
+    if (backends.window && input->state().GetKeyDown(Key::F11)) backends.window->ToggleFullscreen();
+    if (device) device->PaceFrame();
   }
   s.store->Commit();
   return 0;
