@@ -45,8 +45,8 @@ Backends AddBackends(World& world, const CommandLine& line) {
   device->AttachWindow(b.window.get());
 
   world.AddSystem(b.window ? InputSystem::ForWindow(*b.window) : InputSystem::Headless());
-  world.AddSystem(std::make_unique<UiSystem>());
   world.AddSystem(std::make_unique<TweenSystem>());
+  world.AddSystem(std::make_unique<UiSystem>());
   world.AddSystem(std::move(device));
   world.AddSystem(std::make_unique<PhysicsWorld>());
   world.AddSystem(b.window ? AudioSystem::WithDevice() : AudioSystem::Silent());

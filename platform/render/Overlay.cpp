@@ -28,9 +28,19 @@ const OverlayTexture* Overlay::texture(uint32_t id) const {
 }
 
 void Overlay::AddTriangles(uint32_t texture, const OverlayVertex* vertices, size_t count) {
-  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, {}});
-  auto& out = batches_.back().vertices;
+  if (used_ == 0 || batches_[used_ - 1].texture != texture) {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    batches_[used_].texture = texture;
+    batches_[used_].vertices.clear();
+    ++used_;
+  }
+  auto& out = batches_[used_ - 1].vertices;
   out.insert(out.end(), vertices, vertices + count);
+}
+
+void Overlay::Clear() {
+  for (size_t i = 0; i < used_; ++i) batches_[i].vertices.clear();
+  used_ = 0;
 }
 
 void Overlay::AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) {

@@ -5,6 +5,7 @@
 // uploaded by the renderer when their version changes, so nothing here touches the GPU.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/engine/WorldSystem.h"
@@ -40,8 +41,9 @@ class Overlay : public WorldSystem {
   void AddTriangles(uint32_t texture, const OverlayVertex* vertices, size_t count);
   void AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 color,
                glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
-  const std::vector<OverlayBatch>& batches() const { return batches_; }
-  void Clear() { batches_.clear(); }
+  std::span<const OverlayBatch> batches() const { return {batches_.data(), used_}; }
+  // Empties the layer but keeps every batch's storage, so a steady interface allocates nothing.
+  void Clear();
 
   // The window's size in pixels, kept current by the window or set by headless runs.
   glm::ivec2 screenSize() const { return screenSize_; }
@@ -49,6 +51,7 @@ class Overlay : public WorldSystem {
 
  private:
   std::vector<OverlayTexture> textures_;  // index = id; 0 is white
-  std::vector<OverlayBatch> batches_;     // this frame's triangles in drawing order
+  std::vector<OverlayBatch> batches_;     // this frame's triangles in drawing order, then spares
+  size_t used_ = 0;                       // batches in use this frame
   glm::ivec2 screenSize_{1280, 720};
 };
