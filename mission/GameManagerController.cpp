@@ -1,0 +1,31 @@
+#include "mission/GameManagerController.h"
+
+#include "platform/device/Device.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+
+int32_t GameManagerController::GetHeadShotsReward() const {
+  // Wraps like the 32-bit product it is; unsigned arithmetic keeps that defined.
+  return static_cast<int32_t>(static_cast<uint32_t>(hitPointsHead) * static_cast<uint32_t>(totalHeadShots));
+}
+
+void GameManagerController::ShowCameras(bool status) {
+  if (Camera* world = mainCamera.get()) world->farClip = status ? mainCameraDefaultFar : kHiddenFar;
+  if (Camera* weapon = weaponCamera.get()) weapon->farClip = weaponCameraDefaultFar;
+}
+
+void GameManagerController::OnCreated() {
+  // A newer mission manager wins: the old one's head-shot count belongs to a finished mission.
+  if (instance && instance != this && !instance->destroying()) world().Destroy(instance);
+  instance = this;
+  if (Device* device = world().system<Device>()) device->SetTargetFrameRate(kTargetFrameRate);
+}
+
+void GameManagerController::OnStarted() {
+  if (const Camera* world = mainCamera.get()) mainCameraDefaultFar = world->farClip;
+  if (const Camera* weapon = weaponCamera.get()) weaponCameraDefaultFar = weapon->farClip;
+}
+
+void GameManagerController::OnDestroyed() {
+  if (instance == this) instance = nullptr;
+}

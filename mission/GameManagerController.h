@@ -1,0 +1,32 @@
+#pragma once
+// The mission manager: one per mission scene. It counts the player's head kills and turns them
+// into a reward, says whether a killing sniper shot may run the bullet camera, hides and
+// restores the world camera's view distance, and asks the device for 60 frames per second.
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+
+class Camera;
+
+class GameManagerController : public Component {
+ public:
+  static constexpr float kHiddenFar = 0.1f;   // far distance that leaves the world camera drawing almost nothing
+  static constexpr int kTargetFrameRate = 60; // what a mission asks the device for
+
+  int32_t hitPointsHead = 30;                 // reward per head kill
+  int32_t totalHeadShots = 0;                 // NPCs killed by a head hit in this mission
+  bool canPlaySlowmoBullet = false;           // killing sniper shots may start the bullet camera
+  static inline GameManagerController* instance = nullptr;  // the live mission manager
+  Ref<Camera> mainCamera;                     // the world camera
+  Ref<Camera> weaponCamera;                   // the camera that draws the weapon in hand
+  float mainCameraDefaultFar = 0.0f;          // the world camera's far distance as authored
+  float weaponCameraDefaultFar = 0.0f;        // the weapon camera's far distance as authored
+
+  int32_t GetHeadShotsReward() const;
+  void ShowCameras(bool status);
+
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnDestroyed() override;
+};
