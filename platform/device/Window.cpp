@@ -55,10 +55,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 Window::Window(Key, SDL_Window* window, void* context, bool fullscreen)
     : window_(window), context_(context), fullscreen_(fullscreen) {}
 
+// Video stays initialised: input may still poll events, and unloading the GL driver mid-run
+// only hides its own bookkeeping from the leak checker. The app's SDL_Quit ends it.
 Window::~Window() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -72,7 +72,7 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
 void ParticleEmitter::Simulate(float dt) {
   if (dt <= 0.0f) return;
   const glm::vec3 pull{0.0f, -kGravity * settings.gravity * dt, 0.0f};
-  const float keep = std::max(0.0f, 1.0f - settings.drag * dt);
+  const float keep = std::exp(-std::max(settings.drag, 0.0f) * dt);  // the same slowing whatever the step
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity = (p.velocity + pull) * keep;

@@ -78,11 +78,15 @@ TEST_F(Particles, GravityAndDragShapeTheFlight) {
   ParticleSettings slowed = s;
   slowed.gravity = 0.0f;
   slowed.speed = {10, 10};
-  slowed.drag = 0.5f;
+  slowed.drag = std::log(2.0f);  // half the speed lost each second
   ParticleEmitter* drifting = Make(slowed);
   drifting->Play();
   drifting->Simulate(1.0f);
   EXPECT_NEAR(glm::length(drifting->particles()[0].velocity), 5.0f, 1e-3f);
+  ParticleEmitter* stepped = Make(slowed);
+  stepped->Play();
+  for (int i = 0; i < 100; ++i) stepped->Simulate(0.01f);
+  EXPECT_NEAR(glm::length(stepped->particles()[0].velocity), 5.0f, 1e-3f) << "small steps slow it the same";
 }
 
 TEST_F(Particles, ColourAndSizeBlendOverLifeAndStartSizeScales) {
