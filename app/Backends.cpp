@@ -15,8 +15,6 @@
 #include "platform/render/Overlay.h"
 #include "platform/ui/UiSystem.h"
 
-namespace {
-
 std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
   if (line.headless) return nullptr;
   WindowOptions options;
@@ -28,37 +26,32 @@ std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
   return window;
 }
 
-}  // namespace
-
-Backends AddBackends(World& world, const CommandLine& line) {
-  Backends b;
-  b.window = OpenWindow(line);
-
+Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   DeviceOptions deviceOptions;
   deviceOptions.memoryMbOverride = line.memoryMb > 0 ? line.memoryMb : 0;
   deviceOptions.offline = line.offline;
 #ifndef NDEBUG
   deviceOptions.developmentBuild = true;
 #endif
-  if (!b.window) deviceOptions.targetFrameRate = 0;  // headless runs as fast as it can
+  if (!window) deviceOptions.targetFrameRate = 0;  // headless runs as fast as it can
   auto device = std::make_unique<Device>(deviceOptions);
-  device->AttachWindow(b.window.get());
+  device->AttachWindow(window);
 
-  world.AddSystem(b.window ? InputSystem::ForWindow(*b.window) : InputSystem::Headless());
+  world.AddSystem(window ? InputSystem::ForWindow(*window) : InputSystem::Headless());
   world.AddSystem(std::make_unique<TweenSystem>());
   world.AddSystem(std::make_unique<UiSystem>());
   world.AddSystem(std::move(device));
   world.AddSystem(std::make_unique<PhysicsWorld>());
-  world.AddSystem(b.window ? AudioSystem::WithDevice() : AudioSystem::Silent());
+  world.AddSystem(window ? AudioSystem::WithDevice() : AudioSystem::Silent());
   world.AddSystem(std::make_unique<SavedStateCommitter>());
   auto overlay = std::make_unique<Overlay>();
   overlay->SetScreenSize({line.width, line.height});
   world.AddSystem(std::move(overlay));
 
   std::unique_ptr<Renderer> renderer;
-  if (b.window) renderer = GlRenderer::Create(*b.window);
+  if (window) renderer = GlRenderer::Create(*window);
   if (!renderer) renderer = std::make_unique<NullRenderer>();
-  b.renderer = renderer.get();
+  Renderer& out = *renderer;
   world.AddSystem(std::move(renderer));
-  return b;
+  return out;
 }

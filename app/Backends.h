@@ -9,11 +9,10 @@ class Renderer;
 class Window;
 class World;
 
-struct Backends {
-  std::unique_ptr<Window> window;  // none when headless
-  Renderer* renderer = nullptr;    // owned by the world
-};
+// The window unless headless; none, with one log line, when no display can be opened, and the
+// game then runs headless. It must outlive the world, whose renderer draws into it.
+std::unique_ptr<Window> OpenWindow(const CommandLine& line);
 
-// Opens the window unless headless (falling back to headless with one log line when no
-// display can be opened) and adds every system to the world.
-Backends AddBackends(World& world, const CommandLine& line);
+// Adds every system to the world, real ones where there is a window. Returns the renderer
+// (owned by the world).
+Renderer& AddBackends(World& world, const CommandLine& line, Window* window);

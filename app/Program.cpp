@@ -128,13 +128,14 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   std::string first = line.scene.empty() ? kFirstScene : line.scene;
   if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
 
+  const std::unique_ptr<Window> window = OpenWindow(line);
   World world;
-  Backends backends = AddBackends(world, line);
+  Renderer& renderer = AddBackends(world, line, window.get());
   RegisterGameScenes(world, *s.catalog);
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   world.LoadScene(first);
 
-  const bool realTime = backends.window != nullptr;
+  const bool realTime = window != nullptr;
   Device* device = world.system<Device>();
   const InputSystem* input = world.system<InputSystem>();
   using Clock = std::chrono::steady_clock;
@@ -142,7 +143,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   for (int frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
     if (world.quitRequested()) break;
     const bool lastFrame = frame + 1 == line.frames;
-    if (lastFrame && !line.screenshot.empty()) backends.renderer->RequestScreenshot(line.screenshot);
+    if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
     double seconds = kHeadlessStep;
     if (realTime) {
       const auto now = Clock::now();
@@ -150,7 +151,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
       last = now;
     }
     world.Frame(seconds);
-    if (backends.window && input->state().GetKeyDown(Key::F11)) backends.window->ToggleFullscreen();
+    if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
     if (device) device->PaceFrame();
   }
   s.store->Commit();
@@ -176,5 +177,7 @@ int RunProgram(int argc, char** argv) {
   if (line.seed) Random::Seed(*line.seed);
   const std::string saveDir = line.saveDir.empty() ? DefaultSaveDir() : line.saveDir;
   if (!line.command.empty()) return RunCommand(line, saveDir);
-  return RunGame(line, saveDir);
+  const int code = RunGame(line, saveDir);
+  SDL_Quit();  // after the window and the world are gone
+  return code;
 }
