@@ -292,7 +292,7 @@ void World::FlushSceneLoads() {
 
 void World::PerformLoad(const std::string& name, LoadMode mode) {
   if (mode == LoadMode::Single) {
-    for (auto& s : systems_) s->SceneUnloading(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*this);
     for (auto& o : objects_)
       if (!o->transform().parent() && o->scene_ != survivors_.get() && !o->destroying_) Destroy(o.get());
     for (auto& p : pendingDestroy_) p.due = 0;  // delayed destruction of the old scene is now
@@ -322,7 +322,8 @@ void World::Frame(double realSeconds) {
   inFrame_ = true;
   ++frameIndex_;
   Time::Advance(std::clamp(realSeconds, 0.0, kMaxFrameSeconds));
-  for (auto& s : systems_) s->BeforeFrame(*this);
+  // Index loops: a system may be added on first use while another runs.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFrame(*this);
   RunFixedSteps();
   RunTimers();
   RunStartsAndFrames();
@@ -331,7 +332,7 @@ void World::Frame(double realSeconds) {
   FlushDestruction();
   FlushSceneLoads();
   inFrame_ = false;
-  for (auto& s : systems_) s->EndOfFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame(*this);
 }
 
 void World::RunFixedSteps() {
@@ -348,7 +349,7 @@ void World::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->live_ && c->started_ && !c->destroying_) c->OnFixedStep();
     }
-    for (auto& s : systems_) s->FixedStep(*this, static_cast<float>(step));
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, static_cast<float>(step));
   }
 }
 
