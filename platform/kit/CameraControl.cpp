@@ -1,0 +1,53 @@
+#include "platform/kit/CameraControl.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/kit/InputReader.h"
+#include "platform/kit/LookController.h"
+#include "platform/kit/Walker.h"
+
+void CameraControl::OnStarted() {
+  if (!playerObj) {
+    if (Walker* w = gameObject().GetComponentInParent<Walker>()) playerObj = &w->gameObject();
+  }
+  GameObject* player = playerObj.get();
+  if (!player) return;
+  if (!look) look = player->GetComponent<LookController>();
+  if (!walker) walker = player->GetComponent<Walker>();
+  if (!input) input = player->GetComponent<InputReader>();
+}
+
+void CameraControl::AddRecoil(float up, float right) { recoil_ += glm::vec2(up, right); }
+
+void CameraControl::OnFrame() {
+  const float dt = Time::deltaTime();
+  recoil_ *= std::exp(-recoilRecovery * dt);
+  if (const InputReader* in = input.get()) {
+    rotating = in->lookDragging;
+    if (in->toggleCameraPress) thirdPerson = !thirdPerson;
+  }
+  Transform* pivot = transform().parent();
+  if (!pivot) return;
+  const Walker* w = walker.get();
+  const LookController* l = look.get();
+  pivot->SetLocalPosition({0, w ? w->eyeHeight : 1.6f, 0});
+  const float pitch = (l ? l->verticalAngle : 0.0f) + recoil_.x + animationAngles.x;
+  const float yaw = -recoil_.y + animationAngles.y;
+  pivot->SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                          glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(glm::radians(animationAngles.z), glm::vec3(0, 0, 1)));
+  glm::vec3 offset = animationPosition + BobOffset();
+  if (thirdPerson) offset += thirdPersonOffset;
+  transform().SetLocalPosition(offset);
+}
+
+glm::vec3 CameraControl::BobOffset() {
+  const Walker* w = walker.get();
+  if (!w || !w->grounded) return {0, 0, 0};
+  const float speed = glm::length(w->horizontalVelocity());
+  bobPhase_ = std::fmod(bobPhase_ + speed * bobFrequency * Time::deltaTime(), 6.2831853f);
+  const float share = std::min(speed / std::max(w->walkSpeed, 0.1f), 2.0f);
+  return {std::sin(bobPhase_) * bobAmount * 0.5f * share, std::abs(std::cos(bobPhase_)) * bobAmount * share, 0};
+}

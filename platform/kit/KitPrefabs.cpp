@@ -1,0 +1,278 @@
+#include "platform/kit/KitPrefabs.h"
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/ProceduralPoses.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/World.h"
+#include "platform/kit/CameraControl.h"
+#include "platform/kit/InGameMenu.h"
+#include "platform/kit/InputReader.h"
+#include "platform/kit/Ironsights.h"
+#include "platform/kit/KitHooks.h"
+#include "platform/kit/LookController.h"
+#include "platform/kit/PlayerController.h"
+#include "platform/kit/TouchControls.h"
+#include "platform/kit/Walker.h"
+#include "platform/kit/WeaponController.h"
+#include "platform/kit/WeaponEffects.h"
+#include "platform/kit/WeaponPickup.h"
+#include "platform/kit/WeaponSwitcher.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiImage.h"
+
+namespace {
+
+constexpr int kWeaponLayer = PhysicsLayers::kFirstPersonWeapon;
+constexpr float kEyeHeight = 1.6f;
+
+// The kit's handling of each weapon, one row per slot.
+struct WeaponRow {
+  KitWeapon weapon;
+  WeaponHandling handling;
+  WeaponType type;
+  WeaponModel model;
+  const char* sound;
+  float damage;
+  float fireRate;      // seconds between shots
+  int clip;
+  int ammo;
+  int maxAmmo;
+  float reloadTime;    // seconds per reload step
+  int perReload;       // rounds per step: the clip, or 1 shell
+  int pellets;
+  float spread;        // degrees from the hip
+  float aimSpread;     // degrees aimed
+  float recoil;        // degrees up per shot
+  float zoomFov;
+  bool scoped;
+  float range;         // metres
+  float force;         // push on a body, newton-seconds
+  bool vertical;       // long weapon: the deep switch dip
+};
+
+// Records in the menu carry upgradable statistics; in a mission these are what the weapons do.
+constexpr WeaponRow kRows[] = {
+    //                                                                          dmg   rate clip ammo max  reload per pel spread aim  recoil zoom scoped range  force vert
+    {KitWeapon::EmptyHand, WeaponHandling::EmptyHand, WeaponType::Melee, WeaponModel::Knife, "", 0, 0.5f, 0, 0, 0, 0, 0, 1, 0, 0, 0, 60, false, 0, 0, false},
+    {KitWeapon::DesertEagle, WeaponHandling::SemiAuto, WeaponType::Assault, WeaponModel::Pistol, "shot_pistol", 35, 0.3f, 7, 28, 56, 1.5f, 7, 1, 1.2f, 0.3f, 2.0f, 45, false, 300, 3, false},
+    {KitWeapon::Knife, WeaponHandling::Melee, WeaponType::Melee, WeaponModel::Knife, "bullet_whoosh", 50, 0.6f, 0, 0, 0, 0, 0, 1, 0, 0, 0.5f, 60, false, 2.2f, 2, false},
+    {KitWeapon::Carbine, WeaponHandling::Automatic, WeaponType::Assault, WeaponModel::Carbine, "shot_assault_rifle", 25, 0.1f, 30, 120, 240, 2.2f, 30, 1, 1.6f, 0.25f, 0.9f, 40, false, 600, 4, false},
+    {KitWeapon::KochMS590, WeaponHandling::BoltAction, WeaponType::Sniper, WeaponModel::SniperRifle, "shot_sniper_rifle", 300, 1.3f, 5, 30, 50, 3.0f, 5, 1, 2.5f, 0.0f, 4.0f, 12, true, 1500, 12, true},
+    {KitWeapon::FNScar, WeaponHandling::Automatic, WeaponType::Assault, WeaponModel::BattleRifle, "shot_assault_rifle", 45, 0.16f, 20, 100, 200, 2.6f, 20, 1, 1.4f, 0.15f, 1.4f, 20, true, 1000, 6, true},
+    {KitWeapon::ShotGun, WeaponHandling::PumpAction, WeaponType::Assault, WeaponModel::Shotgun, "shot_shotgun", 14, 0.9f, 6, 32, 48, 0.5f, 1, 8, 4.5f, 4.5f, 3.5f, 50, false, 80, 2, false},
+    {KitWeapon::Grenade, WeaponHandling::Thrown, WeaponType::Melee, WeaponModel::Grenade, "bullet_whoosh", 0, 1.0f, 0, 3, 10, 0, 0, 1, 0, 0, 0, 60, false, 0, 0, false},
+};
+
+std::string PickupPrefabName(KitWeapon w) { return "Pickup" + std::string(kKitWeaponNames[static_cast<size_t>(w)]); }
+
+bool Droppable(KitWeapon w) {
+  return w == KitWeapon::Carbine || w == KitWeapon::KochMS590 || w == KitWeapon::FNScar || w == KitWeapon::ShotGun;
+}
+
+void SetLayerOfTree(GameObject& object, int layer) {
+  object.layer = layer;
+  for (Transform* child : object.transform().children()) SetLayerOfTree(child->gameObject(), layer);
+}
+
+GameObject* Child(World& world, GameObject& parent, const char* name, const glm::vec3& position = glm::vec3(0)) {
+  GameObject* o = world.Create(name, &parent.transform());
+  o->transform().SetLocalPosition(position);
+  return o;
+}
+
+void BuildWeapon(World& world, GameObject& holder, KitWeapon which) {
+  const WeaponRow& row = kRows[static_cast<size_t>(which)];
+  GameObject* slot = Child(world, holder, kKitWeaponNames[static_cast<size_t>(which)].data());
+  WeaponController* wc = slot->AddComponent<WeaponController>();
+  ConfigureKitWeapon(*wc, which);
+  slot->transform().SetLocalPosition(wc->hipPosition);
+  if (which != KitWeapon::EmptyHand) {
+    slot->AddComponent<Animator>(ProceduralPoses::WeaponSetup());
+    const auto mesh = MeshLibrary::Weapon(row.model);
+    GameObject* model = Child(world, *slot, "Model");
+    Material look;
+    look.fog = false;  // held in the hand, never in the haze
+    model->AddComponent<MeshRenderer>(mesh, look);
+    wc->gunMeshes = model;
+    const glm::vec3 muzzleAt{0.0f, mesh->boundsCenter().y, mesh->boundsMin().z};
+    GameObject* muzzle = Child(world, *slot, "Muzzle", muzzleAt);
+    wc->finalBulletPoint = muzzle;
+    if (row.handling != WeaponHandling::Melee && row.handling != WeaponHandling::Thrown) {
+      Material flash;
+      flash.color = {1.0f, 0.78f, 0.35f, 0.9f};
+      flash.emission = 1.0f;
+      flash.fog = false;
+      GameObject* star = Child(world, *muzzle, "MuzzleFlash");
+      star->transform().SetLocalScale({0.07f, 0.07f, 0.12f});
+      star->AddComponent<MeshRenderer>(MeshLibrary::Sphere(), flash);
+      star->SetActive(false);
+      wc->muzzleFlash = star;
+    }
+  }
+  if (Droppable(which)) wc->weaponDropObj = PickupPrefabName(which);
+  SetLayerOfTree(*slot, kWeaponLayer);
+  slot->SetActive(false);
+}
+
+GameObject* BuildScope(World& world, GameObject& player) {
+  GameObject* scope = Child(world, player, "ScopeOverlay");
+  scope->AddComponent<Canvas>()->sortOrder = 5;
+  const glm::vec4 black{0.0f, 0.0f, 0.0f, 1.0f};
+  const auto part = [&](const char* name, glm::vec2 pivot, glm::vec2 position, glm::vec2 size, UiIcon icon) {
+    GameObject* o = Child(world, *scope, name);
+    o->AddComponent<UiBox>(glm::vec2(0.5f), glm::vec2(0.5f), pivot, position, size);
+    UiImage* image = o->AddComponent<UiImage>();
+    image->sprite = icon;
+    image->color = black;
+    image->receivesTaps = false;
+  };
+  part("Ring", {0.5f, 0.5f}, {0, 0}, {1040, 1040}, UiIcon::Ring);
+  part("Left", {1.0f, 0.5f}, {-500, 0}, {4000, 3000}, UiIcon::None);
+  part("Right", {0.0f, 0.5f}, {500, 0}, {4000, 3000}, UiIcon::None);
+  part("Top", {0.5f, 0.0f}, {0, 500}, {1100, 3000}, UiIcon::None);
+  part("Bottom", {0.5f, 1.0f}, {0, -500}, {1100, 3000}, UiIcon::None);
+  part("Horizontal", {0.5f, 0.5f}, {0, 0}, {980, 3}, UiIcon::None);
+  part("Vertical", {0.5f, 0.5f}, {0, 0}, {3, 980}, UiIcon::None);
+  scope->SetActive(false);
+  return scope;
+}
+
+GameObject* BuildPickup(World& world, KitWeapon which) {
+  const WeaponRow& row = kRows[static_cast<size_t>(which)];
+  GameObject* pickup = world.Create(PickupPrefabName(which), nullptr, false);
+  const auto mesh = MeshLibrary::Weapon(row.model);
+  pickup->AddComponent<MeshRenderer>(mesh);
+  BoxCollider* box = pickup->AddComponent<BoxCollider>();
+  box->SetSize(glm::max(mesh->boundsMax() - mesh->boundsMin(), glm::vec3(0.05f)));
+  box->SetCenter(mesh->boundsCenter());
+  SphereCollider* reach = pickup->AddComponent<SphereCollider>();
+  reach->SetRadius(0.8f);
+  reach->SetTrigger(true);
+  pickup->AddComponent<PhysicsBody>()->SetMass(3.0f);
+  WeaponPickup* give = pickup->AddComponent<WeaponPickup>();
+  give->weaponNumber = static_cast<int>(which);
+  return pickup;
+}
+
+}  // namespace
+
+void ConfigureKitWeapon(WeaponController& wc, KitWeapon which) {
+  const WeaponRow& row = kRows[static_cast<size_t>(which)];
+  wc.displayName = std::string(kKitWeaponNames[static_cast<size_t>(which)]);
+  wc.weaponNumber = static_cast<int>(which);
+  wc.handling = row.handling;
+  wc.weaponType = row.type;
+  wc.fireSoundName = row.sound;
+  wc.damage = row.damage;
+  wc.fireRate = row.fireRate;
+  wc.bulletsPerClip = row.clip;
+  wc.bulletsLeft = row.clip;
+  wc.ammo = row.ammo;
+  wc.maxAmmo = row.maxAmmo;
+  wc.reloadTime = row.reloadTime;
+  wc.bulletsToReload = row.perReload;
+  wc.projectileCount = row.pellets;
+  wc.shotSpread = row.spread;
+  wc.aimSpread = row.aimSpread;
+  wc.recoilUp = row.recoil;
+  wc.recoilSide = row.recoil * 0.4f;
+  wc.zoomFov = row.zoomFov;
+  wc.scoped = row.scoped;
+  wc.range = row.range;
+  wc.force = row.force;
+  wc.verticalWeapon = row.vertical;
+  wc.haveWeapon = which != KitWeapon::EmptyHand;
+  wc.droppable = Droppable(which);
+  wc.addsToTotalWeaps = Droppable(which);
+  // Grenades are thrown off-hand or chosen by type, never cycled to.
+  wc.cycleSelect = which != KitWeapon::Grenade;
+  if (which == KitWeapon::Knife) wc.hipPosition = {0.16f, -0.16f, -0.3f};
+  if (which == KitWeapon::Grenade) wc.hipPosition = {0.14f, -0.16f, -0.28f};
+}
+
+GameObject* BuildKitPlayer(World& world) {
+  GameObject* player = world.Create("Player", nullptr, false);
+  player->tag = "Player";
+  player->layer = PhysicsLayers::kPlayer;
+  // The reader first, so everything on the player reads this frame's input.
+  player->AddComponent<InputReader>();
+  PlayerController* controller = player->AddComponent<PlayerController>();
+  Walker* walker = player->AddComponent<Walker>();
+  player->AddComponent<LookController>();
+  Ironsights* sights = player->AddComponent<Ironsights>();
+  player->AddComponent<AudioSource>();
+  PhysicsBody* body = player->AddComponent<PhysicsBody>();
+  body->SetMass(80.0f);
+  body->SetFreezeRotation(true);
+  body->SetKinematic(true);
+  body->SetUseGravity(false);
+  CapsuleCollider* capsule = player->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(walker->radius);
+  capsule->SetHeight(walker->standHeight);
+  capsule->SetCenter({0, walker->standHeight * 0.5f, 0});
+  capsule->SetEnabled(false);
+
+  GameObject* lean = Child(world, *player, "LeanCollider", {0, 1.45f, 0});
+  lean->layer = PhysicsLayers::kPlayerSecondCollider;
+  SphereCollider* leanBall = lean->AddComponent<SphereCollider>();
+  leanBall->SetRadius(0.3f);
+  leanBall->SetEnabled(false);
+  walker->leanObject = lean;
+
+  GameObject* pivot = Child(world, *player, "CameraPivot", {0, kEyeHeight, 0});
+  GameObject* eye = Child(world, *pivot, "Main Camera");
+  eye->tag = "MainCamera";
+  Camera* mainCamera = eye->AddComponent<Camera>();
+  mainCamera->fieldOfView = 60.0f;
+  mainCamera->cullingMask = Camera::kAllLayers & ~PhysicsLayers::Bit(kWeaponLayer);
+  eye->AddComponent<AudioListener>();
+  eye->AddComponent<Animator>(ProceduralPoses::CameraSetup());
+  CameraControl* cameraControl = eye->AddComponent<CameraControl>();
+  cameraControl->playerObj = player;
+  controller->cameraControl = cameraControl;
+
+  GameObject* weaponEye = Child(world, *eye, "WeaponCamera");
+  Camera* weaponCamera = weaponEye->AddComponent<Camera>();
+  weaponCamera->depth = 1.0f;
+  weaponCamera->clearFlags = CameraClear::DepthOnly;
+  weaponCamera->cullingMask = PhysicsLayers::Bit(kWeaponLayer);
+  weaponCamera->fieldOfView = 55.0f;
+  weaponCamera->nearClip = 0.01f;
+  weaponCamera->farClip = 10.0f;
+
+  GameObject* weapons = Child(world, *weaponEye, "Weapons");
+  weapons->layer = kWeaponLayer;
+  weapons->AddComponent<AudioSource>();  // general sounds of the arsenal
+  weapons->AddComponent<AudioSource>();  // the weapon audio: shots, reloads (paused with the game)
+  weapons->AddComponent<WeaponEffects>();
+  weapons->AddComponent<WeaponSwitcher>();
+  for (int i = 0; i < kKitWeaponCount; ++i) BuildWeapon(world, *weapons, static_cast<KitWeapon>(i));
+
+  sights->mainCamera = mainCamera;
+  sights->weaponCamera = weaponCamera;
+  sights->scopeOverlay = BuildScope(world, *player);
+
+  GameObject* touch = Child(world, *player, "TouchControls");
+  player->GetComponent<InputReader>()->touchControls = touch->AddComponent<TouchControls>();
+  Child(world, *player, "InGameMenu")->AddComponent<InGameMenu>();
+  return player;
+}
+
+void RegisterKitPrefabs(World& world) {
+  // Made now, outside any frame, so no component has to add it to the world mid-frame.
+  KitHooks::Of(world);
+  world.RegisterPrefab("Player", [](World& w) { return BuildKitPlayer(w); });
+  for (int i = 0; i < kKitWeaponCount; ++i) {
+    const auto which = static_cast<KitWeapon>(i);
+    if (!Droppable(which)) continue;
+    world.RegisterPrefab(PickupPrefabName(which), [which](World& w) { return BuildPickup(w, which); });
+  }
+}
