@@ -1,0 +1,3 @@
+#include "behaviours/FPSParticleSystemScaler.h"
+
+void FPSParticleSystemScaler::OnStarted() { oldScale = particlesScale; }
