@@ -16,8 +16,9 @@ void GameManagerController::ShowCameras(bool status) {
 
 void GameManagerController::OnCreated() {
   // A newer mission manager wins: the old one's head-shot count belongs to a finished mission.
-  if (instance && instance != this && !instance->destroying()) world().Destroy(instance);
-  instance = this;
+  GameManagerController* previous = instance();
+  if (previous && previous != this && !previous->destroying()) previous->world().Destroy(previous);
+  instance_ = this;
   if (Device* device = world().system<Device>()) device->SetTargetFrameRate(kTargetFrameRate);
 }
 
@@ -27,5 +28,5 @@ void GameManagerController::OnStarted() {
 }
 
 void GameManagerController::OnDestroyed() {
-  if (instance == this) instance = nullptr;
+  if (instance() == this) instance_.reset();
 }

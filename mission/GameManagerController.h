@@ -17,11 +17,14 @@ class GameManagerController : public Component {
   int32_t hitPointsHead = 30;                 // reward per head kill
   int32_t totalHeadShots = 0;                 // NPCs killed by a head hit in this mission
   bool canPlaySlowmoBullet = false;           // killing sniper shots may start the bullet camera
-  static inline GameManagerController* instance = nullptr;  // the live mission manager
   Ref<Camera> mainCamera;                     // the world camera
   Ref<Camera> weaponCamera;                   // the camera that draws the weapon in hand
   float mainCameraDefaultFar = 0.0f;          // the world camera's far distance as authored
   float weaponCameraDefaultFar = 0.0f;        // the weapon camera's far distance as authored
+
+  // The live mission manager, or null. Read through a weak handle, so it is null once the
+  // manager is gone by any road, a whole world torn down included.
+  static GameManagerController* instance() { return instance_.get(); }
 
   int32_t GetHeadShotsReward() const;
   void ShowCameras(bool status);
@@ -29,4 +32,7 @@ class GameManagerController : public Component {
   void OnCreated() override;
   void OnStarted() override;
   void OnDestroyed() override;
+
+ private:
+  static inline Ref<GameManagerController> instance_;  // set when a manager is created
 };
