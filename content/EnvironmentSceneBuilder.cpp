@@ -1,0 +1,205 @@
+#include "content/EnvironmentSceneBuilder.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "content/EnvironmentLook.h"
+#include "content/WeatherFollower.h"
+#include "content/WorldLayout.h"
+#include "mission/LevelSceneLoader.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+
+namespace {
+constexpr glm::vec4 kPlainGrey{0.62f, 0.62f, 0.60f, 1.0f};  // a Block or Column nobody painted
+constexpr float kSinkDepth = 0.15f;  // props sit a hand into the ground so slopes show no gap
+
+std::shared_ptr<const Mesh> MeshOf(PropShape shape) {
+  switch (shape) {
+    case PropShape::Block: return MeshLibrary::Box();
+    case PropShape::Column: return MeshLibrary::Cylinder();
+    // The first shapes are the library's props, in the library's order.
+    default: return MeshLibrary::Prop(static_cast<PropModel>(shape));
+  }
+}
+
+void AddBox(GameObject& object, const glm::vec3& size, const glm::vec3& centre) {
+  auto* box = object.AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(centre);
+}
+
+// Every triangle of the drawn mesh, for shapes no box fits (a house's roof, a rock, a hull).
+void AddMeshCollider(GameObject& object, const Mesh& mesh) {
+  std::vector<glm::vec3> points;
+  std::vector<uint32_t> indices;
+  points.reserve(mesh.vertices().size());
+  indices.reserve(mesh.vertices().size());
+  for (const MeshVertex& v : mesh.vertices()) {
+    indices.push_back(static_cast<uint32_t>(points.size()));
+    points.push_back(v.position);
+  }
+  object.AddComponent<MeshCollider>()->SetTriangles(std::move(points), std::move(indices));
+}
+
+void AddCollider(GameObject& object, PropShape shape, const Mesh& mesh) {
+  const glm::vec3 size = mesh.boundsMax() - mesh.boundsMin();
+  switch (shape) {
+    case PropShape::House:
+    case PropShape::Rock:
+    case PropShape::ShipHull:
+      AddMeshCollider(object, mesh);
+      return;
+    // Bullets pass through leaves and past a crane's open lattice; only trunks and towers stop them.
+    case PropShape::Tree: AddBox(object, {0.4f, 4.0f, 0.4f}, {0.0f, 2.0f, 0.0f}); return;
+    case PropShape::Palm: AddBox(object, {0.4f, 5.0f, 0.4f}, {0.0f, 2.5f, 0.0f}); return;
+    case PropShape::LampPost: AddBox(object, {0.2f, 5.0f, 0.2f}, {0.0f, 2.5f, 0.0f}); return;
+    case PropShape::Crane:
+      AddBox(object, {4.0f, 1.0f, 4.0f}, {0.0f, 0.5f, 0.0f});
+      AddBox(object, {1.8f, 22.0f, 1.8f}, {0.0f, 12.0f, 0.0f});
+      return;
+    default: AddBox(object, size, mesh.boundsCenter()); return;
+  }
+}
+
+const char* ShapeName(PropShape shape) {
+  static const char* const names[] = {"Crate", "Barrel", "Wall", "House", "Container", "Rock", "Tree",
+                                      "Palm",  "Car",    "Crane", "ShipHull", "LampPost", "Block", "Column"};
+  return names[static_cast<int>(shape)];
+}
+}  // namespace
+
+EnvironmentSceneBuilder::EnvironmentSceneBuilder(World& world, const EnvironmentLook& look, const WorldLayout& layout)
+    : world_(world), look_(look), layout_(layout) {}
+
+void EnvironmentSceneBuilder::Build(MenueSelectionStats* selection) const {
+  AddAir();
+  AddGround();
+  AddWater();
+  AddProps();
+  AddWeather();
+  GameObject* loader = world_.Create("LevelSceneLoader");
+  loader->AddComponent<LevelSceneLoader>()->menueStats = selection;
+}
+
+void EnvironmentSceneBuilder::AddAir() const {
+  auto* air = world_.Create("Atmosphere")->AddComponent<Atmosphere>();
+  air->ambientSky = look_.ambientSky;
+  air->ambientGround = look_.ambientGround;
+  air->fogColor = look_.fogColor;
+  air->fogDensity = look_.fogDensity;
+  air->skyTop = look_.skyTop;
+  air->skyHorizon = look_.skyHorizon;
+  air->skyBottom = look_.skyBottom;
+  air->sunGlow = look_.sunGlow;
+  GameObject* sunObject = world_.Create("Sun");
+  sunObject->transform().SetEulerAngles({look_.sunPitch, look_.sunYaw, 0.0f});
+  auto* sun = sunObject->AddComponent<Light>();
+  sun->type = LightType::Directional;
+  sun->color = look_.sunColor;
+  sun->intensity = look_.sunIntensity;
+}
+
+void EnvironmentSceneBuilder::AddGround() const {
+  const TerrainShape& shape = layout_.terrain;
+  TerrainDesc desc;
+  desc.size = glm::vec2(shape.size);
+  desc.cells = glm::ivec2(shape.cells);
+  desc.lowColor = glm::vec4(look_.groundLow, 1.0f);
+  desc.highColor = glm::vec4(look_.groundHigh, 1.0f);
+  desc.slopeColor = glm::vec4(look_.groundSlope, 1.0f);
+  desc.lowHeight = shape.base;
+  desc.highHeight = shape.base + look_.groundHighHeight;
+  GameObject* ground = world_.Create("Terrain");
+  ground->layer = PhysicsLayers::kWorld;
+  ground->AddComponent<MeshRenderer>(MeshLibrary::TerrainFromGrid(desc, layout_.heights));
+  auto* field = ground->AddComponent<HeightFieldCollider>();
+  field->SetHeights(shape.samplesPerSide(), shape.samplesPerSide(), layout_.heights, shape.cellSize());
+  // The collider's grid starts at its corner, the drawn terrain is centred on the origin.
+  field->SetCenter({-shape.size * 0.5f, 0.0f, -shape.size * 0.5f});
+}
+
+void EnvironmentSceneBuilder::AddWater() const {
+  if (!look_.hasWater) return;
+  GameObject* water = world_.Create("Water");
+  water->transform().SetPosition({0.0f, look_.waterLevel, 0.0f});
+  water->transform().SetLocalScale({layout_.terrain.size * 3.0f, 1.0f, layout_.terrain.size * 3.0f});
+  water->AddComponent<MeshRenderer>(MeshLibrary::Plane(), Material{glm::vec4(look_.waterColor, 1.0f)});
+}
+
+glm::vec4 EnvironmentSceneBuilder::TintOf(const PropPlacement& prop) const {
+  const auto it = look_.tints.find(prop.tint);
+  if (it != look_.tints.end()) return glm::vec4(it->second, 1.0f);
+  const bool plain = prop.shape == PropShape::Block || prop.shape == PropShape::Column;
+  return plain ? kPlainGrey : glm::vec4(1.0f);
+}
+
+GameObject* EnvironmentSceneBuilder::AddProp(const PropPlacement& prop, Transform& parent) const {
+  GameObject* object = world_.Create(ShapeName(prop.shape), &parent);
+  object->layer = PhysicsLayers::kWorld;
+  const float ground = layout_.GroundAt(prop.position.x, prop.position.y) - kSinkDepth;
+  const float y = prop.height ? *prop.height : ground + prop.lift;
+  object->transform().SetPosition({prop.position.x, y, prop.position.y});
+  object->transform().SetEulerAngles({0.0f, prop.yaw, 0.0f});
+  object->transform().SetLocalScale(prop.scale);
+  const std::shared_ptr<const Mesh> mesh = MeshOf(prop.shape);
+  // The plain shapes stand on their base like the props do.
+  const bool centred = prop.shape == PropShape::Block;
+  GameObject* look = object;
+  if (centred) {
+    look = world_.Create("Shape", &object->transform());
+    look->layer = PhysicsLayers::kWorld;
+    look->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+  }
+  look->AddComponent<MeshRenderer>(mesh, Material{TintOf(prop)});
+  if (prop.collide) AddCollider(*look, prop.shape, *mesh);
+  return object;
+}
+
+void EnvironmentSceneBuilder::AddLamp(GameObject& post) const {
+  // Where the lamp post's head hangs, in its own axes.
+  GameObject* bulb = world_.Create("Lamp", &post.transform());
+  bulb->transform().SetLocalPosition({0.0f, 4.7f, -1.0f});
+  Material glow{glm::vec4(look_.lampColor, 1.0f)};
+  glow.emission = 1.0f;
+  GameObject* glass = world_.Create("Glow", &bulb->transform());
+  glass->transform().SetLocalScale({0.34f, 0.08f, 0.42f});
+  glass->AddComponent<MeshRenderer>(MeshLibrary::Box(), glow);
+  GameObject* pool = world_.Create("Light", &bulb->transform());
+  pool->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});  // below the hood, so the pool lands on the ground
+  auto* light = pool->AddComponent<Light>();
+  light->type = LightType::Point;
+  light->color = look_.lampColor;
+  light->intensity = look_.lampIntensity;
+  light->range = look_.lampRange;
+}
+
+void EnvironmentSceneBuilder::AddProps() const {
+  Transform& parent = world_.Create("Props")->transform();
+  for (const PropPlacement& prop : layout_.props) {
+    GameObject* object = AddProp(prop, parent);
+    if (prop.shape == PropShape::LampPost && look_.lampsLit) AddLamp(*object);
+  }
+}
+
+void EnvironmentSceneBuilder::AddWeather() const {
+  if (look_.weather == Weather::Clear) return;
+  const bool rain = look_.weather == Weather::Rain;
+  GameObject* sky = world_.Create(rain ? "Rain" : "Snowfall");
+  sky->transform().SetRotation(Transform::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}));
+  ParticleSettings settings = ParticleSettings::Preset(rain ? ParticlePreset::Rain : ParticlePreset::Snow);
+  auto* emitter = sky->AddComponent<ParticleEmitter>(settings);
+  emitter->playOnEnable = true;
+  auto* follow = sky->AddComponent<WeatherFollower>();
+  // Snow drifts down slowly, so it starts lower to reach eye level within its life.
+  follow->offset = rain ? glm::vec3(0.0f, 14.0f, -6.0f) : glm::vec3(0.0f, 7.0f, -4.0f);
+}

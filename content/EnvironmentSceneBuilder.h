@@ -1,0 +1,34 @@
+#pragma once
+// Builds one environment scene from its record: sky and air, sun, ground with its collider,
+// water, props and cover with theirs, lamps at night, falling weather, and the loader that adds
+// the mode scene on top.
+#include <glm/glm.hpp>
+
+struct EnvironmentLook;
+struct PropPlacement;
+struct WorldLayout;
+class GameObject;
+class MenueSelectionStats;
+class Transform;
+class World;
+
+class EnvironmentSceneBuilder {
+ public:
+  EnvironmentSceneBuilder(World& world, const EnvironmentLook& look, const WorldLayout& layout);
+
+  void Build(MenueSelectionStats* selection) const;
+
+ private:
+  void AddAir() const;
+  void AddGround() const;
+  void AddWater() const;
+  void AddProps() const;
+  GameObject* AddProp(const PropPlacement& prop, Transform& parent) const;
+  void AddLamp(GameObject& post) const;
+  void AddWeather() const;
+  glm::vec4 TintOf(const PropPlacement& prop) const;
+
+  World& world_;                    // where the objects go
+  const EnvironmentLook& look_;     // colours, air, weather
+  const WorldLayout& layout_;       // ground and props
+};

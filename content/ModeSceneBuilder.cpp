@@ -1,0 +1,76 @@
+#include "content/ModeSceneBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/PlayerStandIn.h"
+#include "content/PresetLayout.h"
+#include "content/WorldLayout.h"
+#include "mission/CampaignLevelController.h"
+#include "mission/CampaignPresetController.h"
+#include "mission/GameManagerController.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+
+namespace {
+constexpr const char* kPlayerPrefab = "Player";  // the shooter kit's player
+
+glm::vec3 OnGround(const WorldLayout& layout, glm::vec2 at) { return {at.x, layout.GroundAt(at.x, at.y), at.y}; }
+}  // namespace
+
+ModeSceneBuilder::ModeSceneBuilder(World& world, std::vector<Preset> presets) : world_(world), presets_(std::move(presets)) {}
+
+void ModeSceneBuilder::Build(MenueSelectionStats* selection) const {
+  GameObject* player = AddPlayer();
+  AddManager(*player);
+  GameObject* holder = world_.Create("CampaignPresets");
+  auto* controller = holder->AddComponent<CampaignPresetController>();
+  controller->menueStats = selection;
+  for (const Preset& preset : presets_)
+    controller->campaignLevelsController.push_back(AddPreset(preset, holder->transform(), *player));
+  player->SetActive(true);
+}
+
+GameObject* ModeSceneBuilder::AddPlayer() const {
+  GameObject* player = world_.HasPrefab(kPlayerPrefab) ? world_.Instantiate(kPlayerPrefab) : PlayerStandIn::Build(world_);
+  player->name = "Player";
+  return player;
+}
+
+void ModeSceneBuilder::AddManager(GameObject& player) const {
+  // The world camera draws first; the weapon camera draws over it.
+  std::vector<Camera*> cameras = player.GetComponentsInChildren<Camera>(true);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  auto* manager = world_.Create("GameManager")->AddComponent<GameManagerController>();
+  if (!cameras.empty()) manager->mainCamera = cameras.front();
+  if (cameras.size() > 1) manager->weaponCamera = cameras[1];
+}
+
+CampaignLevelController* ModeSceneBuilder::AddPreset(const Preset& preset, Transform& parent, GameObject& player) const {
+  const PresetLayout& points = *preset.points;
+  // Built switched off: the preset controller switches on the one the level asks for.
+  GameObject* object = world_.Create(NameOf(points.controllerSet), &parent, false);
+  auto* level = object->AddComponent<CampaignLevelController>();
+  level->controllerSet = points.controllerSet;
+  level->fpsPlayer = &player;
+  for (size_t i = 0; i < points.playerSpawns.size(); ++i) {
+    const PresetLayout::Spawn& spawn = points.playerSpawns[i];
+    GameObject* mark = world_.Create("PlayerSpawn " + std::to_string(i), &object->transform());
+    mark->transform().SetPositionAndRotation(OnGround(*preset.layout, spawn.position),
+                                             Transform::FromEuler({0.0f, points.YawOf(spawn), 0.0f}));
+    level->playerSpawnPosition.push_back(mark);
+  }
+  AddEnemyArea(preset, object->transform());
+  return level;
+}
+
+void ModeSceneBuilder::AddEnemyArea(const Preset& preset, Transform& parent) const {
+  const PresetLayout& points = *preset.points;
+  // Empty marks the wave code reads: where the enemies come from and where each may appear.
+  GameObject* area = world_.Create("EnemyArea", &parent);
+  area->transform().SetPosition(OnGround(*preset.layout, points.enemyArea));
+  for (size_t i = 0; i < points.enemySpawns.size(); ++i) {
+    GameObject* mark = world_.Create("EnemySpawn " + std::to_string(i), &area->transform());
+    mark->transform().SetPosition(OnGround(*preset.layout, points.enemySpawns[i]));
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Builds one mode scene ("Campaign", "CampaignZombie", "SniperMode"): the player, the mission
+// manager watching the player's cameras, and the preset controller with one level preset per
+// layout the mode is played on, each with its player spawn points and its enemy area.
+#include <vector>
+
+struct PresetLayout;
+struct WorldLayout;
+class CampaignLevelController;
+class GameObject;
+class MenueSelectionStats;
+class Transform;
+class World;
+
+class ModeSceneBuilder {
+ public:
+  struct Preset {
+    const PresetLayout* points;   // spawn points and enemy area
+    const WorldLayout* layout;    // the ground they stand on
+  };
+
+  ModeSceneBuilder(World& world, std::vector<Preset> presets);
+
+  void Build(MenueSelectionStats* selection) const;
+
+ private:
+  GameObject* AddPlayer() const;
+  void AddManager(GameObject& player) const;
+  CampaignLevelController* AddPreset(const Preset& preset, Transform& parent, GameObject& player) const;
+  void AddEnemyArea(const Preset& preset, Transform& parent) const;
+
+  World& world_;                  // where the objects go
+  std::vector<Preset> presets_;   // in preset value order
+};

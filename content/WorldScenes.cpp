@@ -1,0 +1,47 @@
+#include "content/WorldScenes.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "content/EnvironmentCatalog.h"
+#include "content/EnvironmentSceneBuilder.h"
+#include "content/ModeSceneBuilder.h"
+#include "platform/engine/World.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+
+namespace {
+// The presets of each mode, as the levels played in that mode ask for them.
+std::map<ModesTypes, std::set<ControllerScene>> PresetsByMode(const ProgressCatalog& progress) {
+  std::map<ModesTypes, std::set<ControllerScene>> modes;
+  for (const LevelDataFile* level : progress.levels())
+    if (level->modeType != ModesTypes::Multiplayer) modes[level->modeType].insert(level->controllerScene);
+  return modes;
+}
+}  // namespace
+
+void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFiles& files) {
+  // Shared by every builder; lives as long as the last registered scene does.
+  auto catalog = std::make_shared<const EnvironmentCatalog>(files);
+  catalog->CheckLevels(progress);
+  MenueSelectionStats* selection = &progress.selection();
+
+  for (const EnvironmentLook& look : catalog->environments()) {
+    const WorldLayout* layout = catalog->FindLayout(look.layout);
+    world.RegisterScene(NameOf(look.name), [catalog, &look, layout, selection](World& w, Scene&) {
+      EnvironmentSceneBuilder(w, look, *layout).Build(selection);
+    });
+  }
+  for (const auto& [mode, presets] : PresetsByMode(progress)) {
+    std::vector<ModeSceneBuilder::Preset> list;
+    for (const ControllerScene value : presets) {
+      const PresetLayout* points = catalog->FindPreset(value);
+      list.push_back({points, catalog->FindLayout(points->layout)});
+    }
+    world.RegisterScene(NameOf(mode), [catalog, list, selection](World& w, Scene&) {
+      ModeSceneBuilder(w, list).Build(selection);
+    });
+  }
+}
