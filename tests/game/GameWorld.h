@@ -1,0 +1,54 @@
+#pragma once
+// A world with physics and the shipped designer data, with the mission scenes registered the way
+// the program registers them: pick a level by id, load its environment and step the clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/WorldScenes.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+
+class GameWorld : public testing::Test {
+ protected:
+  static constexpr float kStep = 1.0f / 60.0f;
+
+  GameWorld() {
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(0.02f);
+    Random::Seed(7);
+    world.AddSystem(std::make_unique<PhysicsWorld>());
+    files.LoadFolder(Paths::Data());
+    progress = std::make_unique<ProgressCatalog>(files);
+  }
+  ~GameWorld() override { Time::SetTimeScale(1.0f); }
+
+  void Register() { RegisterWorldScenes(world, *progress, files); }
+
+  // The menu's hand-off: store the level, load its environment as the only scene.
+  void StartLevel(const std::string& id) {
+    LevelDataFile* level = progress->FindLevel(id);
+    ASSERT_NE(level, nullptr) << id;
+    progress->selection().selectedLevel = level;
+    ASSERT_TRUE(world.LoadScene(NameOf(level->environment)));
+  }
+
+  void Run(float seconds) {
+    const int frames = static_cast<int>(seconds / kStep + 0.5f);
+    for (int i = 0; i < frames; ++i) world.Frame(kStep);
+  }
+
+  std::vector<std::string> LoadedScenes() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < world.sceneCount(); ++i) names.push_back(world.GetSceneAt(i).name());
+    return names;
+  }
+
+  World world;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> progress;
+};
