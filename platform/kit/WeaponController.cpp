@@ -148,7 +148,7 @@ void WeaponController::ReadTrigger() {
   if (!in) return;
   if (handling == WeaponHandling::Thrown) {
     if (!pulling_) {
-      if (in->firePress) Fire();
+      if (in->firePress || in->grenadeHold) Fire();
       return;
     }
     const bool held = in->fireHold || in->grenadeHold;
