@@ -197,7 +197,13 @@ void EnvironmentSceneBuilder::AddWeather() const {
   GameObject* sky = world_.Create(rain ? "Rain" : "Snowfall");
   sky->transform().SetRotation(Transform::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}));
   ParticleSettings settings = ParticleSettings::Preset(rain ? ParticlePreset::Rain : ParticlePreset::Snow);
+  if (!rain) {
+    // Flakes live long and fall slowly, so the stock stream reads as a few strays; thicken it.
+    settings.rate *= 2.5f;
+    settings.maxParticles *= 3;
+  }
   auto* emitter = sky->AddComponent<ParticleEmitter>(settings);
+  emitter->sizeScale = rain ? 1.0f : 1.5f;
   emitter->playOnEnable = true;
   auto* follow = sky->AddComponent<WeatherFollower>();
   // Snow drifts down slowly, so it starts lower to reach eye level within its life.
