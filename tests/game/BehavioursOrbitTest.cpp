@@ -153,11 +153,11 @@ class ResetEachFrame : public Component {
 TEST_P(CoinSpin, TurnsAboutItsOwnAxesAfterTheFrameUpdates) {
   const glm::quat start = Transform::FromEuler({0, 0, 30});  // tilted, so own axes differ from the world's
   GameObject* coin = Object("Coin");
-  coin->AddComponent<ResetEachFrame>()->rotation = start;
   RotateCoins* spin = coin->AddComponent<RotateCoins>();
   spin->Up = GetParam().up;
   spin->Right = GetParam().right;
   spin->speed = 180.0f;
+  coin->AddComponent<ResetEachFrame>()->rotation = start;  // added later, so its frame update runs later
   Frame(kLongFrame);
   ExpectSameRotation(coin->transform().rotation(), start * GetParam().turn);
 }
