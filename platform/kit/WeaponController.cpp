@@ -45,7 +45,8 @@ DamageReceiver* FindReceiver(GameObject& struck, GameObject** owner = nullptr) {
 
 std::shared_ptr<const AudioClip> FromBank(World& world, const char* name) {
   const AudioSystem* audio = world.system<AudioSystem>();
-  return audio ? audio->bank().Get(name) : nullptr;
+  if (!audio || name[0] == '\0') return nullptr;  // the empty hand makes no sound
+  return audio->bank().Get(name);
 }
 
 }  // namespace

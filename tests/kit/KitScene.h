@@ -14,6 +14,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 
