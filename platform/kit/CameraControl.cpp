@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/InputReader.h"
 #include "platform/kit/LookController.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/kit/Walker.h"
 
 void CameraControl::OnStarted() {
@@ -19,6 +20,13 @@ void CameraControl::OnStarted() {
   if (!input) input = player->GetComponent<InputReader>();
 }
 
+void CameraControl::ToggleView() {
+  thirdPerson = !thirdPerson;
+  // Changing the view cancels what the hands were doing, as any scripted camera move does.
+  if (GameObject* p = playerObj.get())
+    if (auto* controller = p->GetComponent<PlayerController>()) controller->CancelActions();
+}
+
 void CameraControl::AddRecoil(float up, float right) { recoil_ += glm::vec2(up, right); }
 
 void CameraControl::OnFrame() {
@@ -26,7 +34,7 @@ void CameraControl::OnFrame() {
   recoil_ *= std::exp(-recoilRecovery * dt);
   if (const InputReader* in = input.get()) {
     rotating = in->lookDragging;
-    if (in->toggleCameraPress) thirdPerson = !thirdPerson;
+    if (in->toggleCameraPress) ToggleView();
   }
   Transform* pivot = transform().parent();
   if (!pivot) return;

@@ -31,6 +31,8 @@ class CameraControl : public Component {
   // A kick of the view, degrees up and to the right; recovers by itself.
   void AddRecoil(float up, float right);
   glm::vec2 recoil() const { return recoil_; }
+  // Between the eyes and the shoulder view.
+  void ToggleView();
   float bobPhase() const { return bobPhase_; }
 
   void OnStarted() override;

@@ -3,9 +3,11 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/CameraControl.h"
 #include "platform/kit/KitHooks.h"
+#include "platform/kit/WeaponController.h"
 
 void PlayerController::OnStarted() {
   audio_ = gameObject().GetComponent<AudioSource>();
@@ -48,6 +50,15 @@ void PlayerController::HealPlayer(float amount) {
 void PlayerController::RestorePlayer() {
   dead_ = false;
   hitPoints = maximumHitPoints;
+}
+
+void PlayerController::CancelActions() {
+  zoomed = false;
+  if (WeaponController* wc = weaponController.get()) {
+    wc->StopReload();
+    wc->CancelPull();
+  }
+  KitHooks::Of(world()).actionsCancelled(Time::time());
 }
 
 void PlayerController::Die() {

@@ -39,6 +39,9 @@ class PlayerController : public Component, public DamageReceiver {
   void HealPlayer(float amount);
   // Back to full health and alive (a team match respawn).
   void RestorePlayer();
+  // A scripted camera or move takes the player over: zoom and reload stop, and the arsenal
+  // is told to reset its weapon poses.
+  void CancelActions();
 
   // DamageReceiver: grenades and any other hit that reaches the player's colliders.
   void ReceiveDamage(const DamageInfo& hit) override;

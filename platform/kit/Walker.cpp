@@ -157,9 +157,11 @@ void Walker::OnFixedStep() {
     jumpQueued_ = false;
     return;
   }
-  const bool wasGrounded = grounded;
   CheckGrounded();
   glm::vec3 velocity = b->velocity();
+  // Still rising from a jump: the ground just left behind is not a landing.
+  if (jumping && velocity.y > 0.1f) grounded = false;
+  else if (grounded) jumping = false;
   glm::vec2 wish{0, 0};
   const InputReader* in = input.get();
   const PlayerController* p = player.get();
@@ -180,8 +182,6 @@ void Walker::OnFixedStep() {
     velocity.y = jumpSpeed;
     jumping = true;
     grounded = false;
-  } else if (grounded && !wasGrounded) {
-    jumping = false;
   }
   jumpQueued_ = false;
   b->SetVelocity(velocity);

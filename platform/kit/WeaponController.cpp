@@ -140,8 +140,19 @@ void WeaponController::OnFrame() {
   bloom_ = std::max(0.0f, bloom_ - spreadRecovery * Time::deltaTime());
   if (GameObject* flash = muzzleFlash.get(); flash && flash->activeSelf() && now >= flashUntil_) flash->SetActive(false);
   shooting = now < lastShotTime_ + fireRate;
+  FollowSprint();
   if (!ready()) return;
   ReadTrigger();
+}
+
+void WeaponController::FollowSprint() {
+  const Walker* w = walker_.get();
+  const bool running = w && w->sprintActive;
+  if (running == sprintState) return;
+  sprintState = running;
+  sprintAnimState = running;
+  if (Animator* a = weaponAnimator.get()) a->SetTrigger(running ? "SprintBack" : "IdleForward");
+  KitHooks::Of(world()).sprintPoseChanged(Time::time());
 }
 
 void WeaponController::ReadTrigger() {

@@ -141,6 +141,7 @@ class WeaponController : public Component {
  private:
   void Bind();
   void ReadTrigger();
+  void FollowSprint();
   bool UsesClip() const;
   void FireRays();
   void FireRay(const glm::vec3& origin, const glm::vec3& direction);

@@ -110,3 +110,43 @@ TEST_F(WalkerTest, CrouchLowersTheCapsuleAndTheEyes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalkerTest, SprintSendsTheWeaponToItsSprintPoseAndTellsTheArsenal) {
+  Floor();
+  SpawnPlayer();
+  Run(0.3f);
+  std::vector<float> changes;
+  hooks().sprintPoseChanged.Set(this, [&](float t) { changes.push_back(t); });
+  WeaponController* rifle = player->weaponController.get();
+  Script()->Sprint(true);
+  Script()->Move({0, 1});
+  Run(0.3f);
+  EXPECT_TRUE(rifle->sprintState);
+  Script()->Sprint(false);
+  Run(0.3f);
+  EXPECT_FALSE(rifle->sprintState);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_LT(changes[0], changes[1]);
+}
+
+TEST_F(WalkerTest, TheCameraToggleCancelsTheHandsAndMovesTheView) {
+  Floor();
+  SpawnPlayer();
+  Run(0.3f);
+  int cancelled = 0;
+  hooks().actionsCancelled.Set(this, [&](float) { ++cancelled; });
+  WeaponController* rifle = player->weaponController.get();
+  rifle->bulletsLeft = 1;
+  rifle->StartReload();
+  input->PressKey(Key::V);
+  Run(0.3f);
+  auto* cam = player->cameraControl.get();
+  EXPECT_TRUE(cam->thirdPerson);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(rifle->reloading());
+  EXPECT_GT(cam->transform().localPosition().z, 1.0f);  // behind the eyes
+}
+
+}  // namespace
