@@ -1,0 +1,122 @@
+#include "mission/EnemyWaveController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "mission/EnemyWave.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/kit/NpcHooks.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiText.h"
+#include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
+
+void EnemyWaveController::OnCreated() {
+  instance = this;
+  // The kit names the dying NPC before it raises the death notification, so by the time the
+  // last wave ends the flight knows where to go.
+  NpcHooks::Of(world()).enemyKilled.Set(this, [self = Ref<EnemyWaveController>(this)](Transform& npc) {
+    if (EnemyWaveController* controller = self.get()) controller->lastEnemyKilled = &npc.gameObject();
+  });
+}
+
+void EnemyWaveController::OnDestroyed() {
+  NpcHooks::Of(world()).enemyKilled.Clear(this);
+  if (instance == this) instance = nullptr;
+}
+
+void EnemyWaveController::OnStarted() {
+  LevelDataFile* level = menueStatsFile ? menueStatsFile->selectedLevel : nullptr;
+  if (!level) return;
+  remainingEnemies = currentEnemies = level->totalKills;
+  levelStatsFile = level;
+  LaunchNewWave();
+  WriteKillText(level->totalKills);
+}
+
+void EnemyWaveController::LaunchNewWave() {
+  const EnemyWave* preset = enemyWavePreset.get();
+  if (!preset || !levelStatsFile) return;
+  int32_t size = Random::Range(levelStatsFile->minWave, levelStatsFile->maxWave + 1);
+  size = size < 1 ? 1 : std::min(size, remainingEnemies);
+
+  Transform* parent = preset->transform().parent();
+  GameObject* object = world().Create("EnemyWave " + std::to_string(++wavesLaunched_), parent, false);
+  auto* wave = object->AddComponent<EnemyWave>();
+  wave->CopySettingsFrom(*preset);
+  wave->npcCount = size;
+  object->SetActive(true);
+  wave->respondController = this;
+  remainingEnemies -= size;
+}
+
+void EnemyWaveController::SetUpCurrentEnemies() { WriteKillText(currentEnemies); }
+
+void EnemyWaveController::WriteKillText(int32_t count) const {
+  if (UiText* text = totalKills.get()) text->text = std::to_string(count);
+}
+
+void EnemyWaveController::OnWaveEnd() {
+  if (remainingEnemies != 0) {
+    LaunchNewWave();
+    return;
+  }
+  if (levelEnding_) return;
+  levelEnding_ = true;
+  StartRoutine(SlomoCamEffect());
+}
+
+void EnemyWaveController::SetWorldSpeed(float timeScale) {
+  Time::SetTimeScale(timeScale);
+  Time::SetFixedDeltaTime(timeScale * kFixedStepBase);
+}
+
+void EnemyWaveController::StartFlight() {
+  // The world cameras keep drawing nothing afterwards: the win panel covers the view.
+  if (Camera* view = maincamera.get()) view->farClip = kHiddenFar;
+  if (Camera* weapon = weaponCamera.get()) weapon->farClip = kHiddenFar;
+  Camera* flying = bulletCamera.get();
+  if (!flying) return;
+  flying->gameObject().SetActive(true);
+  if (const Camera* view = maincamera.get())
+    flying->transform().SetPositionAndRotation(view->transform().position(), view->transform().rotation());
+}
+
+Routine EnemyWaveController::SlomoCamEffect() {
+  onLevelEndStart.Raise();
+  SetWorldSpeed(kSlowTimeScale);
+  co_await NextFrame{};
+
+  StartFlight();
+  // Real frame time throughout: the world itself runs at a tenth of its speed.
+  while (true) {
+    Camera* flying = bulletCamera.get();
+    const GameObject* body = lastEnemyKilled.get();
+    if (!flying || !body) break;  // nothing to fly or nowhere to go: straight to the time ramp
+    Transform& camera = flying->transform();
+    const glm::vec3 bodyPosition = body->transform().position();
+    if (glm::distance(camera.position(), bodyPosition) < kArrivalDistance) break;
+    const glm::vec3 target = bodyPosition + glm::vec3(0.0f, kAimHeight, 0.0f);
+    const float step = std::clamp(kFlightSpeed * Time::unscaledDeltaTime(), 0.0f, 1.0f);
+    camera.SetPosition(glm::mix(camera.position(), target, step));
+    camera.LookAt(target);
+    co_await NextFrame{};
+  }
+  StartRoutine(OnLevelCompleted());
+}
+
+Routine EnemyWaveController::OnLevelCompleted() {
+  SetWorldSpeed(kSlowTimeScale);
+  co_await RealSeconds{kSlowHold};
+
+  float scale = Time::timeScale();
+  while (scale <= 1.0f) {
+    scale += Time::unscaledDeltaTime();
+    SetWorldSpeed(scale);
+    co_await NextFrame{};
+  }
+  SetWorldSpeed(1.0f);
+  onLevelEnd.Raise();
+}
