@@ -1,0 +1,3 @@
+#include "mission/ImpactInteractable.h"
+
+// A marker only: the enemy bullets read it, it does nothing of its own.
