@@ -1,0 +1,94 @@
+#include "platform/packages/HealthBar.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/packages/HealthBarFeed.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Overlay.h"
+
+float HealthBar::ReadFeed() const {
+  const auto* feed = dynamic_cast<const HealthBarFeed*>(healthSource.get());
+  return feed ? feed->HealthBarValue() : 0.0f;
+}
+
+float HealthBar::fraction() const {
+  if (maxValue <= 0.0f) return 0.0f;
+  return std::clamp(value_ / maxValue, 0.0f, 1.0f);
+}
+
+void HealthBar::TargetAlpha(float& alpha, float& fadeSpeed) const {
+  const HealthBarAlphaSettings& s = alphaSettings;
+  if (value_ <= 0.0f) {
+    alpha = s.nullAlpha;
+    fadeSpeed = s.nullFadeSpeed;
+  } else if (hitShowing_ > 0.0f) {
+    alpha = s.onHit.onHitAlpha;
+    fadeSpeed = s.onHit.fadeSpeed;
+  } else if (value_ >= maxValue) {
+    alpha = s.fullAplpha;
+    fadeSpeed = s.fullFadeSpeed;
+  } else {
+    alpha = s.defaultAlpha;
+    fadeSpeed = s.defaultFadeSpeed;
+  }
+}
+
+void HealthBar::OnStarted() {
+  if (!viewCamera) viewCamera = world().FindByType<Camera>();
+}
+
+void HealthBar::OnFrame() {
+  const float reading = ReadFeed();
+  if (!read_) {
+    // The first reading sets the scene: no flash, no fade in from nothing.
+    read_ = true;
+    value_ = reading;
+    if (maxValue <= 0.0f) maxValue = reading;
+    float fadeSpeed = 0.0f;
+    TargetAlpha(alpha_, fadeSpeed);
+    return;
+  }
+  if (reading < value_) hitShowing_ = alphaSettings.onHit.duration;
+  value_ = reading;
+  float target = 0.0f;
+  float fadeSpeed = 0.0f;
+  TargetAlpha(target, fadeSpeed);
+  const float dt = Time::deltaTime();
+  if (fadeSpeed <= 0.0f) {
+    alpha_ = target;
+  } else {
+    const float step = dt / fadeSpeed;
+    alpha_ = alpha_ < target ? std::min(alpha_ + step, target) : std::max(alpha_ - step, target);
+  }
+  hitShowing_ = std::max(hitShowing_ - dt, 0.0f);
+}
+
+void HealthBar::OnAfterFrame() {
+  onScreen_ = false;
+  const Camera* camera = viewCamera.get();
+  Overlay* overlay = world().system<Overlay>();
+  if (!camera) return;
+  const glm::ivec2 screen = overlay ? overlay->screenSize() : camera->screenSize();
+  const glm::vec3 head = transform().position() + glm::vec3(0.0f, headHeight, 0.0f);
+  const glm::vec3 point = camera->WorldToScreenPoint(head, screen);
+  if (point.z <= 0.0f) return;  // behind the view: x and y mean nothing
+  screenPosition_ = {point.x, point.y};
+  onScreen_ = true;
+  if (overlay && alpha_ > 0.0f) Draw(*overlay);
+}
+
+void HealthBar::Draw(Overlay& overlay) const {
+  const float scale = static_cast<float>(overlay.screenSize().y) / kReferenceHeight;
+  const glm::vec2 size = barSize * scale;
+  const glm::vec2 min = screenPosition_ - size * 0.5f;
+  const glm::vec2 max = screenPosition_ + size * 0.5f;
+  overlay.AddQuad(0, min, max, backColor * glm::vec4(1, 1, 1, alpha_));
+  const float border = std::max(1.0f, 2.0f * scale);
+  const glm::vec2 innerMin = min + glm::vec2(border);
+  const glm::vec2 innerMax = max - glm::vec2(border);
+  const float right = innerMin.x + (innerMax.x - innerMin.x) * fraction();
+  if (right > innerMin.x) overlay.AddQuad(0, innerMin, {right, innerMax.y}, fillColor * glm::vec4(1, 1, 1, alpha_));
+}
