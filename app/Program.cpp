@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;  // headless runs advance exactly this per frame
-constexpr const char* kFirstScene = "Empty";
+constexpr const char* kFirstScene = "Showroom";  // until the menu exists
 
 std::string DefaultSaveDir() {
   char* path = SDL_GetPrefPath("Scopeline", "Scopeline");
@@ -131,7 +131,12 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   const std::unique_ptr<Window> window = OpenWindow(line);
   World world;
   Renderer& renderer = AddBackends(world, line, window.get());
-  RegisterGameScenes(world, *s.catalog);
+  try {
+    RegisterGameScenes(world, *s.catalog, s.files);
+  } catch (const DataError& e) {
+    std::cerr << "scopeline: bad game data: " << e.what() << "\n";
+    return 1;
+  }
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   world.LoadScene(first);
 

@@ -1,8 +1,14 @@
 #include "content/GameScenes.h"
 
+#include "content/Showroom.h"
+#include "content/WorldScenes.h"
 #include "platform/engine/World.h"
+#include "platform/kit/KitPrefabs.h"
 
-void RegisterGameScenes(World& world, ProgressCatalog&) {
+void RegisterGameScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   // A scene with nothing in it: the quickest way to run the frame loop itself.
   world.RegisterScene("Empty", [](World&, Scene&) {});
+  RegisterKitPrefabs(world);
+  RegisterShowroomScene(world);
+  RegisterWorldScenes(world, catalog, files);
 }

@@ -310,8 +310,9 @@ void World::PerformLoad(const std::string& name, LoadMode mode) {
   BeginBatch();
   builders_[name](*this, *scene);
   buildingScene_ = outer;
-  EndBatch();
+  // Said before the scene's objects wake, so their own lines follow it.
   Log::Info("Loaded scene \"" + name + "\"" + (mode == LoadMode::Additive ? " (added)" : ""));
+  EndBatch();
 }
 
 // ---------------------------------------------------------------- systems and the frame
