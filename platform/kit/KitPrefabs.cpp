@@ -194,8 +194,8 @@ void ConfigureKitWeapon(WeaponController& wc, KitWeapon which) {
   wc.addsToTotalWeaps = Droppable(which);
   // Grenades are thrown off-hand or chosen by type, never cycled to.
   wc.cycleSelect = which != KitWeapon::Grenade;
-  if (which == KitWeapon::Knife) wc.hipPosition = {0.16f, -0.16f, -0.3f};
-  if (which == KitWeapon::Grenade) wc.hipPosition = {0.14f, -0.16f, -0.28f};
+  if (which == KitWeapon::Knife) wc.hipPosition = {0.2f, -0.22f, -0.45f};
+  if (which == KitWeapon::Grenade) wc.hipPosition = {0.18f, -0.2f, -0.4f};
 }
 
 GameObject* BuildKitPlayer(World& world) {

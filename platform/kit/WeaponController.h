@@ -86,8 +86,8 @@ class WeaponController : public Component {
   float headDamageMultiplier = 2.0f;     // a head hit hurts this much more
   float readyTime = 0.35f;               // seconds after being taken into hand before it fires
   int autoShootFrequency = 2;            // auto-fire looks every this many frames
-  glm::vec3 hipPosition{0.12f, -0.14f, -0.32f};  // in the weapon camera's space
-  glm::vec3 aimPosition{0.0f, -0.08f, -0.26f};   // down the sights
+  glm::vec3 hipPosition{0.2f, -0.24f, -0.55f};   // in the weapon camera's space
+  glm::vec3 aimPosition{0.0f, -0.12f, -0.45f};   // down the sights
 
   // Thrown weapons
   float throwSpeed = 15.0f;              // metres per second out of the hand

@@ -1,0 +1,139 @@
+#include "platform/kit/NpcTemplates.h"
+
+#include <array>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/ProceduralPoses.h"
+#include "platform/engine/World.h"
+#include "platform/kit/HitZone.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcDamageReceiver.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/HumanoidRig.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+// Where each rig part's collider sits, in the part's own axes (limbs hang along -Y).
+struct PartCollider {
+  const char* path;     // below the hips
+  float radius;         // capsule or sphere; a box when 0
+  float length;         // capsule end to end
+  glm::vec3 box;        // box edges, when radius is 0
+  glm::vec3 centre;
+};
+
+constexpr std::array<PartCollider, 11> kParts{{
+    {"", 0.0f, 0.0f, {0.36f, 0.22f, 0.22f}, {0, 0, 0}},
+    {"Torso", 0.0f, 0.0f, {0.46f, 0.52f, 0.28f}, {0, 0.26f, 0}},
+    {"Torso/Head", 0.15f, 0.0f, {}, {0, 0.16f, 0}},
+    {"Torso/UpperArmLeft", 0.065f, 0.34f, {}, {0, -0.15f, 0}},
+    {"Torso/UpperArmLeft/LowerArmLeft", 0.06f, 0.34f, {}, {0, -0.15f, 0}},
+    {"Torso/UpperArmRight", 0.065f, 0.34f, {}, {0, -0.15f, 0}},
+    {"Torso/UpperArmRight/LowerArmRight", 0.06f, 0.34f, {}, {0, -0.15f, 0}},
+    {"UpperLegLeft", 0.085f, 0.46f, {}, {0, -0.22f, 0}},
+    {"UpperLegLeft/LowerLegLeft", 0.075f, 0.48f, {}, {0, -0.23f, 0}},
+    {"UpperLegRight", 0.085f, 0.46f, {}, {0, -0.22f, 0}},
+    {"UpperLegRight/LowerLegRight", 0.075f, 0.48f, {}, {0, -0.23f, 0}},
+}};
+
+// The rig's part names in the order of the procedural humanoid's bones.
+const std::vector<std::string>& RigBoneNames() {
+  static const std::vector<std::string> names = {"Hips",         "Torso",        "Head",
+                                                 "UpperArmLeft", "LowerArmLeft", "UpperArmRight",
+                                                 "LowerArmRight", "UpperLegLeft", "LowerLegLeft",
+                                                 "UpperLegRight", "LowerLegRight"};
+  return names;
+}
+
+Transform* PartAt(GameObject& hips, const char* path) {
+  return *path ? hips.transform().Find(path) : &hips.transform();
+}
+
+void AddCollider(GameObject& part, const PartCollider& shape) {
+  part.tag = "Enemy";
+  if (shape.radius <= 0.0f) {
+    auto* box = part.AddComponent<BoxCollider>();
+    box->SetSize(shape.box);
+    box->SetCenter(shape.centre);
+  } else if (shape.length <= 0.0f) {
+    auto* ball = part.AddComponent<SphereCollider>();
+    ball->SetRadius(shape.radius);
+    ball->SetCenter(shape.centre);
+  } else {
+    auto* capsule = part.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(shape.radius);
+    capsule->SetHeight(shape.length);
+    capsule->SetCenter(shape.centre);
+  }
+}
+
+// Limbs carry no zone of their own: a hit walks up to the torso's or the hips' zone.
+void AddHitZones(GameObject& hips) {
+  hips.AddComponent<HitZone>()->bodyType = HitBodyType::Body;
+  if (Transform* torso = hips.transform().Find("Torso")) torso->gameObject().AddComponent<HitZone>()->bodyType = HitBodyType::Body;
+  if (Transform* head = hips.transform().Find("Torso/Head")) head->gameObject().AddComponent<HitZone>()->bodyType = HitBodyType::Head;
+}
+
+// Bodies on the hips, the torso (carrying the head and arms) and the thighs (carrying the
+// shins): few enough to stay cheap, enough for a body to crumple and tumble.
+void AddRagdollBodies(GameObject& hips) {
+  const std::pair<const char*, float> limbs[] = {{"", 12.0f}, {"Torso", 30.0f}, {"UpperLegLeft", 10.0f}, {"UpperLegRight", 10.0f}};
+  for (const auto& [path, mass] : limbs) {
+    Transform* part = PartAt(hips, path);
+    if (!part) continue;
+    auto* body = part->gameObject().AddComponent<PhysicsBody>();
+    body->SetMass(mass);
+    body->SetAngularDrag(2.0f);
+    body->SetKinematic(true);
+    body->SetEnabled(false);
+  }
+}
+
+void AddWeapon(World& world, GameObject& hips, const NpcTemplateDesc& desc) {
+  Transform* torso = hips.transform().Find("Torso");
+  if (!torso) return;
+  // Held at the chest along the body's forward, so it points where the spine is turned.
+  GameObject* weapon = world.Create("Weapon", torso);
+  weapon->layer = PhysicsLayers::kNpc;
+  weapon->transform().SetLocalPosition({0.14f, 0.3f, -0.22f});
+  weapon->AddComponent<MeshRenderer>(MeshLibrary::Weapon(desc.weapon));
+  GameObject* muzzle = world.Create("Muzzle", &weapon->transform());
+  muzzle->transform().SetLocalPosition({0, 0.04f, -desc.muzzleReach});
+  GameObject* flash = world.Create("MuzzleFlash", &muzzle->transform());
+  flash->transform().SetLocalScale({0.12f, 0.12f, 0.22f});
+  auto* flashMesh = flash->AddComponent<MeshRenderer>(MeshLibrary::Sphere(), Material{{1.0f, 0.85f, 0.45f, 1.0f}, 1.0f, true});
+  flashMesh->SetEnabled(false);
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorSetup> NpcTemplates::HumanoidSetup() {
+  static const std::shared_ptr<const AnimatorSetup> setup = [] {
+    auto s = std::make_shared<AnimatorSetup>(*ProceduralPoses::HumanoidSetup());
+    s->bones = RigBoneNames();
+    return std::shared_ptr<const AnimatorSetup>(s);
+  }();
+  return setup;
+}
+
+GameObject* NpcTemplates::Build(World& world, const NpcTemplateDesc& desc, const HumanoidMeshes& meshes) {
+  GameObject* root = world.Create(desc.name, nullptr, false);
+  root->layer = PhysicsLayers::kNpc;
+  GameObject* hips = HumanoidRig::Build(world, &root->transform(), meshes, PhysicsLayers::kNpc);
+  for (const PartCollider& shape : kParts)
+    if (Transform* part = PartAt(*hips, shape.path)) AddCollider(part->gameObject(), shape);
+  AddHitZones(*hips);
+  if (desc.ragdoll) AddRagdollBodies(*hips);
+  if (desc.armed) AddWeapon(world, *hips, desc);
+
+  GameObject* anchor = world.Create("HealthBarAnchor", &root->transform());
+  anchor->transform().SetLocalPosition({0, kHealthBarHeight, 0});
+
+  root->AddComponent<Animator>(HumanoidSetup());
+  root->AddComponent<NpcDamageReceiver>()->hitPoints = desc.hitPoints;
+  NpcBrain* brain = root->AddComponent<NpcBrain>();
+  brain->factionNum = desc.factionNum;
+  root->GetComponent<NpcDamageReceiver>()->brain = brain;
+  return root;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Puts a kit NPC together: a jointed humanoid on the NPC layer with its hit zones (the head
+// apart from the body, every limb routed to one of them), its brain, damage receiver and
+// animator, an optional weapon with a muzzle and a flash, and an anchor for a health bar. The
+// game's prefabs add their weapon logic on top and register the result by name.
+#include <memory>
+#include <string>
+
+#include "platform/render/MeshLibrary.h"
+
+struct AnimatorSetup;
+class GameObject;
+class World;
+
+struct NpcTemplateDesc {
+  std::string name = "Npc";                        // the root object's name
+  float hitPoints = 100.0f;                        // the damage receiver's
+  int factionNum = 2;                              // the brain's
+  bool ragdoll = false;                            // limbs carry bodies that take over at death
+  bool armed = true;                               // holds a weapon (a zombie does not)
+  WeaponModel weapon = WeaponModel::BattleRifle;   // what it holds
+  float muzzleReach = 0.8f;                        // metres from the grip to the muzzle
+};
+
+class NpcTemplates {
+ public:
+  static constexpr float kHealthBarHeight = 2.15f;  // the anchor above the feet, clear of the head
+
+  // The kit's humanoid animator ("AnimState" 0 idle, 1 walk, 2 run, 3 aim, 4 reload, 5 dead;
+  // triggers "Attack", "Die") with its bones named as the humanoid rig names its parts.
+  static std::shared_ptr<const AnimatorSetup> HumanoidSetup();
+  // An inactive NPC, as a prefab factory returns it. `meshes` are made once per look and shared.
+  static GameObject* Build(World& world, const NpcTemplateDesc& desc, const HumanoidMeshes& meshes);
+};
