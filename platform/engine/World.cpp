@@ -20,8 +20,10 @@ World::World() : survivors_(std::make_unique<Scene>("KeptAcrossLoads", 0)) {
 World::~World() {
   // Everything gets its last calls while the world is still whole.
   inFrame_ = false;
+  std::vector<GameObject*> roots;
   for (auto& o : objects_)
-    if (!o->transform().parent() && !o->destroying_) MarkDestroying(*o);
+    if (!o->transform().parent()) roots.push_back(o.get());
+  for (GameObject* root : roots) Destroy(root);
   FlushDestruction(true);
   systems_.clear();
   if (current_ == this) current_ = nullptr;

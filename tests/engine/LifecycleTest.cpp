@@ -17,8 +17,8 @@ class LifecycleOrder : public testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleOrder, ProducesExactlyTheExpectedCalls) {
   const LifecycleCase& c = GetParam();
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   GameObject* object = world.Create("thing", nullptr, c.startActive);
   Component* recorder = object->AddComponent<Recorder>(journal, "");
   c.act(world, *object, *recorder);
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LifecycleOrder, testing::ValuesIn(kLifecycle
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, FrameCallsFollowStartAndStopWhileInactive) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   GameObject* object = world.Create("thing");
   auto* r = object->AddComponent<Recorder>(journal, "");
   r->recordFrames = true;
@@ -75,8 +75,8 @@ TEST(Lifecycle, FrameCallsFollowStartAndStopWhileInactive) {
 }
 
 TEST(Lifecycle, ParentDeactivationReachesChildrenAndActivationSkipsInactiveChildren) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   GameObject* parent = world.Create("parent");
   GameObject* child = world.Create("child", &parent->transform());
   GameObject* hidden = world.Create("hidden", &parent->transform(), false);
@@ -93,8 +93,8 @@ TEST(Lifecycle, ParentDeactivationReachesChildrenAndActivationSkipsInactiveChild
 }
 
 TEST(Lifecycle, BatchHoldsCreationUntilFieldsAreSet) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   struct Configured : Component {
     int value = 0;
     int seenAtCreation = -1;
@@ -111,8 +111,8 @@ TEST(Lifecycle, BatchHoldsCreationUntilFieldsAreSet) {
 }
 
 TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrame) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   GameObject* object = world.Create("thing");
   Ref<GameObject> objectRef(object);
   Ref<Recorder> componentRef(object->AddComponent<Recorder>(journal, ""));
@@ -129,8 +129,8 @@ TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrame) {
 }
 
 TEST(Destruction, WhileIteratingFramesIsSafeAndSkipsTheDoomed) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   struct Killer : Component {
     std::vector<GameObject*> victims;
     void OnFrame() override {
@@ -168,8 +168,8 @@ TEST(Destruction, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Destruction, DestroyingAParentTakesItsChildrenChildrenFirst) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   GameObject* parent = world.Create("parent");
   GameObject* child = world.Create("child", &parent->transform());
   parent->AddComponent<Recorder>(journal, "p");
@@ -182,9 +182,23 @@ TEST(Destruction, DestroyingAParentTakesItsChildrenChildrenFirst) {
   EXPECT_EQ(world.objectCount(), 0u);
 }
 
-TEST(Find, ByTagAndByTypeSeeOnlyLiveActiveObjects) {
-  World world;
+TEST(Destruction, TearingDownTheWorldGivesEveryCreatedComponentItsLastCalls) {
   Journal journal;
+  {
+    World world;
+    GameObject* parent = world.Create("parent");
+    world.Create("child", &parent->transform())->AddComponent<Recorder>(journal, "c");
+    world.Create("unborn", nullptr, false)->AddComponent<Recorder>(journal, "u");
+    parent->AddComponent<Recorder>(journal, "p");
+    world.Destroy(parent, 10.0f);  // still waiting when the world goes
+    journal.Clear();
+  }
+  EXPECT_EQ(journal.Joined(), "c.disabled c.destroyed p.disabled p.destroyed");
+}
+
+TEST(Find, ByTagAndByTypeSeeOnlyLiveActiveObjects) {
+  Journal journal;  // outlives the world, which writes to it as it goes
+  World world;
   GameObject* a = world.Create("a");
   a->tag = "Enemy";
   GameObject* b = world.Create("b", nullptr, false);
@@ -199,8 +213,8 @@ TEST(Find, ByTagAndByTypeSeeOnlyLiveActiveObjects) {
 }
 
 TEST(Prefabs, BuildInactiveTreesThatComeAliveOnActivation) {
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
   world.RegisterPrefab("Crate", [&journal](World& w) {
     GameObject* root = w.Create("Crate", nullptr, false);
     w.Create("Lid", &root->transform())->AddComponent<Recorder>(journal, "lid");

@@ -20,8 +20,8 @@ class Scenes : public testing::Test {
     for (int i = 0; i < world.sceneCount(); ++i) names.push_back(world.GetSceneAt(i).name());
     return names;
   }
+  Journal journal;  // outlives the world, which writes to it as it goes
   World world;
-  Journal journal;
 };
 
 TEST_F(Scenes, AdditiveLoadsStackAndAreFoundByExactName) {

@@ -161,10 +161,11 @@ class RoutineStops : public testing::TestWithParam<StopCase> {};
 TEST_P(RoutineStops, EndWithTheirObjectOrHandle) {
   World world;
   auto* w = world.Create("w")->AddComponent<Waiter>();
+  const Ref<Waiter> alive(w);
   const RoutineHandle h = w->StartRoutine(w->Frames(2));
   GetParam().stop(world, *w, h);
   Step(world, 4);
-  if (Ref<Waiter>(w)) {
+  if (alive) {
     EXPECT_EQ(w->marks.size(), GetParam().survives ? 1u : 0u);
   }
 }
