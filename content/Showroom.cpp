@@ -147,7 +147,7 @@ GameObject* BuildModels(World& world) {
 // A ring of gold pickups round the turntable; every fourth one tumbles as well as spins.
 void BuildCoins(World& world) {
   constexpr int kCoins = 8;
-  constexpr float kRing = 2.6f;  // inside the turntable, clear of the camera's path
+  constexpr float kRing = 2.3f;  // inside the turntable, clear of the camera's path
   const Material gold{kGold, 0.22f};
   for (int i = 0; i < kCoins; ++i) {
     const float angle = glm::radians(360.0f * static_cast<float>(i) / kCoins + 22.5f);
