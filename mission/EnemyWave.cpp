@@ -60,13 +60,13 @@ void EnemyWave::LaunchAI(int spawnPointIndex, int /*waypointGroupIndex*/) {
   npc->transform().SetPosition(spawnPoint->transform().position());
   npc->transform().SetParent(&transform(), true);
   npc->SetActive(true);
-  if (auto* receiver = npc->GetComponentInChildren<NpcDamageReceiver>()) {
+  if (auto* receiver = npc->GetComponentInChildren<NpcDamageReceiver>(true)) {
     receiver->onDeath.AddListener([self = Ref<EnemyWave>(this)] {
       if (EnemyWave* wave = self.get()) wave->OnthisWaveEnemyDeath();
     });
   }
   const float shootRange = static_cast<float>(Random::Range(minShootRange, maxShootRaange));
-  if (auto* brain = npc->GetComponentInChildren<NpcBrain>()) {
+  if (auto* brain = npc->GetComponentInChildren<NpcBrain>(true)) {
     brain->huntPlayer = true;
     brain->shootRange = shootRange;
   }
