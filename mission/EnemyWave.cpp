@@ -17,6 +17,22 @@ float SquaredDistance(const Ref<GameObject>& point, const glm::vec3& from) {
 }
 }  // namespace
 
+EnemyWave::NpcControls EnemyWave::KitNpcControls() {
+  NpcControls controls;
+  // Looked for below inactive objects too: a copy may be spawned under a wave not yet shown.
+  controls.deathNotification = [](GameObject& npc) -> SceneNotification<>* {
+    NpcDamageReceiver* receiver = npc.GetComponentInChildren<NpcDamageReceiver>(true);
+    return receiver ? &receiver->onDeath : nullptr;
+  };
+  controls.huntPlayer = [](GameObject& npc, float shootRange) {
+    NpcBrain* brain = npc.GetComponentInChildren<NpcBrain>(true);
+    if (!brain) return;
+    brain->huntPlayer = true;
+    brain->shootRange = shootRange;
+  };
+  return controls;
+}
+
 EnemyWave::EnemyWave() {
   RegisterOperation("SetUpWave", [this] { SetUpWave(); });
 }
@@ -29,6 +45,7 @@ void EnemyWave::CopySettingsFrom(const EnemyWave& wave) {
   npcCount = wave.npcCount;
   minShootRange = wave.minShootRange;
   maxShootRaange = wave.maxShootRaange;
+  npcControls = wave.npcControls;
 }
 
 void EnemyWave::OnEnabled() { Invoke("SetUpWave", kSetUpDelay); }
@@ -60,16 +77,14 @@ void EnemyWave::LaunchAI(int spawnPointIndex, int /*waypointGroupIndex*/) {
   npc->transform().SetPosition(spawnPoint->transform().position());
   npc->transform().SetParent(&transform(), true);
   npc->SetActive(true);
-  if (auto* receiver = npc->GetComponentInChildren<NpcDamageReceiver>(true)) {
-    receiver->onDeath.AddListener([self = Ref<EnemyWave>(this)] {
+  SceneNotification<>* death = npcControls.deathNotification ? npcControls.deathNotification(*npc) : nullptr;
+  if (death) {
+    death->AddListener([self = Ref<EnemyWave>(this)] {
       if (EnemyWave* wave = self.get()) wave->OnthisWaveEnemyDeath();
     });
   }
   const float shootRange = static_cast<float>(Random::Range(minShootRange, maxShootRaange));
-  if (auto* brain = npc->GetComponentInChildren<NpcBrain>(true)) {
-    brain->huntPlayer = true;
-    brain->shootRange = shootRange;
-  }
+  if (npcControls.huntPlayer) npcControls.huntPlayer(*npc, shootRange);
 }
 
 void EnemyWave::OnthisWaveEnemyDeath() {

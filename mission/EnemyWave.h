@@ -4,11 +4,13 @@
 // prefabs at its spawn points (the far half of them, seen from the player, unless told
 // otherwise), and tells the controller about each death and about the last one.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Notification.h"
 
 class EnemyWaveController;
 class GameObject;
@@ -16,6 +18,16 @@ class GameObject;
 class EnemyWave : public Component {
  public:
   static constexpr float kSetUpDelay = 0.5f;  // game seconds between switching a copy on and its NPCs appearing
+
+  // How a wave reaches the kit's NPC on a spawned copy: the death notification of its damage
+  // receiver, and its brain's hunt-the-player flag and shooting range. The defaults find the
+  // kit's NPC damage receiver and brain anywhere in the copy; a scene may put NPCs together
+  // differently and say so here.
+  struct NpcControls {
+    std::function<SceneNotification<>*(GameObject& npc)> deathNotification;  // null when it has none
+    std::function<void(GameObject& npc, float shootRange)> huntPlayer;       // sets the flag and the range
+  };
+  static NpcControls KitNpcControls();
 
   bool spawnEnemyFar = true;                      // spawn only at the farther half of the spawn points
   Ref<GameObject> fpsPlayer;                      // the player; spawn points are ranked by distance to it
@@ -25,6 +37,7 @@ class EnemyWave : public Component {
   int32_t minShootRange = 10;                     // lower bound of an NPC's shooting range
   int32_t maxShootRaange = 10;                    // upper bound, exclusive unless equal to the lower
   Ref<EnemyWaveController> respondController;     // told of every death; set when the wave is launched
+  NpcControls npcControls = KitNpcControls();     // how to reach the kit's NPC; set in the template
 
   EnemyWave();
 
