@@ -1,0 +1,161 @@
+#include "content/NpcPrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "mission/NPCAttack.h"
+#include "platform/anim/BoneRig.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/World.h"
+#include "platform/kit/EnemyProjectile.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcTemplates.h"
+#include "platform/packages/AimSolver.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+// Looks picked against the environments' olive, sand, snow and concrete: a saturated red
+// rifleman, a black marksman under a safety-yellow cap, a sickly green zombie in purple.
+HumanoidLook SoldierLook() {
+  HumanoidLook look;
+  look.shirt = {0.78f, 0.10f, 0.08f, 1};
+  look.trousers = {0.14f, 0.14f, 0.18f, 1};
+  look.boots = {0.08f, 0.07f, 0.06f, 1};
+  look.headgear = {0.10f, 0.10f, 0.12f, 1};
+  return look;
+}
+
+HumanoidLook SniperLook() {
+  HumanoidLook look;
+  look.shirt = {0.09f, 0.09f, 0.11f, 1};
+  look.trousers = {0.20f, 0.18f, 0.22f, 1};
+  look.boots = {0.06f, 0.05f, 0.05f, 1};
+  look.headgear = {0.98f, 0.78f, 0.08f, 1};
+  return look;
+}
+
+HumanoidLook ZombieLook() {
+  HumanoidLook look;
+  look.skin = {0.50f, 0.70f, 0.36f, 1};
+  look.shirt = {0.46f, 0.16f, 0.52f, 1};
+  look.trousers = {0.24f, 0.20f, 0.16f, 1};
+  look.boots = {0.50f, 0.70f, 0.36f, 1};  // barefoot
+  look.headgear = {0.50f, 0.70f, 0.36f, 1};  // bald
+  return look;
+}
+
+std::shared_ptr<const AudioClip> Clip(const World& world, const char* name) {
+  const AudioSystem* audio = world.system<AudioSystem>();
+  return audio ? audio->bank().Get(name) : nullptr;
+}
+
+Ref<GameObject> Child(GameObject& root, const char* path) {
+  Transform* found = BoneRig::FindDescendant(root.transform(), path);
+  return found ? &found->gameObject() : nullptr;
+}
+
+// What every NPC shares: its voice, its weapon's aim and muzzle.
+NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
+  AudioSource* voice = npc.AddComponent<AudioSource>();
+  voice->spatial = true;
+  voice->maxDistance = 400.0f;
+  NPCAttack* attack = npc.AddComponent<NPCAttack>();
+  attack->useRaycast = true;
+  attack->firesnd = Clip(world, shotClip);
+  attack->fireVolume = 0.9f;
+  attack->aSource = voice;
+  // The design's default eases the upper body in over minutes; a tenth of it per second reads better.
+  attack->smoothIKShiftSpeed = 0.05f;
+  attack->bulletDirection = Child(npc, "Muzzle");
+  if (GameObject* flash = Child(npc, "MuzzleFlash").get()) attack->muzzleFlash = flash->GetComponent<MeshRenderer>();
+  return attack;
+}
+
+GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
+  NpcTemplateDesc desc;
+  desc.name = NpcPrefabs::kSoldier;
+  desc.hitPoints = 100.0f;
+  desc.weapon = WeaponModel::BattleRifle;
+  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 45.0f;
+  npc->AddComponent<AimSolver>();
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  attack->burstShots = 3;
+  attack->randomShots = 3;
+  attack->fireRate = 0.12f;
+  attack->inaccuracy = 0.6f;
+  attack->AimIKComponent = npc->GetComponent<AimSolver>();
+  return npc;
+}
+
+GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
+  NpcTemplateDesc desc;
+  desc.name = NpcPrefabs::kSniper;
+  desc.hitPoints = 80.0f;
+  desc.ragdoll = true;
+  desc.weapon = WeaponModel::SniperRifle;
+  desc.muzzleReach = 1.05f;
+  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 140.0f;
+  brain->standWatch = true;
+  brain->shootDelay = 0.9f;
+  brain->shotDuration = 1.2f;
+  npc->AddComponent<AimSolver>();
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle");
+  attack->burstShots = 1;
+  attack->fireRate = 1.4f;
+  attack->inaccuracy = 0.35f;
+  attack->force = 40.0f;
+  attack->AimIKComponent = npc->GetComponent<AimSolver>();
+  return npc;
+}
+
+GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes) {
+  NpcTemplateDesc desc;
+  desc.name = NpcPrefabs::kZombie;
+  desc.hitPoints = 140.0f;
+  desc.armed = false;
+  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 1.9f;  // arm's reach: it stops at 1.8 m and strikes
+  brain->eyeHeight = 1.5f;
+  brain->walkSpeed = 1.1f;
+  brain->runSpeed = 2.8f;
+  brain->shootDelay = 0.25f;
+  brain->shotDuration = 0.5f;
+  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl");
+  attack->isMeleeAttack = true;
+  attack->burstShots = 1;
+  attack->fireRate = 0.9f;
+  attack->force = 5.0f;
+  attack->inaccuracy = 0.0f;
+  return npc;
+}
+
+GameObject* BuildEnemyBullet(World& world) {
+  GameObject* bullet = world.Create(NpcPrefabs::kEnemyBullet, nullptr, false);
+  // A hot streak a little longer than one frame's flight, so it reads as a tracer.
+  GameObject* streak = world.Create("Streak", &bullet->transform());
+  streak->transform().SetLocalScale({0.03f, 0.03f, 1.2f});
+  streak->transform().SetLocalPosition({0, 0, 0.6f});
+  streak->AddComponent<MeshRenderer>(MeshLibrary::Box(), Material{{1.0f, 0.78f, 0.40f, 1.0f}, 1.0f, true});
+  bullet->AddComponent<EnemyProjectile>();
+  return bullet;
+}
+
+}  // namespace
+
+void NpcPrefabs::Register(World& world) {
+  // Meshes made once per look and shared by every copy.
+  const auto soldier = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SoldierLook()));
+  const auto sniper = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SniperLook()));
+  const auto zombie = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(ZombieLook()));
+  world.RegisterPrefab(kSoldier, [soldier](World& w) { return BuildSoldier(w, *soldier); });
+  world.RegisterPrefab(kSniper, [sniper](World& w) { return BuildSniper(w, *sniper); });
+  world.RegisterPrefab(kZombie, [zombie](World& w) { return BuildZombie(w, *zombie); });
+  world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
+}

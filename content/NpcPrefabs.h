@@ -1,0 +1,17 @@
+#pragma once
+// The enemies of a mission as prefabs registered by name: "NpcSoldier" (a rifleman firing
+// short bursts), "NpcSniper" (a marksman who holds his post and falls as a ragdoll),
+// "NpcZombie" (unarmed, goes for the player and strikes in melee), and "EnemyBullet", the
+// pooled projectile the impact pool copies for enemy projectile shots. Each NPC is dressed to
+// stand out against the ground at sniper range.
+class World;
+
+class NpcPrefabs {
+ public:
+  static constexpr const char* kSoldier = "NpcSoldier";
+  static constexpr const char* kSniper = "NpcSniper";
+  static constexpr const char* kZombie = "NpcZombie";
+  static constexpr const char* kEnemyBullet = "EnemyBullet";
+
+  static void Register(World& world);
+};
