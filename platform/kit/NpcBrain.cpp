@@ -26,7 +26,7 @@ constexpr float kGravity = 9.81f;
 // What a walking NPC bumps into: the world and other NPCs (the player is its quarry, not a wall).
 constexpr uint32_t kObstacleMask = PhysicsLayers::Bit(PhysicsLayers::kWorld) | PhysicsLayers::Bit(PhysicsLayers::kNpc);
 constexpr uint32_t kGroundMask = PhysicsLayers::Bit(PhysicsLayers::kWorld);
-// Tried in turn round an obstacle, on the side it last chose first, so it does not dither.
+// Turns tried in order round an obstacle.
 constexpr float kSteerAngles[] = {35.0f, 70.0f, 110.0f, 150.0f};
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -273,8 +273,10 @@ bool NpcBrain::MoveTowards(const glm::vec3& goal, float moveSpeed, float stopRad
 
 glm::vec3 NpcBrain::SteerAround(const glm::vec3& wanted) {
   if (!Blocked(wanted)) return wanted;
-  for (const float angle : kSteerAngles)
-    for (const int side : {steerSide_, -steerSide_}) {
+  // Round the side it chose before, however far it has to turn: flipping sides at every step
+  // would leave it dithering in front of a wall.
+  for (const int side : {steerSide_, -steerSide_})
+    for (const float angle : kSteerAngles) {
       const glm::vec3 turned = glm::angleAxis(glm::radians(angle * static_cast<float>(side)), glm::vec3(0, 1, 0)) * wanted;
       if (Blocked(turned)) continue;
       steerSide_ = side;
