@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/Range.h"
 #include "content/Showroom.h"
 #include "content/WorldScenes.h"
 #include "platform/engine/World.h"
@@ -10,5 +11,6 @@ void RegisterGameScenes(World& world, ProgressCatalog& catalog, const RecordFile
   world.RegisterScene("Empty", [](World&, Scene&) {});
   RegisterKitPrefabs(world);
   RegisterShowroomScene(world);
+  RegisterRangeScene(world);
   RegisterWorldScenes(world, catalog, files);
 }

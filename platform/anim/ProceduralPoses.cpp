@@ -33,9 +33,11 @@ void Stride(Pose& p, float phase, float swing, float knee) {
 }  // namespace
 
 const std::vector<std::string>& ProceduralPoses::HumanBoneNames() {
-  static const std::vector<std::string> names = {"Hips",     "Spine",     "Head",     "LeftUpperArm",
-                                                 "LeftForearm", "RightUpperArm", "RightForearm",
-                                                 "LeftThigh", "LeftShin", "RightThigh", "RightShin"};
+  // The object names the humanoid rig gives its parts, in the order of HumanBone.
+  static const std::vector<std::string> names = {"Hips",          "Torso",         "Head",
+                                                 "UpperArmLeft",  "LowerArmLeft",  "UpperArmRight",
+                                                 "LowerArmRight", "UpperLegLeft",  "LowerLegLeft",
+                                                 "UpperLegRight", "LowerLegRight"};
   return names;
 }
 

@@ -20,7 +20,7 @@ enum class HumanAnimState { Idle = 0, Walk = 1, Run = 2, Aim = 3, Reload = 4, De
 
 class ProceduralPoses {
  public:
-  static const std::vector<std::string>& HumanBoneNames();  // "Hips", "Spine", ...
+  static const std::vector<std::string>& HumanBoneNames();  // the rig's part names: "Hips", "Torso", ...
 
   static PoseFunction HumanIdle();
   static PoseFunction HumanWalk();
