@@ -1,0 +1,218 @@
+#include "content/MissionParts.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/NpcPrefabs.h"
+#include "mission/CampaignLevelController.h"
+#include "mission/EnemyWave.h"
+#include "mission/EnemyWaveController.h"
+#include "mission/ImpactsPoolManager.h"
+#include "mission/SoundsManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/TracerLine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiText.h"
+#include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
+#include "types/ImpactObjects.h"
+
+namespace {
+constexpr int kImpactCopies = 8;     // impacts of one surface visible at once
+constexpr int kTracerCopies = 16;    // a few NPCs firing bursts
+constexpr int kAudioCopies = 8;      // one-shot shot sounds of the marksmen
+constexpr int kBulletCopies = 32;    // enemy bullets in flight at once
+constexpr int kImpactSounds = 4;     // the ring of impact-sound sources
+constexpr int kClickSources = 4;     // interface clicks overlapping
+constexpr float kBulletCameraDepth = 0.5f;  // over the world camera, which draws nothing during the flight
+
+// One impact prefab per entry of the registry, in `ImpactObjects` order; empty: made elsewhere.
+struct PoolEntry {
+  const char* prefab;
+  int copies;
+  bool ignorePlayer;
+};
+const PoolEntry kEntries[] = {
+    {"ImpactConcrete", kImpactCopies, true}, {"ImpactDirt", kImpactCopies, true},
+    {"ImpactMetal", kImpactCopies, true},    {"ImpactWood", kImpactCopies, true},
+    {"ImpactStone", kImpactCopies, true},    {"ImpactFlesh", kImpactCopies, true},
+    {"BulletTracer", kTracerCopies, true},   {"MuzzleFlashEffect", kImpactCopies, true},
+    {"PooledAudio", kAudioCopies, true},
+    // Enemy bullets must still strike the player, so they keep touching its capsule.
+    {NpcPrefabs::kEnemyBullet, kBulletCopies, false},
+};
+
+void RegisterParticles(World& world, const char* name, ParticlePreset preset) {
+  if (world.HasPrefab(name)) return;
+  world.RegisterPrefab(name, [name, preset](World& w) {
+    GameObject* effect = w.Create(name, nullptr, false);
+    effect->AddComponent<ParticleEmitter>(ParticleSettings::Preset(preset));
+    return effect;
+  });
+}
+
+std::vector<Camera*> CamerasByDepth(const GameObject& player) {
+  std::vector<Camera*> cameras = player.GetComponentsInChildren<Camera>(true);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+// The preset the chosen level switches on; every preset when no level is chosen.
+std::vector<CampaignLevelController*> ChosenPresets(const World& world, const MenueSelectionStats* selection) {
+  std::vector<CampaignLevelController*> presets = world.FindAllByType<CampaignLevelController>(true);
+  const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
+  if (!level) return presets;
+  std::vector<CampaignLevelController*> chosen;
+  for (CampaignLevelController* preset : presets)
+    if (preset->controllerSet == level->controllerScene) chosen.push_back(preset);
+  return chosen.empty() ? presets : chosen;
+}
+
+// The marks under each "EnemyArea"; an area without marks is its own spawn point.
+std::vector<Ref<GameObject>> EnemySpawnPoints(const World& world, const MenueSelectionStats* selection) {
+  std::vector<Ref<GameObject>> points;
+  for (const CampaignLevelController* preset : ChosenPresets(world, selection)) {
+    Transform* area = preset->transform().Find("EnemyArea");
+    if (!area) continue;
+    if (area->childCount() == 0) points.push_back(&area->gameObject());
+    for (Transform* mark : area->children()) points.push_back(&mark->gameObject());
+  }
+  return points;
+}
+
+std::vector<std::string> NpcTemplates(const World& world, ModesTypes mode) {
+  const std::vector<std::string> wanted = mode == ModesTypes::CampaignZombie
+                                              ? std::vector<std::string>{NpcPrefabs::kZombie}
+                                              : std::vector<std::string>{NpcPrefabs::kSoldier, NpcPrefabs::kSniper};
+  std::vector<std::string> found;
+  for (const std::string& name : wanted)
+    if (world.HasPrefab(name)) found.push_back(name);
+  if (found.empty()) Log::Error("No NPC prefab for the waves of " + std::string(NameOf(mode)));
+  return found;
+}
+
+UiText* AddEnemiesLeftText(World& world) {
+  GameObject* canvasObject = world.Create("WaveCanvas");
+  canvasObject->AddComponent<Canvas>();
+  GameObject* panel = world.Create("EnemiesLeft", &canvasObject->transform());
+  // Top middle: the corners belong to the HUD, the centre to the crosshair.
+  panel->AddComponent<UiBox>(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -24.0f),
+                             glm::vec2(360.0f, 120.0f));
+  GameObject* labelObject = world.Create("Label", &panel->transform());
+  labelObject->AddComponent<UiBox>(glm::vec2(0.0f, 0.6f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
+  auto* label = labelObject->AddComponent<UiText>();
+  label->text = "ENEMIES LEFT";
+  label->fontSize = 30.0f;
+  label->outline = true;
+  GameObject* countObject = world.Create("Count", &panel->transform());
+  countObject->AddComponent<UiBox>(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.6f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
+  auto* count = countObject->AddComponent<UiText>();
+  count->fontSize = 64.0f;
+  count->outline = true;
+  return count;
+}
+
+Camera* AddBulletCamera(World& world, const Camera* worldCamera) {
+  // Switched on only by the level end.
+  GameObject* object = world.Create("BulletCamera", nullptr, false);
+  auto* camera = object->AddComponent<Camera>();
+  camera->depth = (worldCamera ? worldCamera->depth : 0.0f) + kBulletCameraDepth;
+  if (worldCamera) {
+    camera->fieldOfView = worldCamera->fieldOfView;
+    camera->farClip = worldCamera->farClip;
+  }
+  return camera;
+}
+
+std::shared_ptr<const AudioClip> BankClip(const World& world, const char* name) {
+  const AudioSystem* audio = world.system<AudioSystem>();
+  return audio ? audio->bank().Get(name) : nullptr;
+}
+}  // namespace
+
+void RegisterMissionPrefabs(World& world) {
+  RegisterParticles(world, "ImpactConcrete", ParticlePreset::Dust);
+  RegisterParticles(world, "ImpactDirt", ParticlePreset::Dust);
+  RegisterParticles(world, "ImpactMetal", ParticlePreset::Sparks);
+  RegisterParticles(world, "ImpactWood", ParticlePreset::Dust);
+  RegisterParticles(world, "ImpactStone", ParticlePreset::Dust);
+  RegisterParticles(world, "ImpactFlesh", ParticlePreset::Blood);
+  RegisterParticles(world, "MuzzleFlashEffect", ParticlePreset::MuzzleFlash);
+  if (!world.HasPrefab("BulletTracer"))
+    world.RegisterPrefab("BulletTracer", [](World& w) {
+      GameObject* tracer = w.Create("BulletTracer", nullptr, false);
+      tracer->AddComponent<TracerLine>();
+      return tracer;
+    });
+  if (!world.HasPrefab("PooledAudio"))
+    world.RegisterPrefab("PooledAudio", [](World& w) {
+      GameObject* object = w.Create("PooledAudio", nullptr, false);
+      object->AddComponent<AudioSource>()->spatial = true;
+      return object;
+    });
+}
+
+EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode) {
+  const std::vector<Camera*> cameras = CamerasByDepth(player);
+  Camera* worldCamera = cameras.empty() ? nullptr : cameras.front();
+
+  // The template stays switched off: only its copies spawn NPCs.
+  GameObject* templateObject = world.Create("EnemyWavePreset", nullptr, false);
+  auto* wave = templateObject->AddComponent<EnemyWave>();
+  wave->fpsPlayer = &player;
+  wave->NPCPrefab = NpcTemplates(world, mode);
+  wave->enemySpawnPoints = EnemySpawnPoints(world, selection);
+
+  auto* controller = world.Create("EnemyWaveController")->AddComponent<EnemyWaveController>();
+  controller->maincamera = worldCamera;
+  if (cameras.size() > 1) controller->weaponCamera = cameras[1];
+  controller->bulletCamera = AddBulletCamera(world, worldCamera);
+  controller->menueStatsFile = selection;
+  controller->enemyWavePreset = wave;
+  controller->totalKills = AddEnemiesLeftText(world);
+  // Until the win panel exists, the level's end is said in the log.
+  controller->onLevelEnd.AddListener([] { Log::Info("Level complete"); });
+  return controller;
+}
+
+ImpactsPoolManager* AddImpactPool(World& world, GameObject& player) {
+  GameObject* object = world.Create("ImpactsPoolManager");
+  object->transform().SetPosition({0.0f, -500.0f, 0.0f});  // copies wait out of sight
+  auto* pool = object->AddComponent<ImpactsPoolManager>();
+  pool->FPSWalkerCapsule = player.GetComponentInChildren<CapsuleCollider>(true);
+  for (const PoolEntry& entry : kEntries) pool->objRegistry.push_back({entry.prefab, entry.copies, 0, entry.ignorePlayer, {}});
+  const auto impact = BankClip(world, "impact_concrete");
+  for (int i = 0; i < kImpactSounds; ++i) {
+    auto* source = world.Create("ImpactSound " + std::to_string(i), &object->transform())->AddComponent<AudioSource>();
+    source->clip = impact;
+    source->spatial = true;
+    pool->bulletImpactSounds.push_back(source);
+  }
+  return pool;
+}
+
+SoundsManager* AddSoundPool(World& world) {
+  GameObject* object = world.Create("SoundsManager");
+  auto* manager = object->AddComponent<SoundsManager>();
+  for (int i = 0; i < kClickSources; ++i)
+    manager->pooledAudioSources.push_back(world.Create("Click " + std::to_string(i), &object->transform())->AddComponent<AudioSource>());
+  return manager;
+}
+
+void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode) {
+  RegisterMissionPrefabs(world);
+  GameObject* player = world.Find("Player");
+  if (!player) {
+    Log::Error("No \"Player\" in the mode scene: no waves");
+    return;
+  }
+  AddWaveController(world, *player, selection, mode);
+  AddImpactPool(world, *player);
+  AddSoundPool(world);
+}

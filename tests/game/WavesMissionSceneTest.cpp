@@ -1,0 +1,91 @@
+// The mission parts in a real campaign mission: the desert's mode scene with the kit's player
+// and NPCs, waves at the chosen preset's enemy area, the pools, and the level's end in the log.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/MissionParts.h"
+#include "content/NpcPrefabs.h"
+#include "game/GameWorld.h"
+#include "mission/CampaignLevelController.h"
+#include "mission/EnemyWave.h"
+#include "mission/EnemyWaveController.h"
+#include "mission/ImpactsPoolManager.h"
+#include "mission/SoundsManager.h"
+#include "platform/kit/KitPrefabs.h"
+#include "platform/kit/NpcDamageReceiver.h"
+#include "platform/ui/UiText.h"
+
+namespace {
+
+class MissionScene : public GameWorld {
+ protected:
+  void StartDesert() {
+    RegisterKitPrefabs(world);
+    NpcPrefabs::Register(world);
+    Register();
+    StartLevel("desert-1");
+    Run(0.1f);
+    Scene* mode = world.GetSceneByName("Campaign");
+    ASSERT_NE(mode, nullptr);
+    // As the mode scene's builder will once it calls it: after the player and the presets.
+    AddMissionParts(world, *mode, &progress->selection(), ModesTypes::Campaign);
+    controller = EnemyWaveController::instance;
+    ASSERT_NE(controller, nullptr);
+  }
+  std::vector<NpcDamageReceiver*> LiveNpcs() const {
+    std::vector<NpcDamageReceiver*> live;
+    for (NpcDamageReceiver* npc : world.FindAllByType<NpcDamageReceiver>())
+      if (!npc->dead()) live.push_back(npc);
+    return live;
+  }
+
+  EnemyWaveController* controller = nullptr;
+};
+
+TEST_F(MissionScene, WavesComeFromTheChosenPresetsEnemyAreaAndTheLevelEndsInTheLogOnce) {
+  LogCapture log;
+  StartDesert();
+  const LevelDataFile* level = progress->selection().selectedLevel;
+  ASSERT_NE(level, nullptr);
+  const EnemyWave* preset = controller->enemyWavePreset.get();
+  ASSERT_NE(preset, nullptr);
+  ASSERT_FALSE(preset->enemySpawnPoints.empty());
+  for (const Ref<GameObject>& point : preset->enemySpawnPoints) {
+    const auto* owner = point->GetComponentInParent<CampaignLevelController>();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->controllerSet, level->controllerScene) << "only the chosen preset's area";
+  }
+  EXPECT_FALSE(preset->NPCPrefab.empty());
+
+  Run(0.05f);
+  EXPECT_EQ(controller->totalKills->text, std::to_string(level->totalKills));
+  int killed = 0;
+  for (int guard = 0; guard < 40 && !controller->levelEnding(); ++guard) {
+    Run(0.6f);
+    for (NpcDamageReceiver* npc : LiveNpcs()) {
+      npc->ApplyDamage(1000.0f, {0, 0, -1}, {}, nullptr, true, false, nullptr, 0.0f, HitBodyType::Body);
+      ++killed;
+    }
+  }
+  EXPECT_EQ(killed, level->totalKills);
+  EXPECT_EQ(controller->totalKills->text, "0");
+  Run(6.0f);
+  EXPECT_EQ(log.Count("Level complete"), 1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(MissionScene, ThePoolsAreMadeAndFilledWhenTheMissionStarts) {
+  StartDesert();
+  Run(0.05f);
+  ImpactsPoolManager* pool = ImpactsPoolManager::instance;
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->objRegistry.size(), 10u);
+  for (const MultiDimensionalPool& entry : pool->objRegistry)
+    EXPECT_EQ(static_cast<int>(entry.pooledObjs.size()), entry.poolSize) << entry.templateName;
+  EXPECT_TRUE(pool->FPSWalkerCapsule) << "the kit player's capsule";
+  ASSERT_NE(SoundsManager::instance, nullptr);
+  EXPECT_FALSE(SoundsManager::instance->pooledAudioSources.empty());
+}
+
+}  // namespace
