@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -319,14 +320,35 @@ void World::PerformLoad(const std::string& name, LoadMode mode) {
 
 // ---------------------------------------------------------------- systems and the frame
 
-void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+  systems_.push_back(std::move(system));
+  systemSeconds_.push_back(0);
+}
+
+double World::SecondsIn(const WorldSystem* system) const {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].get() == system) return systemSeconds_[i];
+  return 0;
+}
+
+template <class Call>
+void World::EachSystem(Call call) {
+  using Clock = std::chrono::steady_clock;
+  // Index loop: a system may be added on first use while another runs.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    const auto start = Clock::now();
+    call(*systems_[i]);
+    systemSeconds_[i] += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+}
 
 void World::Frame(double realSeconds) {
+  const auto frameStart = std::chrono::steady_clock::now();
+  std::fill(systemSeconds_.begin(), systemSeconds_.end(), 0.0);
   inFrame_ = true;
   ++frameIndex_;
   Time::Advance(std::clamp(realSeconds, 0.0, kMaxFrameSeconds));
-  // Index loops: a system may be added on first use while another runs.
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFrame(*this);
+  EachSystem([this](WorldSystem& s) { s.BeforeFrame(*this); });
   RunFixedSteps();
   RunTimers();
   RunStartsAndFrames();
@@ -335,7 +357,8 @@ void World::Frame(double realSeconds) {
   FlushDestruction();
   FlushSceneLoads();
   inFrame_ = false;
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame(*this);
+  EachSystem([this](WorldSystem& s) { s.EndOfFrame(*this); });
+  lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
 }
 
 void World::RunFixedSteps() {
@@ -352,7 +375,7 @@ void World::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->live_ && c->started_ && !c->destroying_) c->OnFixedStep();
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, static_cast<float>(step));
+    EachSystem([this, step](WorldSystem& s) { s.FixedStep(*this, static_cast<float>(step)); });
   }
 }
 

@@ -86,6 +86,10 @@ class World {
   // One frame: input, fixed steps, timers, starts and frame updates, routines, after-frame
   // updates, destruction, scene loads, then the systems' end of frame (drawing, saving).
   void Frame(double realSeconds);
+  // Wall-clock cost of the last frame, in seconds: all of it, and the part spent inside one
+  // system (physics steps, drawing), so benchmarks can tell game logic from the backends.
+  double lastFrameSeconds() const { return lastFrameSeconds_; }
+  double SecondsIn(const WorldSystem* system) const;
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   int64_t frameIndex() const { return frameIndex_; }
@@ -128,6 +132,8 @@ class World {
   void PerformLoad(const std::string& name, LoadMode mode);
   void SweepRoutines();
   void CompactComponents();
+  template <class Call>
+  void EachSystem(Call call);
 
   uint64_t AddTimer(Component& c, const std::string& op, float delay, float interval);
   void CancelTimers(const Component& c, const std::string* op);
@@ -153,6 +159,8 @@ class World {
   std::vector<Timer> timers_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<double> systemSeconds_;                    // per system, this frame
+  double lastFrameSeconds_ = 0;
   double fixedAccumulator_ = 0;                          // game time not yet stepped
   uint64_t nextTimerOrder_ = 1;
   uint64_t nextRoutineId_ = 1;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Recorder.h"
 
 namespace {
@@ -220,6 +223,27 @@ TEST(Notifications, AddRemoveRaiseIncludingRemovalDuringRaise) {
   n.Raise(2);
   EXPECT_EQ(seen, std::vector<int>{1});
   EXPECT_EQ(n.listenerCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A backend that takes a known while to draw.
+class SlowSystem : public WorldSystem {
+ public:
+  void EndOfFrame(World&) override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
+};
+
+TEST(FrameCost, IsSplitBetweenTheSystemsAndTheRest) {
+  World world;
+  auto slow = std::make_unique<SlowSystem>();
+  const WorldSystem* slowPtr = slow.get();
+  world.AddSystem(std::move(slow));
+  world.Frame(1.0 / 60);
+  EXPECT_GE(world.SecondsIn(slowPtr), 0.003);
+  EXPECT_GE(world.lastFrameSeconds(), world.SecondsIn(slowPtr));
+  EXPECT_EQ(world.SecondsIn(nullptr), 0.0);
 }
 
 }  // namespace
