@@ -272,6 +272,15 @@ bool NpcBrain::MoveTowards(const glm::vec3& goal, float moveSpeed, float stopRad
 }
 
 glm::vec3 NpcBrain::SteerAround(const glm::vec3& wanted) {
+  const bool sameWay = glm::dot(wanted, steerWanted_) > 0.97f;
+  if (sameWay && Time::time() < nextObstacleCheck_) return steerHeading_;
+  nextObstacleCheck_ = Time::time() + obstacleCheckInterval;
+  steerWanted_ = wanted;
+  steerHeading_ = ChooseHeading(wanted);
+  return steerHeading_;
+}
+
+glm::vec3 NpcBrain::ChooseHeading(const glm::vec3& wanted) {
   if (!Blocked(wanted)) return wanted;
   // Round the side it chose before, however far it has to turn: flipping sides at every step
   // would leave it dithering in front of a wall.
@@ -307,20 +316,36 @@ void NpcBrain::TurnTowards(const glm::vec3& direction) {
 }
 
 void NpcBrain::FollowGround() {
+  const glm::vec3 feet = transform().position();
+  const glm::vec2 sinceRay(feet.x - groundPoint_.x, feet.z - groundPoint_.z);
+  const bool stale = !groundKnown_ || Time::time() >= nextGroundCheck_ ||
+                     glm::dot(sinceRay, sinceRay) > groundReuseDistance * groundReuseDistance;
+  if (stale && !FindGround(feet)) {
+    // Off an edge or spawned in the air: fall until the ground is in reach again.
+    fallSpeed_ += kGravity * Time::deltaTime();
+    transform().SetPosition(feet - glm::vec3(0, fallSpeed_ * Time::deltaTime(), 0));
+    return;
+  }
+  // On the plane of the ground last found, which a low-poly terrain keeps for metres.
+  const float rise = -(groundNormal_.x * (feet.x - groundPoint_.x) + groundNormal_.z * (feet.z - groundPoint_.z)) / groundNormal_.y;
+  fallSpeed_ = 0.0f;
+  transform().SetPosition({feet.x, groundPoint_.y + rise, feet.z});
+}
+
+bool NpcBrain::FindGround(const glm::vec3& feet) {
+  groundKnown_ = false;
+  nextGroundCheck_ = Time::time() + groundCheckInterval;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
-  if (!physics) return;
+  if (!physics) return false;
   QueryFilter filter;
   filter.layerMask = kGroundMask;
   filter.ignoreObject = &gameObject();
-  const glm::vec3 feet = transform().position();
   const float lift = stepHeight + 0.3f;
   const auto ground = physics->RayCast(feet + glm::vec3(0, lift, 0), glm::vec3(0, -1, 0), lift + maxDrop, filter);
-  if (ground) {
-    fallSpeed_ = 0.0f;
-    transform().SetPosition({feet.x, ground->point.y, feet.z});
-    return;
-  }
-  // Off an edge or spawned in the air: fall until the ground is in reach again.
-  fallSpeed_ += kGravity * Time::deltaTime();
-  transform().SetPosition(feet - glm::vec3(0, fallSpeed_ * Time::deltaTime(), 0));
+  // Too steep to stand on counts as no ground: it slides off rather than climbing a wall.
+  if (!ground || ground->normal.y < 0.3f) return false;
+  groundPoint_ = ground->point;
+  groundNormal_ = ground->normal;
+  groundKnown_ = true;
+  return true;
 }

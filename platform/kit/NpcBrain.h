@@ -47,6 +47,11 @@ class NpcBrain : public Component {
   float probeDistance = 1.6f;           // metres ahead it feels for obstacles
   float stepHeight = 0.45f;             // ledges lower than this are walked up
   float maxDrop = 3.0f;                 // metres below its feet it still finds the ground
+  // Every ray costs a pass over the world's colliders, so fifty NPCs feel and look down only
+  // now and then and follow the last ground plane and heading in between.
+  float groundCheckInterval = 0.2f;     // seconds between rays down, at most
+  float groundReuseDistance = 0.75f;    // metres it may walk on the last ground plane
+  float obstacleCheckInterval = 0.1f;   // seconds between feelers ahead while the way stays the same
 
   // State others read
   Ref<GameObject> target;               // whom it is after; none on patrol
@@ -90,6 +95,8 @@ class NpcBrain : public Component {
   void Patrol();
   bool MoveTowards(const glm::vec3& goal, float moveSpeed, float stopRadius);
   glm::vec3 SteerAround(const glm::vec3& wanted);
+  glm::vec3 ChooseHeading(const glm::vec3& wanted);
+  bool FindGround(const glm::vec3& feet);
   bool Blocked(const glm::vec3& direction) const;
   void TurnTowards(const glm::vec3& direction);
   void FollowGround();
@@ -108,4 +115,11 @@ class NpcBrain : public Component {
   int steerSide_ = 1;                   // the side it last turned to round an obstacle
   float nextThink_ = 0.0f;              // game time of the next look round
   float fallSpeed_ = 0.0f;              // metres per second, while nothing is under its feet
+  glm::vec3 groundPoint_{0.0f};         // where the last ray down met the ground
+  glm::vec3 groundNormal_{0, 1, 0};     // the ground's slope there
+  bool groundKnown_ = false;            // the last ray down found ground
+  float nextGroundCheck_ = 0.0f;        // game time the ground is looked for again
+  glm::vec3 steerWanted_{0.0f};         // the way it wanted to go at the last feel ahead
+  glm::vec3 steerHeading_{0.0f};        // the way it chose then
+  float nextObstacleCheck_ = 0.0f;      // game time it feels ahead again
 };
