@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "behaviours/DamageIndicatorLink.h"
+#include "behaviours/HealthLinkFields.h"
+#include "behaviours/HealthLinkFloat.h"
 #include "content/NpcPrefabs.h"
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyWave.h"
@@ -12,6 +15,9 @@
 #include "mission/SoundsManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
+#include "platform/kit/NpcDamageReceiver.h"
+#include "platform/packages/DamageIndicator.h"
+#include "platform/packages/HealthBar.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEmitter.h"
@@ -137,6 +143,8 @@ std::shared_ptr<const AudioClip> BankClip(const World& world, const char* name) 
 }  // namespace
 
 void RegisterMissionPrefabs(World& world) {
+  // The field a health bar over an NPC reads.
+  HealthLinkFields::Register("hitPoints", &NpcDamageReceiver::hitPoints);
   RegisterParticles(world, "ImpactConcrete", ParticlePreset::Dust);
   RegisterParticles(world, "ImpactDirt", ParticlePreset::Dust);
   RegisterParticles(world, "ImpactMetal", ParticlePreset::Sparks);
@@ -205,6 +213,26 @@ SoundsManager* AddSoundPool(World& world) {
   return manager;
 }
 
+DamageIndicator* AddDamageIndicator(World& world, GameObject& player) {
+  const std::vector<Camera*> cameras = CamerasByDepth(player);
+  GameObject* object = world.Create("DamageIndicator");
+  auto* indicator = object->AddComponent<DamageIndicator>();
+  if (!cameras.empty()) indicator->viewCamera = cameras.front();
+  object->AddComponent<DamageIndicatorLink>()->indicator = indicator;
+  return indicator;
+}
+
+HealthBar* AddNpcHealthBar(GameObject& npc) {
+  auto* receiver = npc.GetComponentInChildren<NpcDamageReceiver>(true);
+  if (!receiver) return nullptr;
+  auto* link = npc.AddComponent<HealthLinkFloat>();
+  link->target = receiver;
+  link->fieldName = "hitPoints";
+  auto* bar = npc.AddComponent<HealthBar>();
+  bar->healthSource = link;
+  return bar;
+}
+
 void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode) {
   RegisterMissionPrefabs(world);
   GameObject* player = world.Find("Player");
@@ -215,4 +243,5 @@ void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* select
   AddWaveController(world, *player, selection, mode);
   AddImpactPool(world, *player);
   AddSoundPool(world);
+  AddDamageIndicator(world, *player);
 }

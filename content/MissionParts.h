@@ -2,10 +2,12 @@
 // What a campaign or zombie mode scene needs beyond the player and the presets: the wave
 // controller with its enemies-left text and level-end camera, the wave template spawning the
 // mode's NPCs around the chosen preset's enemy area, the impact pool and the sound pool, and
-// the level-end binding. Called by the mode-scene builder once the player and presets exist.
+// the level-end binding, and the damage indicator. Called by the mode-scene builder once the player and presets exist.
 #include "types/ModesTypes.h"
 
+class DamageIndicator;
 class EnemyWaveController;
+class HealthBar;
 class GameObject;
 class ImpactsPoolManager;
 class MenueSelectionStats;
@@ -24,3 +26,8 @@ void RegisterMissionPrefabs(World& world);
 EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode);
 ImpactsPoolManager* AddImpactPool(World& world, GameObject& player);
 SoundsManager* AddSoundPool(World& world);
+// The arrows towards whoever hits the player, fed from the damage hub.
+DamageIndicator* AddDamageIndicator(World& world, GameObject& player);
+// A health bar over an NPC's head, linked to its damage receiver's hit points; for the NPC
+// prefabs to call on the tree they build. Null when the NPC has no damage receiver.
+HealthBar* AddNpcHealthBar(GameObject& npc);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "behaviours/DamageNotificationHub.h"
+#include "behaviours/IndicatorRecord.h"
 #include "content/MissionParts.h"
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
@@ -12,6 +14,9 @@
 #include "mission/EnemyWaveController.h"
 #include "mission/ImpactsPoolManager.h"
 #include "mission/SoundsManager.h"
+#include "platform/packages/DamageIndicator.h"
+#include "platform/packages/HealthBar.h"
+#include "platform/render/Camera.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/ui/UiText.h"
@@ -86,6 +91,28 @@ TEST_F(MissionScene, ThePoolsAreMadeAndFilledWhenTheMissionStarts) {
   EXPECT_TRUE(pool->FPSWalkerCapsule) << "the kit player's capsule";
   ASSERT_NE(SoundsManager::instance, nullptr);
   EXPECT_FALSE(SoundsManager::instance->pooledAudioSources.empty());
+}
+
+TEST_F(MissionScene, AnNpcsHealthBarFollowsItsHitPointsAndTheIndicatorShowsPostedHits) {
+  StartDesert();
+  Run(0.7f);
+  std::vector<NpcDamageReceiver*> live = LiveNpcs();
+  ASSERT_FALSE(live.empty());
+  HealthBar* bar = AddNpcHealthBar(live[0]->gameObject());
+  ASSERT_NE(bar, nullptr);
+  Run(0.05f);
+  EXPECT_FLOAT_EQ(bar->fraction(), 1.0f);
+  live[0]->ApplyDamage(40.0f, {0, 0, -1}, {}, nullptr, true, false, nullptr, 0.0f, HitBodyType::Body);
+  Run(0.05f);
+  EXPECT_NEAR(bar->fraction(), 0.6f, 1e-4f);
+
+  const DamageIndicator* indicator = world.FindByType<DamageIndicator>();
+  ASSERT_NE(indicator, nullptr);
+  ASSERT_TRUE(indicator->viewCamera);
+  IndicatorRecord record({1, 0, 0});
+  record.Sender = &live[0]->gameObject();
+  DamageNotificationHub::PostNewIndicator(record);
+  EXPECT_NE(indicator->ArrowFor(&live[0]->gameObject()), nullptr);
 }
 
 }  // namespace
