@@ -7,6 +7,7 @@
 
 #include "content/EnvironmentCatalog.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/MissionParts.h"
 #include "content/ModeSceneBuilder.h"
 #include "platform/engine/World.h"
 #include "progress/LevelDataFile.h"
@@ -40,8 +41,9 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
       const PresetLayout* points = catalog->FindPreset(value);
       list.push_back({points, catalog->FindLayout(points->layout)});
     }
-    world.RegisterScene(NameOf(mode), [catalog, list, selection](World& w, Scene&) {
+    world.RegisterScene(NameOf(mode), [catalog, list, selection, mode](World& w, Scene& scene) {
       ModeSceneBuilder(w, list).Build(selection);
+      AddMissionParts(w, scene, selection, mode);
     });
   }
 }
