@@ -13,6 +13,7 @@
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/Walker.h"
 #include "platform/kit/WeaponController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -237,6 +238,7 @@ void PlayerWeapons::OnFrame() {
   if (cameraToggleState) ResetAfterCameraToggle();
   if (grenadeThrownState) EndOffhandThrow();
   if (InputAllowed()) ReadInput();
+  ReleaseDropsOutOfReach();
   UpdateTimers();
   HoldAudioForPause();
 }
@@ -568,7 +570,7 @@ float PlayerWeapons::DropImpulse() const {
   return forward < 0 ? 2.0f : 4.0f;
 }
 
-void PlayerWeapons::SpawnDrop(const WeaponController& weapon, float impulse) const {
+void PlayerWeapons::SpawnDrop(const WeaponController& weapon, float impulse) {
   if (weapon.weaponDropObj.empty() || !world().HasPrefab(weapon.weaponDropObj)) return;
   const GameObject* player = playerObj.get();
   const GameObject* camera = mainCamTransform.get();
@@ -581,9 +583,40 @@ void PlayerWeapons::SpawnDrop(const WeaponController& weapon, float impulse) con
   drop->transform().SetPositionAndRotation(from + forward * kDropAhead - glm::vec3(0.0f, kDropBelow, 0.0f),
                                            camera->transform().rotation());
   drop->SetActive(true);
+  HoldBackDrop(*drop);
   PhysicsBody* body = drop->GetComponent<PhysicsBody>();
   if (!body) return;
   body->AddImpulse(forward * impulse);
   body->AddRelativeTorqueImpulse({0.0f, Spin(), 0.0f});
   body->AddRelativeTorqueImpulse({Spin(), 0.0f, 0.0f});
+}
+
+void PlayerWeapons::HoldBackDrop(GameObject& drop) {
+  IgnorePlayer(drop, true);
+  // The oldest drop gives up its place; by then the player has long left it behind.
+  if (GameObject* oldest = heldBackDrops_.back().get()) IgnorePlayer(*oldest, false);
+  for (size_t i = heldBackDrops_.size() - 1; i > 0; --i) heldBackDrops_[i] = heldBackDrops_[i - 1];
+  heldBackDrops_.front() = &drop;
+}
+
+void PlayerWeapons::ReleaseDropsOutOfReach() {
+  const GameObject* player = playerObj.get();
+  if (!player) return;
+  const glm::vec3 at = player->transform().position();
+  for (Ref<GameObject>& held : heldBackDrops_) {
+    GameObject* drop = held.get();
+    if (!drop) continue;
+    glm::vec3 apart = drop->transform().position() - at;
+    apart.y = 0.0f;
+    if (glm::length(apart) <= kDropReach) continue;
+    IgnorePlayer(*drop, false);
+    held.reset();
+  }
+}
+
+void PlayerWeapons::IgnorePlayer(GameObject& drop, bool ignore) const {
+  GameObject* player = playerObj.get();
+  if (!player) return;
+  for (Collider* mine : player->GetComponentsInChildren<Collider>(true))
+    for (Collider* its : drop.GetComponentsInChildren<Collider>(true)) its->IgnoreCollision(*mine, ignore);
 }

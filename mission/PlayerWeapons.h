@@ -4,6 +4,7 @@
 // (cycling, numbers, holster), grenade types and the off-hand throw, drops on request and at
 // death, and the weapon audio held while the game is paused. It also carries the scene-variant
 // markers the enemy marksmen read.
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -34,6 +35,7 @@ class PlayerWeapons : public Component {
   static constexpr float kSprintSwitchSeconds = 0.44f; // drops and cycling wait after a sprint pose change
   static constexpr float kInputSettleSeconds = 2.0f;   // the start of a level takes no weapon input
   static constexpr float kSoundSettleSeconds = 1.0f;   // nor plays switch sounds
+  static constexpr float kDropReach = 1.5f;            // metres a dropped weapon must be away before it can be taken again
 
   // The live arsenal, or null; read through a weak handle so a torn-down world leaves none.
   static PlayerWeapons* Instance() { return instance_.get(); }
@@ -148,11 +150,17 @@ class PlayerWeapons : public Component {
   void PutAwayCurrent();
   void TakeIntoHand(int32_t index, bool endOffhandThrow);
   void HideSlot(GameObject& slot);
-  void SpawnDrop(const WeaponController& weapon, float impulse) const;
+  void SpawnDrop(const WeaponController& weapon, float impulse);
+  void HoldBackDrop(GameObject& drop);
+  void ReleaseDropsOutOfReach();
+  void IgnorePlayer(GameObject& drop, bool ignore) const;
   float DropImpulse() const;
   void Select(int32_t slot);
   AudioSource* WeaponAudio() const;
   static Animator* AnimatorOf(const GameObject* object);
 
   static inline Ref<PlayerWeapons> instance_;  // set when started
+  // Weapons just dropped, which the player's body passes through until it is out of their reach:
+  // the kit's pickup takes a weapon on the first touch, and a drop starts touching the player.
+  std::array<Ref<GameObject>, 4> heldBackDrops_;
 };

@@ -346,6 +346,34 @@ TEST_F(Arsenal, DeathDropsEvenTheBackup) {
   ExpectInHand(kEmpty);
 }
 
+TEST_F(Arsenal, DroppedWeaponIsNotTakenBackUntilThePlayerComesBackForIt) {
+  GameObject* floor = world.Create("Floor");
+  floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
+  floor->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
+  Start([&] { Own({kEagle, kCarbine, kKoch}); });
+  Walker* walker = playerObject->GetComponent<Walker>();
+  walker->EnablePhysics();
+  Settle();
+  Hold(kCarbine);
+  Switch(Key::X);
+  Run(2.0f);
+  EXPECT_FALSE(Slot(kCarbine)->haveWeapon);
+  ExpectInHand(kKoch);
+  // Away from it, then back onto it: now it is taken.
+  const auto moveTo = [&](const glm::vec3& feet) {
+    walker->DisablePhysics();
+    playerObject->transform().SetPosition(feet);
+    walker->EnablePhysics();
+    Run(1.5f);
+  };
+  moveTo({0.0f, 0.0f, 10.0f});
+  const WeaponPickup* lying = world.FindByType<WeaponPickup>();
+  ASSERT_NE(lying, nullptr);
+  moveTo(lying->transform().position() * glm::vec3(1.0f, 0.0f, 1.0f));
+  EXPECT_TRUE(Slot(kCarbine)->haveWeapon);
+  ExpectInHand(kCarbine);
+}
+
 // ---------------------------------------------------------------- grenades
 
 TEST_F(Arsenal, SavedGrenadeStockIsAddedOnceAtStartAndNeverSpent) {
