@@ -2,6 +2,8 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/World.h"
+#include "platform/kit/KitHooks.h"
+#include "platform/kit/NpcHooks.h"
 #include "platform/render/Camera.h"
 
 int32_t GameManagerController::GetHeadShotsReward() const {
@@ -20,6 +22,14 @@ void GameManagerController::OnCreated() {
   if (previous && previous != this && !previous->destroying()) previous->world().Destroy(previous);
   instance_ = this;
   if (Device* device = world().system<Device>()) device->SetTargetFrameRate(kTargetFrameRate);
+  // The kit counts head kills and asks about the bullet camera through the live manager.
+  NpcHooks::Of(world()).headKill.Set(this, [] {
+    if (GameManagerController* manager = instance()) ++manager->totalHeadShots;
+  });
+  KitHooks::Of(world()).slowMotionAllowed.Set(this, [] {
+    const GameManagerController* manager = instance();
+    return manager && manager->canPlaySlowmoBullet;
+  });
 }
 
 void GameManagerController::OnStarted() {
@@ -29,4 +39,6 @@ void GameManagerController::OnStarted() {
 
 void GameManagerController::OnDestroyed() {
   if (instance() == this) instance_.reset();
+  NpcHooks::Of(world()).headKill.Clear(this);
+  KitHooks::Of(world()).slowMotionAllowed.Clear(this);
 }
