@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
@@ -113,9 +114,10 @@ std::string ChooseMission(const CommandLine& line, ProgressCatalog& catalog, std
     if (!gun) return "no weapon named \"" + line.weapon + "\" (see `scopeline weapons`)";
     selection.selectedGun = gun;
   }
-  if (line.level.empty()) return "";
-  LevelDataFile* level = catalog.FindLevel(line.level);
+  if (line.level.empty() && !line.autoplay) return "";
+  LevelDataFile* level = line.level.empty() ? selection.selectedLevel : catalog.FindLevel(line.level);
   if (!level) return "no level with the id \"" + line.level + "\" (see `scopeline levels`)";
+  if (!line.scene.empty()) return "";  // a scene asked for by name wins
   selection.selectedLevel = level;
   firstScene = NameOf(level->environment);
   return "";
@@ -139,14 +141,19 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   }
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   world.LoadScene(first);
+  AutoplayRun autoplay(line.bench);
+  if (line.autoplay) autoplay.Start(world);
 
   const bool realTime = window != nullptr;
   Device* device = world.system<Device>();
   const InputSystem* input = world.system<InputSystem>();
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  for (int frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
-    if (world.quitRequested()) break;
+  const auto started = Clock::now();
+  auto last = started;
+  int frame = 0;
+  for (; line.frames < 0 || frame < line.frames; ++frame) {
+    if (world.quitRequested() || autoplay.ended()) break;
+    if (line.autoplay && Time::timeExact() > line.maxGameSeconds) break;
     const bool lastFrame = frame + 1 == line.frames;
     if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
     double seconds = kHeadlessStep;
@@ -156,11 +163,19 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
       last = now;
     }
     world.Frame(seconds);
+    autoplay.AfterFrame(world);
     if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
     if (device) device->PaceFrame();
   }
   s.store->Commit();
-  return 0;
+  if (!line.autoplay) return 0;
+  std::cout << autoplay.Summary(frame, std::chrono::duration<double>(Clock::now() - started).count()) << std::endl;
+  if (autoplay.ended()) return 0;
+  std::cerr << "scopeline: the mission did not end "
+            << (Time::timeExact() > line.maxGameSeconds ? "within " + std::to_string(static_cast<int>(line.maxGameSeconds)) + " game seconds"
+                                                        : "before the run was stopped")
+            << "\n";
+  return 3;
 }
 
 }  // namespace

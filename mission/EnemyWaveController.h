@@ -47,6 +47,7 @@ class EnemyWaveController : public Component {
   Routine OnLevelCompleted();
 
   bool levelEnding() const { return levelEnding_; }
+  int32_t wavesLaunched() const { return wavesLaunched_; }
 
   void OnCreated() override;
   void OnStarted() override;

@@ -1,0 +1,35 @@
+#include "app/FrameFigures.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int liveNpcs) {
+  logic_.push_back(logicMs);
+  physics_.push_back(physicsMs);
+  draw_.push_back(drawMs);
+  npcsMax_ = std::max(npcsMax_, liveNpcs);
+}
+
+FrameFigures::Spread FrameFigures::SpreadOf(std::vector<double> values) {
+  if (values.empty()) return {0, 0, 0};
+  std::sort(values.begin(), values.end());
+  auto at = [&values](double q) { return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))]; };
+  return {at(0.50), at(0.95), values.back()};
+}
+
+long FrameFigures::PeakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;  // Linux reports kilobytes
+}
+
+std::string FrameFigures::Summary() const {
+  char text[320];
+  const Spread l = SpreadOf(logic_), p = SpreadOf(physics_), d = SpreadOf(draw_);
+  std::snprintf(text, sizeof text,
+                " logic_ms=%.3f/%.3f/%.3f physics_ms=%.3f/%.3f/%.3f draw_ms=%.3f/%.3f/%.3f budget_ms=%.1f npcs_max=%d rss_mb=%ld",
+                l.p50, l.p95, l.max, p.p50, p.p95, p.max, d.p50, d.p95, d.max, kBudgetMs, npcsMax_, PeakResidentMb());
+  return text;
+}

@@ -1,0 +1,215 @@
+#include "content/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mission/EnemyWaveController.h"
+#include "mission/GameManagerController.h"
+#include "platform/engine/Engine.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "progress/LevelDataFile.h"
+
+namespace {
+
+constexpr float kHeadHeight = 1.74f;   // metres above an enemy's feet the middle of its head sits
+constexpr float kBodyHeight = 1.15f;   // its chest
+constexpr float kGravity = 9.81f;
+constexpr double kSwitchPause = 1.0;   // seconds to let a new weapon come up before switching again
+
+Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
+
+WeaponController* GrenadeOf(const PlayerController& player) {
+  for (WeaponController* w : player.gameObject().GetComponentsInChildren<WeaponController>(true))
+    if (w->handling == WeaponHandling::Thrown) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t AutoPlayer::killTarget() const { return waves_ && waves_->levelStatsFile ? waves_->levelStatsFile->totalKills : 0; }
+int32_t AutoPlayer::kills() const { return waves_ ? killTarget() - std::max(0, waves_->currentEnemies) : 0; }
+int32_t AutoPlayer::waves() const { return waves_ ? waves_->wavesLaunched() : 0; }
+int32_t AutoPlayer::headKills() const {
+  const GameManagerController* manager = GameManagerController::instance();
+  return manager ? manager->totalHeadShots : 0;
+}
+
+void AutoPlayer::OnStarted() { FindPlayer(); }
+
+void AutoPlayer::OnDestroyed() {
+  if (EnemyWaveController::instance == waves_ && waves_) waves_->onLevelEnd.RemoveListener(levelEndListener_);
+  if (PlayerController* p = player_.get()) p->onDeath.RemoveListener(deathListener_);
+}
+
+bool AutoPlayer::FindPlayer() {
+  if (player_ && script_) return true;
+  GameObject* object = world().FindWithTag("Player");
+  PlayerController* player = object ? object->GetComponent<PlayerController>() : nullptr;
+  if (!player) return false;
+  player_ = player;
+  ScriptedInput* script = object->GetComponent<ScriptedInput>();
+  script_ = script ? script : object->AddComponent<ScriptedInput>();
+  deathListener_ = player->onDeath.AddListener([this] {
+    if (outcome_ == Outcome::Playing) outcome_ = Outcome::Lost;
+  });
+  return true;
+}
+
+void AutoPlayer::WatchMission() {
+  if (waves_ || !EnemyWaveController::instance) return;
+  waves_ = EnemyWaveController::instance;
+  levelEndListener_ = waves_->onLevelEnd.AddListener([this] {
+    if (outcome_ == Outcome::Playing) outcome_ = Outcome::Won;
+  });
+}
+
+void AutoPlayer::Report() {
+  for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1));
+  const int32_t k = kills();
+  for (; reportedKills_ < k; ++reportedKills_)
+    Log::Info("autoplay: kill " + std::to_string(reportedKills_ + 1) + "/" + std::to_string(killTarget()) +
+              " headkills=" + std::to_string(headKills()));
+}
+
+void AutoPlayer::OnFrame() {
+  if (outcome_ != Outcome::Playing || !FindPlayer()) return;
+  WatchMission();
+  Report();
+  PlayerController* player = player_.get();
+  ScriptedInput* script = script_.get();
+  WeaponController* weapon = player ? player->weaponController.get() : nullptr;
+  if (!player || !script || player->dead() || !weapon) return;
+  if (waves_ && waves_->levelEnding()) {
+    script->ReleaseAll();
+    return;
+  }
+  KeepArmed(*weapon);
+  if (TryGrenade()) return;
+  if (Time::timeExact() >= nextRetarget_) {
+    nextRetarget_ = Time::timeExact() + retargetInterval;
+    NpcBrain* current = target_.get();
+    if (!current || current->dead() || !Visible(*current, AimPoint(*current, weapon->scoped))) target_ = PickTarget();
+  }
+  Fight(*weapon);
+}
+
+glm::vec3 AutoPlayer::AimPoint(const NpcBrain& npc, bool head) const {
+  // The head moves with the figure's pose (a crouch, a zombie's lurch); follow the bone itself.
+  if (head)
+    if (const Transform* bone = npc.transform().Find("Hips/Torso/Head"))
+      return bone->position() + bone->up() * 0.16f;
+  return npc.transform().position() + glm::vec3(0, head ? kHeadHeight : kBodyHeight, 0);
+}
+
+bool AutoPlayer::Visible(const NpcBrain& npc, const glm::vec3& point) const {
+  const PlayerController* player = player_.get();
+  const Camera* view = player ? ViewOf(*player) : nullptr;
+  PhysicsWorld* physics = world().system<PhysicsWorld>();
+  if (!view || !physics) return false;
+  const glm::vec3 from = view->transform().position();
+  QueryFilter filter;
+  filter.ignoreObject = &player->gameObject();
+  const auto hit = physics->RayCast(from, point - from, glm::length(point - from) + 1.0f, filter);
+  return hit && hit->gameObject().GetComponentInParent<NpcBrain>() == &npc;
+}
+
+NpcBrain* AutoPlayer::PickTarget() const {
+  const PlayerController* player = player_.get();
+  const WeaponController* weapon = player ? player->weaponController.get() : nullptr;
+  if (!weapon) return nullptr;
+  const glm::vec3 me = player->transform().position();
+  NpcBrain* best = nullptr;
+  float bestDistance = 0;
+  for (NpcBrain* npc : NpcRegistry::Of(world()).liveNpcs()) {
+    if (npc->dead()) continue;
+    const float d = glm::distance(me, npc->transform().position());
+    if (best && d >= bestDistance) continue;
+    if (!Visible(*npc, AimPoint(*npc, weapon->scoped)) && !Visible(*npc, AimPoint(*npc, false))) continue;
+    best = npc;
+    bestDistance = d;
+  }
+  return best;
+}
+
+void AutoPlayer::Fight(WeaponController& weapon) {
+  ScriptedInput& script = *script_.get();
+  NpcBrain* target = target_.get();
+  const bool automatic = weapon.handling == WeaponHandling::Automatic;
+  if (!target || target->dead()) {
+    if (firing_) script.HoldFire(false);
+    firing_ = false;
+    script.Zoom(false);
+    return;
+  }
+  const bool head = weapon.scoped && Visible(*target, AimPoint(*target, true));
+  const glm::vec3 point = AimPoint(*target, head);
+  const float distance = glm::distance(ViewOf(*player_.get())->transform().position(), point);
+  // On target means within the angle the target's part fills at this distance.
+  script.aimTolerance = std::clamp(glm::degrees(std::atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
+  script.LookAt(point);
+  script.Zoom(weapon.scoped);
+  const bool canShoot = script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0;
+  if (automatic) {
+    if (canShoot != firing_) script.HoldFire(canShoot);
+    firing_ = canShoot;
+    return;
+  }
+  if (canShoot && Time::time() - weapon.lastShotTime() >= weapon.fireRate) script.Fire();
+}
+
+void AutoPlayer::KeepArmed(WeaponController& weapon) {
+  ScriptedInput& script = *script_.get();
+  if (switchedAt_ >= 0 && Time::timeExact() - switchedAt_ < kSwitchPause) return;
+  const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
+                       weapon.handling == WeaponHandling::Thrown;
+  const bool dry = weapon.bulletsLeft == 0 && !weapon.reloading();
+  if (dry && weapon.ammo > 0 && !useless) {
+    script.Reload();
+    switchedAt_ = Time::timeExact();
+    return;
+  }
+  if (!useless && !(dry && weapon.ammo == 0)) return;
+  if (firing_) script.HoldFire(false);
+  firing_ = false;
+  script.NextWeapon();
+  switchedAt_ = Time::timeExact();
+}
+
+bool AutoPlayer::TryGrenade() {
+  ScriptedInput& script = *script_.get();
+  const PlayerController& player = *player_.get();
+  if (aimingGrenade_) {
+    script.LookAt(grenadePoint_);
+    if (!script.onTarget()) return true;
+    script.ThrowGrenade();
+    aimingGrenade_ = false;
+    nextGrenade_ = Time::timeExact() + grenadeCooldown;
+    return true;
+  }
+  const WeaponController* grenade = GrenadeOf(player);
+  if (!grenade || grenade->ammo <= 0 || Time::timeExact() < nextGrenade_) return false;
+  const glm::vec3 me = player.transform().position();
+  const auto& npcs = NpcRegistry::Of(world()).liveNpcs();
+  for (const NpcBrain* npc : npcs) {
+    const glm::vec3 at = npc->transform().position();
+    const float d = glm::distance(glm::vec2(me.x, me.z), glm::vec2(at.x, at.z));
+    if (npc->dead() || d < 10.0f || d > grenadeRange) continue;
+    int near = 0;
+    for (const NpcBrain* other : npcs)
+      if (!other->dead() && glm::distance(other->transform().position(), at) < groupRadius) ++near;
+    if (near < 3) continue;
+    // Aim up by the angle that carries a throw that far: sin(2a) = g d / v^2.
+    const float sine = std::min(1.0f, kGravity * d / (grenade->throwSpeed * grenade->throwSpeed));
+    const float angle = 0.5f * std::asin(sine);
+    grenadePoint_ = glm::vec3(at.x, me.y + 1.6f + d * std::tan(angle), at.z);
+    aimingGrenade_ = true;
+    script.HoldFire(false);
+    firing_ = false;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A scripted player that plays a mission to its end through the real input path, as a person
+// with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
+// at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
+// one runs dry and throws a grenade at a group. It logs every kill and wave and knows how the
+// mission ended.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Notification.h"
+
+class EnemyWaveController;
+class NpcBrain;
+class PlayerController;
+class ScriptedInput;
+class WeaponController;
+
+class AutoPlayer : public Component {
+ public:
+  enum class Outcome { Playing, Won, Lost };
+
+  float retargetInterval = 0.2f;   // seconds between looks round for a better target
+  float grenadeRange = 30.0f;      // metres a group may be away to get a grenade
+  float groupRadius = 5.0f;        // metres within which three enemies count as a group
+  float grenadeCooldown = 8.0f;    // seconds between grenades
+
+  Outcome outcome() const { return outcome_; }
+  int32_t kills() const;           // enemies of the level killed so far
+  int32_t killTarget() const;      // the level's kill target
+  int32_t headKills() const;
+  int32_t waves() const;
+
+  void OnStarted() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  bool FindPlayer();
+  void WatchMission();
+  void Report();
+  NpcBrain* PickTarget() const;
+  bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
+  glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
+  void Fight(WeaponController& weapon);
+  bool TryGrenade();
+  void KeepArmed(WeaponController& weapon);
+
+  Ref<PlayerController> player_;         // the kit's player
+  Ref<ScriptedInput> script_;            // presses its buttons
+  Ref<NpcBrain> target_;                 // the enemy being shot at
+  EnemyWaveController* waves_ = nullptr; // the mission's, once its scene is loaded
+  ListenerId levelEndListener_;          // on the wave controller's level end
+  ListenerId deathListener_;             // on the player's death
+  Outcome outcome_ = Outcome::Playing;
+  int32_t reportedKills_ = 0;            // kills already logged
+  int32_t reportedWaves_ = 0;            // waves already logged
+  double nextRetarget_ = 0;              // game time of the next look round
+  double nextGrenade_ = 0;               // game time before which no grenade is thrown
+  double switchedAt_ = -1;               // game time of the last weapon switch
+  bool firing_ = false;                  // the trigger is held down
+  bool aimingGrenade_ = false;           // turning onto a group's throw point
+  glm::vec3 grenadePoint_{0.0f};         // where the view must point for the throw
+};
