@@ -1,6 +1,5 @@
 #include "content/GameScenes.h"
 
-#include "content/NpcPrefabs.h"
 #include "content/Range.h"
 #include "content/Showroom.h"
 #include "content/WorldScenes.h"
@@ -11,7 +10,6 @@ void RegisterGameScenes(World& world, ProgressCatalog& catalog, const RecordFile
   // A scene with nothing in it: the quickest way to run the frame loop itself.
   world.RegisterScene("Empty", [](World&, Scene&) {});
   RegisterKitPrefabs(world);
-  NpcPrefabs::Register(world);
   RegisterShowroomScene(world);
   RegisterRangeScene(world);
   RegisterWorldScenes(world, catalog, files);

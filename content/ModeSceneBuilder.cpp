@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ArsenalParts.h"
 #include "content/PlayerStandIn.h"
 #include "content/PresetLayout.h"
 #include "content/WorldLayout.h"
@@ -20,8 +21,10 @@ glm::vec3 OnGround(const WorldLayout& layout, glm::vec2 at) { return {at.x, layo
 
 ModeSceneBuilder::ModeSceneBuilder(World& world, std::vector<Preset> presets) : world_(world), presets_(std::move(presets)) {}
 
-void ModeSceneBuilder::Build(MenueSelectionStats* selection) const {
+void ModeSceneBuilder::Build(MenueSelectionStats* selection, const std::vector<CustomGunsDetail*>& weapons) const {
   GameObject* player = AddPlayer();
+  // Only the kit's player carries weapons for an arsenal to hold.
+  if (selection && world_.HasPrefab(kPlayerPrefab)) AddArsenal(world_, *player, *selection, weapons);
   AddManager(*player);
   GameObject* holder = world_.Create("CampaignPresets");
   auto* controller = holder->AddComponent<CampaignPresetController>();

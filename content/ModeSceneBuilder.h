@@ -7,6 +7,7 @@
 struct PresetLayout;
 struct WorldLayout;
 class CampaignLevelController;
+class CustomGunsDetail;
 class GameObject;
 class MenueSelectionStats;
 class Transform;
@@ -21,7 +22,8 @@ class ModeSceneBuilder {
 
   ModeSceneBuilder(World& world, std::vector<Preset> presets);
 
-  void Build(MenueSelectionStats* selection) const;
+  // `weapons` are the records the arsenal puts on the kit player's slots.
+  void Build(MenueSelectionStats* selection, const std::vector<CustomGunsDetail*>& weapons) const;
 
  private:
   GameObject* AddPlayer() const;

@@ -9,6 +9,7 @@
 #include "content/EnvironmentSceneBuilder.h"
 #include "content/MissionParts.h"
 #include "content/ModeSceneBuilder.h"
+#include "content/NpcPrefabs.h"
 #include "platform/engine/World.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -28,6 +29,8 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
   auto catalog = std::make_shared<const EnvironmentCatalog>(files);
   catalog->CheckLevels(progress);
   MenueSelectionStats* selection = &progress.selection();
+  // The waves of every mode scene spawn these.
+  if (!world.HasPrefab(NpcPrefabs::kSoldier)) NpcPrefabs::Register(world);
 
   for (const EnvironmentLook& look : catalog->environments()) {
     const WorldLayout* layout = catalog->FindLayout(look.layout);
@@ -41,8 +44,8 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
       const PresetLayout* points = catalog->FindPreset(value);
       list.push_back({points, catalog->FindLayout(points->layout)});
     }
-    world.RegisterScene(NameOf(mode), [catalog, list, selection, mode](World& w, Scene& scene) {
-      ModeSceneBuilder(w, list).Build(selection);
+    world.RegisterScene(NameOf(mode), [catalog, list, selection, mode, &progress](World& w, Scene& scene) {
+      ModeSceneBuilder(w, list).Build(selection, progress.weapons());
       AddMissionParts(w, scene, selection, mode);
     });
   }

@@ -2,29 +2,15 @@
 // prints and the exit code it ends with.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/RunProgram.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string out;  // standard output and standard error together
-};
-
-RunResult Scopeline(const std::string& args) {
-  const std::string command = std::string(SCOPELINE_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using RunResult = ProgramRun;
+RunResult Scopeline(const std::string& args) { return RunScopeline(args); }
 
 class Program : public testing::Test {
  protected:
@@ -82,6 +68,37 @@ TEST_F(Program, WalletAndProgressTablesSeeTheSameStore) {
   EXPECT_NE(levels.out.find("\ndesert-1\tDesert\tCampaign\t"), std::string::npos) << levels.out;
   const RunResult weapons = Scopeline("weapons" + Save());
   EXPECT_NE(weapons.out.find("\nDesertEagle\t"), std::string::npos) << weapons.out;
+}
+
+TEST_F(Program, AutoplayWinsTheFirstDesertLevelAndSaysSoInOneLine) {
+  const RunResult r = Scopeline("--headless --autoplay --level desert-1 --seed 1" + Save());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string summary = SummaryLine(r.out);
+  EXPECT_EQ(summary.rfind("result: won kills=6/6 ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("autoplay: kill 6/6"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay: wave 1\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, AutoplayReplaysExactlyForTheSameSeed) {
+  const std::string args = "--headless --autoplay --level snow-1 --seed 7 --quiet" + Save();
+  const std::string first = SummaryLine(Scopeline(args).out);
+  ASSERT_FALSE(first.empty());
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(WithoutWallClock(SummaryLine(Scopeline(args).out)), WithoutWallClock(first));
+}
+
+TEST_F(Program, AutoplayThatCannotFinishInTimeFailsWithAReason) {
+  const RunResult r = Scopeline("--headless --autoplay --level desert-1 --seed 1 --max-game-seconds 5 --quiet" + Save());
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_NE(r.out.find("did not end within 5 game seconds"), std::string::npos) << r.out;
+  EXPECT_EQ(SummaryLine(r.out).rfind("result: unfinished", 0), 0u) << r.out;
+}
+
+TEST_F(Program, BenchAddsFrameFiguresBesideTheBudget) {
+  const RunResult r = Scopeline("--headless --autoplay --level snow-1 --seed 1 --bench --quiet" + Save());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string summary = SummaryLine(r.out);
+  for (const char* field : {" logic_ms=", " physics_ms=", " draw_ms=", " budget_ms=16.7", " npcs_max=", " rss_mb="})
+    EXPECT_NE(summary.find(field), std::string::npos) << field << " in " << summary;
 }
 
 TEST_F(Program, UnknownLevelOrWeaponIsRefused) {

@@ -31,10 +31,7 @@ class MissionScene : public GameWorld {
     Register();
     StartLevel("desert-1");
     Run(0.1f);
-    Scene* mode = world.GetSceneByName("Campaign");
-    ASSERT_NE(mode, nullptr);
-    // As the mode scene's builder will once it calls it: after the player and the presets.
-    AddMissionParts(world, *mode, &progress->selection(), ModesTypes::Campaign);
+    ASSERT_NE(world.GetSceneByName("Campaign"), nullptr);
     controller = EnemyWaveController::instance;
     ASSERT_NE(controller, nullptr);
   }
