@@ -26,12 +26,16 @@ void AutoplayRun::AfterFrame(const World& world) {
 }
 
 std::string AutoplayRun::Summary(int frames, double wallSeconds) const {
-  const char* result = !ended() ? "unfinished" : player_->outcome() == AutoPlayer::Outcome::Won ? "won" : "lost";
   const double game = Time::timeExact();
   char text[256];
+  if (!player_) {  // a timed run without the scripted player: only the frames and their cost
+    std::snprintf(text, sizeof text, "run: frames=%d game_s=%.2f wall_s=%.2f speed=%.1f", frames, game, wallSeconds,
+                  wallSeconds > 0 ? game / wallSeconds : 0.0);
+    return text + figures_.Summary();
+  }
+  const char* result = !ended() ? "unfinished" : player_->outcome() == AutoPlayer::Outcome::Won ? "won" : "lost";
   std::snprintf(text, sizeof text, "result: %s kills=%d/%d headkills=%d waves=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
-                result, player_ ? player_->kills() : 0, player_ ? player_->killTarget() : 0,
-                player_ ? player_->headKills() : 0, player_ ? player_->waves() : 0, frames, game, wallSeconds,
+                result, player_->kills(), player_->killTarget(), player_->headKills(), player_->waves(), frames, game, wallSeconds,
                 wallSeconds > 0 ? game / wallSeconds : 0.0);
   return bench_ ? text + figures_.Summary() : text;
 }

@@ -16,7 +16,9 @@ class AutoplayRun {
   void Start(World& world);             // after the first scene is loaded
   void AfterFrame(const World& world);  // gathers the frame's figures
   bool ended() const;                   // won or lost
-  // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X"
+  // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X", or for a
+  // run without the scripted player "run: frames=F game_s=G wall_s=S speed=X"; under `--bench`
+  // followed by the frame figures.
   std::string Summary(int frames, double wallSeconds) const;
 
  private:

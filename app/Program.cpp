@@ -168,8 +168,12 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     if (device) device->PaceFrame();
   }
   s.store->Commit();
-  if (!line.autoplay) return 0;
-  std::cout << autoplay.Summary(frame, std::chrono::duration<double>(Clock::now() - started).count()) << std::endl;
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+  if (!line.autoplay) {
+    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
+    return 0;
+  }
+  std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
   if (autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
             << (Time::timeExact() > line.maxGameSeconds ? "within " + std::to_string(static_cast<int>(line.maxGameSeconds)) + " game seconds"
