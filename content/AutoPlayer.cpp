@@ -151,8 +151,10 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // On target means within the angle the target's part fills at this distance.
   script.aimTolerance = std::clamp(glm::degrees(std::atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
   script.LookAt(point);
-  script.Zoom(weapon.scoped);
-  const bool canShoot = script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0;
+  // Down the sights with every gun: it steadies the aim, as a player learns soon enough.
+  script.Zoom(weapon.handling != WeaponHandling::Melee);
+  const bool canShoot = script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
+                        Time::timeExact() >= holdFireUntil;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
     firing_ = canShoot;

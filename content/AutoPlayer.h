@@ -26,6 +26,7 @@ class AutoPlayer : public Component {
   float grenadeRange = 30.0f;      // metres a group may be away to get a grenade
   float groupRadius = 5.0f;        // metres within which three enemies count as a group
   float grenadeCooldown = 8.0f;    // seconds between grenades
+  float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
   Outcome outcome() const { return outcome_; }
   int32_t kills() const;           // enemies of the level killed so far

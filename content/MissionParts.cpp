@@ -176,6 +176,10 @@ EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSe
   wave->fpsPlayer = &player;
   wave->NPCPrefab = NpcTemplates(world, mode);
   wave->enemySpawnPoints = EnemySpawnPoints(world, selection);
+  // Riflemen open fire from across the open ground; zombies have to reach the player.
+  const bool zombies = mode == ModesTypes::CampaignZombie;
+  wave->minShootRange = zombies ? 2 : 25;
+  wave->maxShootRaange = zombies ? 2 : 60;
 
   auto* controller = world.Create("EnemyWaveController")->AddComponent<EnemyWaveController>();
   controller->maincamera = worldCamera;

@@ -1,0 +1,142 @@
+// A whole mission as a person sees it, played by the autoplay in a real window: one picture
+// in the middle of a fire fight (the player under fire, enemies in view) and one during the
+// level-end flight to the last body. Skipped without a display; SCOPELINE_SHOT_DIR names
+// where the pictures go.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/AutoPlayer.h"
+#include "content/GameScenes.h"
+#include "mission/EnemyWaveController.h"
+#include "platform/anim/TweenSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/Device.h"
+#include "platform/device/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SavedStateCommitter.h"
+#include "platform/input/InputSystem.h"
+#include "platform/kit/Kit.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/CustomGunsDetail.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+#include "types/WeaponName.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+std::string ShotPath(const std::string& name) {
+  const char* folder = std::getenv("SCOPELINE_SHOT_DIR");
+  return (std::filesystem::path(folder ? folder : std::filesystem::temp_directory_path()) / name).string();
+}
+
+bool Sky(glm::u8vec4 p) { return p.b > p.r && p.b > 90; }
+
+// A mission in a real window: the game's systems, GL, the shipped data, the autoplay.
+class MissionPictures : public testing::Test {
+ protected:
+  void Start(const char* level, const char* environment, WeaponName weapon, float holdFire) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(0.02f);
+    Random::Seed(1);
+    store = SavedState::InMemory();
+    SavedState::SetCurrent(store.get());
+    files.LoadFolder(Paths::Data());
+    catalog = std::make_unique<ProgressCatalog>(files);
+    catalog->selection().selectedLevel = catalog->FindLevel(level);
+    catalog->selection().selectedGun = catalog->FindWeapon(weapon);
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.resizable = false;
+    window = Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    world = std::make_unique<World>();
+    world->AddSystem(InputSystem::Headless());
+    world->AddSystem(std::make_unique<TweenSystem>());
+    world->AddSystem(std::make_unique<UiSystem>());
+    world->AddSystem(std::make_unique<Device>());
+    world->AddSystem(std::make_unique<PhysicsWorld>());
+    world->AddSystem(AudioSystem::Silent());
+    auto overlay = std::make_unique<Overlay>();
+    overlay->SetScreenSize({kWidth, kHeight});
+    world->AddSystem(std::move(overlay));
+    auto gl = GlRenderer::Create(*window);
+    ASSERT_NE(gl, nullptr);
+    renderer = gl.get();
+    world->AddSystem(std::move(gl));
+    RegisterGameScenes(*world, *catalog, files);
+    ASSERT_TRUE(world->LoadScene(environment));
+    autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    autoplay->holdFireUntil = holdFire;
+    world->KeepAcrossLoads(&autoplay->gameObject());
+  }
+  void TearDown() override {
+    world.reset();  // before the window its renderer draws into
+    window.reset();
+    SavedState::SetCurrent(nullptr);
+  }
+  const PlayerController* Player() const {
+    const GameObject* player = world->FindWithTag("Player");
+    return player ? player->GetComponent<PlayerController>() : nullptr;
+  }
+  bool Playing() const { return autoplay->outcome() == AutoPlayer::Outcome::Playing; }
+
+  std::unique_ptr<SavedState> store;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> catalog;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  GlRenderer* renderer = nullptr;
+  AutoPlayer* autoplay = nullptr;
+};
+
+TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
+  // The first wave may close in for ten seconds, so they are shooting when the player answers.
+  Start("snow-1", "Snow", WeaponName::DesertEagle, 10.0f);
+  float lastHitPoints = 1e9f;
+  bool fight = false;
+  for (int frame = 0; frame < 6000 && Playing() && !fight; ++frame) {
+    world->Frame(1.0 / 60);
+    const PlayerController* pc = Player();
+    if (!pc) continue;
+    const bool hitNow = pc->hitPoints < lastHitPoints && lastHitPoints < 1e9f;
+    lastHitPoints = pc->hitPoints;
+    if (!hitNow || Time::timeExact() < autoplay->holdFireUntil + 1.0) continue;
+    fight = true;
+    ASSERT_TRUE(renderer->RequestScreenshot(ShotPath("scopeline_mission_fight.png")));
+    world->Frame(1.0 / 60);
+    const ScreenImage& shot = renderer->lastCapture();
+    EXPECT_TRUE(Sky(shot.Pixel(kWidth / 4, 20))) << "the sky above the fight";
+  }
+  EXPECT_TRUE(fight) << "no enemy hit the player while it fought";
+}
+
+TEST_F(MissionPictures, TheLevelEndSlowsTheWorldAndFliesToTheLastBody) {
+  Start("snow-1", "Snow", WeaponName::Carbine, 0.0f);
+  double flightSeenAt = -1;
+  bool flight = false;
+  for (int frame = 0; frame < 12000 && Playing(); ++frame) {
+    const EnemyWaveController* waves = EnemyWaveController::instance;
+    if (waves && waves->levelEnding() && flightSeenAt < 0) flightSeenAt = Time::realtimeExact();
+    if (!flight && flightSeenAt >= 0 && Time::realtimeExact() - flightSeenAt > 0.6) {
+      flight = true;
+      EXPECT_NEAR(Time::timeScale(), 0.1f, 1e-4f) << "the world slows for the flight";
+      ASSERT_TRUE(renderer->RequestScreenshot(ShotPath("scopeline_mission_flight.png")));
+    }
+    world->Frame(1.0 / 60);
+  }
+  EXPECT_EQ(autoplay->outcome(), AutoPlayer::Outcome::Won);
+  EXPECT_TRUE(flight) << "the level end never flew";
+}
+
+}  // namespace
