@@ -15,19 +15,19 @@ TweenSystem& TweenSystem::Of(World& world) {
   return ref;
 }
 
-TweenHandle TweenSystem::Start(Spec spec, TweenOptions options) {
-  if (!spec.target || !spec.apply) return {};
+TweenHandle TweenSystem::Start(Request request, TweenOptions options) {
+  if (!request.target || !request.apply) return {};
   for (Entry& e : entries_)
-    if (e.id && e.property == spec.property && e.target.get() == spec.target) e.id = 0;  // replaced, no callback
+    if (e.id && e.property == request.property && e.target.get() == request.target) e.id = 0;  // replaced, no callback
   Entry entry;
   entry.id = nextId_++;
-  entry.target = Ref<Object>(spec.target);
-  entry.property = spec.property;
-  entry.from = spec.from;
-  entry.to = spec.to;
-  entry.seconds = spec.seconds;
+  entry.target = Ref<Object>(request.target);
+  entry.property = request.property;
+  entry.from = request.from;
+  entry.to = request.to;
+  entry.seconds = request.seconds;
   entry.options = std::move(options);
-  entry.apply = std::move(spec.apply);
+  entry.apply = std::move(request.apply);
   const TweenHandle handle{entry.id};
   if (entry.seconds <= 0.0f) {  // a tween of no time is a jump, taken at once
     Finish(entry);

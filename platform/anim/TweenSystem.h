@@ -33,7 +33,7 @@ class TweenSystem : public WorldSystem {
  public:
   // Where a tween reads its start and writes each step. Up to four components: a position, a
   // scale or an opacity all fit.
-  struct Spec {
+  struct Request {
     Object* target = nullptr;                      // its life bounds the tween's
     int property = 0;                              // same target and property: replaced
     glm::vec4 from{0.0f};
@@ -46,7 +46,7 @@ class TweenSystem : public WorldSystem {
   // tests and tools that never set one up still get working tweens.
   static TweenSystem& Of(World& world);
 
-  TweenHandle Start(Spec spec, TweenOptions options = {});
+  TweenHandle Start(Request request, TweenOptions options = {});
   void Kill(TweenHandle handle, bool complete = false);  // complete: jump to the end first
   void KillAll(const Object* target);
   bool IsRunning(TweenHandle handle) const;
