@@ -7,22 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Backends.h"
+#include "app/CommandLine.h"
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "mission/EnemyWaveController.h"
-#include "platform/anim/TweenSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SavedStateCommitter.h"
-#include "platform/input/InputSystem.h"
 #include "platform/kit/Kit.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Overlay.h"
-#include "platform/ui/UiSystem.h"
 #include "progress/CustomGunsDetail.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -54,26 +47,14 @@ class MissionPictures : public testing::Test {
     catalog = std::make_unique<ProgressCatalog>(files);
     catalog->selection().selectedLevel = catalog->FindLevel(level);
     catalog->selection().selectedGun = catalog->FindWeapon(weapon);
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    window = Window::Open(options);
+    CommandLine line;
+    line.width = kWidth;
+    line.height = kHeight;
+    window = OpenWindow(line);
     ASSERT_NE(window, nullptr);
     world = std::make_unique<World>();
-    world->AddSystem(InputSystem::Headless());
-    world->AddSystem(std::make_unique<TweenSystem>());
-    world->AddSystem(std::make_unique<UiSystem>());
-    world->AddSystem(std::make_unique<Device>());
-    world->AddSystem(std::make_unique<PhysicsWorld>());
-    world->AddSystem(AudioSystem::Silent());
-    auto overlay = std::make_unique<Overlay>();
-    overlay->SetScreenSize({kWidth, kHeight});
-    world->AddSystem(std::move(overlay));
-    auto gl = GlRenderer::Create(*window);
-    ASSERT_NE(gl, nullptr);
-    renderer = gl.get();
-    world->AddSystem(std::move(gl));
+    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
+    ASSERT_NE(renderer, nullptr);
     RegisterGameScenes(*world, *catalog, files);
     ASSERT_TRUE(world->LoadScene(environment));
     autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();

@@ -9,18 +9,12 @@
 #include "content/Range.h"
 #include "mission/EnemyHealth.h"
 #include "platform/anim/ClipPlayer.h"
-#include "platform/anim/TweenSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/device/Device.h"
+#include "app/Backends.h"
+#include "app/CommandLine.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/InputSystem.h"
 #include "platform/kit/Kit.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/render/Overlay.h"
-#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -29,34 +23,19 @@ constexpr int kHeight = 720;
 
 class Range : public testing::Test {
  protected:
-  // Every system the game runs with; a window and GL only when `drawn`.
+  // Every system the game runs with, as the program adds them; a window and GL when `drawn`.
   void Open(bool drawn) {
+    CommandLine line;
+    line.headless = !drawn;
+    line.width = kWidth;
+    line.height = kHeight;
     if (drawn) {
-      WindowOptions options;
-      options.width = kWidth;
-      options.height = kHeight;
-      options.resizable = false;
-      window = Window::Open(options);
+      window = OpenWindow(line);
       ASSERT_NE(window, nullptr);
     }
     world = std::make_unique<World>();
-    world->AddSystem(InputSystem::Headless());
-    world->AddSystem(std::make_unique<TweenSystem>());
-    world->AddSystem(std::make_unique<UiSystem>());
-    world->AddSystem(std::make_unique<Device>());
-    world->AddSystem(std::make_unique<PhysicsWorld>());
-    world->AddSystem(AudioSystem::Silent());
-    auto overlay = std::make_unique<Overlay>();
-    overlay->SetScreenSize({kWidth, kHeight});
-    world->AddSystem(std::move(overlay));
-    if (drawn) {
-      auto gl = GlRenderer::Create(*window);
-      ASSERT_NE(gl, nullptr);
-      renderer = gl.get();
-      world->AddSystem(std::move(gl));
-    } else {
-      world->AddSystem(std::make_unique<NullRenderer>());
-    }
+    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
+    ASSERT_EQ(renderer != nullptr, drawn);
     RegisterKitPrefabs(*world);
     RegisterRangeScene(*world);
     ASSERT_TRUE(world->LoadScene("Range"));
