@@ -13,24 +13,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Overlay.h"
+#include "support/Pictures.h"
 
 namespace {
 
 class EnemyMarksmenLook : public GameWorld {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to take the picture";
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.resizable = false;
-    window = Window::Open(options);
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to take the picture";
+    window = OpenPictureWindow(960, 540);
     ASSERT_NE(window, nullptr);
-    auto gl = GlRenderer::Create(*window);
-    ASSERT_NE(gl, nullptr);
-    renderer = gl.get();
-    world.AddSystem(std::make_unique<Overlay>());
-    world.AddSystem(std::move(gl));
+    renderer = AddPictureRenderer(world, *window);
+    ASSERT_NE(renderer, nullptr);
   }
 
   std::unique_ptr<Window> window;
@@ -57,9 +51,7 @@ TEST_F(EnemyMarksmenLook, ThreeEnemiesSixtyMetresOut) {
     npc->GetComponent<NpcBrain>()->sightRange = 1.0f;  // stand for the picture
   }
   Run(1.0f);
-  const char* dir = std::getenv("SCOPELINE_SHOT_DIR");
-  const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-  const std::string png = (folder / "scopeline_enemies_at_range.png").string();
+  const std::string png = ShotPath("scopeline_enemies_at_range.png");
   ASSERT_TRUE(renderer->RequestScreenshot(png));
   world.Frame(kStep);
   EXPECT_TRUE(std::filesystem::exists(png));

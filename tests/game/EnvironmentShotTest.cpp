@@ -10,29 +10,18 @@
 #include "platform/device/Window.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Overlay.h"
+#include "support/Pictures.h"
 
 namespace {
 class EnvironmentShot : public GameWorld, public testing::WithParamInterface<EnvironmenName> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to take the pictures";
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.resizable = false;
-    window = Window::Open(options);
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to take the pictures";
+    window = OpenPictureWindow(960, 540);
     ASSERT_NE(window, nullptr);
-    auto gl = GlRenderer::Create(*window);
-    ASSERT_NE(gl, nullptr);
-    renderer = gl.get();
-    world.AddSystem(std::make_unique<Overlay>());
-    world.AddSystem(std::move(gl));
+    renderer = AddPictureRenderer(world, *window);
+    ASSERT_NE(renderer, nullptr);
   }
-  static std::filesystem::path Folder() {
-    const char* dir = std::getenv("SCOPELINE_SHOT_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-  }
-
   std::unique_ptr<Window> window;
   GlRenderer* renderer = nullptr;
 };
@@ -45,7 +34,7 @@ TEST_P(EnvironmentShot, FromThePlayersSpawn) {
       break;
     }
   Run(1.5f);  // the mode scene, the placement, physics and a little rain or snow
-  const std::string png = (Folder() / ("scopeline_env_" + NameOf(GetParam()) + ".png")).string();
+  const std::string png = ShotPath("scopeline_env_" + NameOf(GetParam()) + ".png");
   ASSERT_TRUE(renderer->RequestScreenshot(png));
   world.Frame(kStep);
   const ScreenImage& image = renderer->lastCapture();

@@ -19,6 +19,7 @@
 #include "progress/CustomGunsDetail.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
+#include "support/Pictures.h"
 #include "types/WeaponName.h"
 
 namespace {
@@ -26,18 +27,13 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-std::string ShotPath(const std::string& name) {
-  const char* folder = std::getenv("SCOPELINE_SHOT_DIR");
-  return (std::filesystem::path(folder ? folder : std::filesystem::temp_directory_path()) / name).string();
-}
-
 bool Sky(glm::u8vec4 p) { return p.b > p.r && p.b > 90; }
 
 // A mission in a real window: the game's systems, GL, the shipped data, the autoplay.
 class MissionPictures : public testing::Test {
  protected:
   void Start(const char* level, const char* environment, WeaponName weapon, float holdFire) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(0.02f);
     Random::Seed(1);

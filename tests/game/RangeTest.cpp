@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/render/GlRenderer.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ class Range : public testing::Test {
     Run(0.3);
   }
   std::string SavePicture(const std::string& name) {
-    const char* folder = std::getenv("SCOPELINE_SHOT_DIR");
-    const auto path = (std::filesystem::path(folder ? folder : std::filesystem::temp_directory_path()) / name).string();
+    const std::string path = ShotPath(name);
     EXPECT_TRUE(renderer->RequestScreenshot(path));
     world->Frame(1.0 / 60);
     return path;
@@ -93,7 +93,7 @@ TEST_F(Range, TheScriptedPlayerBringsDownATargetThroughTheScope) {
 bool Dark(glm::u8vec4 p) { return p.r < 40 && p.g < 40 && p.b < 40; }
 
 TEST_F(Range, ThroughTheScopeTheEdgesGoDarkAndThePistolLeavesThemClear) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to see the range";
+  if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the range";
   Open(true);
   AimAt(4);
   script->Zoom(true);

@@ -5,54 +5,34 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Backends.h"
+#include "app/CommandLine.h"
 #include "content/Showroom.h"
-#include "platform/anim/TweenSystem.h"
-#include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Overlay.h"
-#include "platform/ui/UiSystem.h"
+#include "support/Pictures.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// Where the picture goes: SCOPELINE_SHOT_DIR when set, else the temporary folder.
-std::string ShotPath() {
-  const char* folder = std::getenv("SCOPELINE_SHOT_DIR");
-  const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path();
-  return (dir / "scopeline_showroom.png").string();
-}
 
 bool IsGold(glm::u8vec4 p) { return p.r > 170 && p.g > 110 && p.b < 90 && p.r > p.g; }
 
 class ShowroomScreenshot : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to see the showroom";
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the showroom";
     Time::SetTimeScale(1.0f);
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    window = Window::Open(options);
+    CommandLine line;  // the window and the systems the program itself opens
+    line.width = kWidth;
+    line.height = kHeight;
+    window = OpenWindow(line);
     ASSERT_NE(window, nullptr);
-    auto gl = GlRenderer::Create(*window);
-    ASSERT_NE(gl, nullptr);
-    renderer = gl.get();
-    world.AddSystem(InputSystem::Headless());
-    world.AddSystem(std::make_unique<TweenSystem>());
-    world.AddSystem(std::make_unique<UiSystem>());
-    world.AddSystem(std::make_unique<Device>());
-    world.AddSystem(std::make_unique<PhysicsWorld>());
-    auto overlay = std::make_unique<Overlay>();
-    overlay->SetScreenSize({kWidth, kHeight});
-    world.AddSystem(std::move(overlay));
-    world.AddSystem(std::move(gl));
+    renderer = dynamic_cast<GlRenderer*>(&AddBackends(world, line, window.get()));
+    ASSERT_NE(renderer, nullptr);
     RegisterShowroomScene(world);
   }
 
@@ -64,7 +44,7 @@ class ShowroomScreenshot : public testing::Test {
 TEST_F(ShowroomScreenshot, SkyAboveGroundWithGoldCoinsAndThePanelSlidIn) {
   ASSERT_TRUE(world.LoadScene("Showroom"));
   for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60.0);
-  const std::string png = ShotPath();
+  const std::string png = ShotPath("scopeline_showroom.png");
   ASSERT_TRUE(renderer->RequestScreenshot(png));
   world.Frame(1.0 / 60.0);
   const ScreenImage& image = renderer->lastCapture();

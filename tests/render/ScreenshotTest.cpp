@@ -13,6 +13,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
+#include "support/Pictures.h"
 
 namespace {
 constexpr glm::vec4 kGrass{0.2f, 0.7f, 0.2f, 1.0f};
@@ -21,18 +22,11 @@ constexpr glm::vec4 kBadge{0.9f, 0.1f, 0.1f, 1.0f};
 class Screenshot : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to check pictures";
-    WindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.resizable = false;
-    window = Window::Open(options);
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to check pictures";
+    window = OpenPictureWindow(320, 180);
     ASSERT_NE(window, nullptr);
-    auto gl = GlRenderer::Create(*window);
-    ASSERT_NE(gl, nullptr);
-    renderer = gl.get();
-    world.AddSystem(std::make_unique<Overlay>());
-    world.AddSystem(std::move(gl));
+    renderer = AddPictureRenderer(world, *window);
+    ASSERT_NE(renderer, nullptr);
   }
 
   void BuildScene() {
