@@ -396,9 +396,11 @@ MeshPtr TerrainFrom(const TerrainDesc& d, const std::function<float(int, int)>& 
   for (int j = 0; j < cz; ++j)
     for (int i = 0; i < cx; ++i) {
       const glm::vec3 p00 = point(i, j), p10 = point(i + 1, j), p01 = point(i, j + 1), p11 = point(i + 1, j + 1);
-      // Counter-clockwise seen from above (+Y), so the faces point up.
-      addTriangle(p00, p01, p11, Hash(static_cast<float>(i), static_cast<float>(j)));
-      addTriangle(p00, p11, p10, Hash(static_cast<float>(j) + 0.5f, static_cast<float>(i)));
+      // Counter-clockwise seen from above (+Y), so the faces point up. Each cell is cut along
+      // the diagonal from (i+1, j) to (i, j+1), as the height-field collider cuts it, so the
+      // ground drawn is the ground walked on.
+      addTriangle(p00, p01, p10, Hash(static_cast<float>(i), static_cast<float>(j)));
+      addTriangle(p10, p01, p11, Hash(static_cast<float>(j) + 0.5f, static_cast<float>(i)));
     }
   return b.Build();
 }
