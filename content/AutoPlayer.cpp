@@ -30,9 +30,18 @@ WeaponController* GrenadeOf(const PlayerController& player) {
 
 }  // namespace
 
-int32_t AutoPlayer::killTarget() const { return waves_ && waves_->levelStatsFile ? waves_->levelStatsFile->totalKills : 0; }
-int32_t AutoPlayer::kills() const { return waves_ ? killTarget() - std::max(0, waves_->currentEnemies) : 0; }
-int32_t AutoPlayer::waves() const { return waves_ ? waves_->wavesLaunched() : 0; }
+int32_t AutoPlayer::killTarget() const {
+  const EnemyWaveController* w = waves_.get();
+  return w && w->levelStatsFile ? w->levelStatsFile->totalKills : 0;
+}
+int32_t AutoPlayer::kills() const {
+  const EnemyWaveController* w = waves_.get();
+  return w ? killTarget() - std::max(0, w->currentEnemies) : 0;
+}
+int32_t AutoPlayer::waves() const {
+  const EnemyWaveController* w = waves_.get();
+  return w ? w->wavesLaunched() : 0;
+}
 int32_t AutoPlayer::headKills() const {
   const GameManagerController* manager = GameManagerController::instance();
   return manager ? manager->totalHeadShots : 0;
@@ -41,7 +50,7 @@ int32_t AutoPlayer::headKills() const {
 void AutoPlayer::OnStarted() { FindPlayer(); }
 
 void AutoPlayer::OnDestroyed() {
-  if (EnemyWaveController::instance == waves_ && waves_) waves_->onLevelEnd.RemoveListener(levelEndListener_);
+  if (EnemyWaveController* w = waves_.get()) w->onLevelEnd.RemoveListener(levelEndListener_);
   if (PlayerController* p = player_.get()) p->onDeath.RemoveListener(deathListener_);
 }
 
@@ -83,7 +92,7 @@ void AutoPlayer::OnFrame() {
   ScriptedInput* script = script_.get();
   WeaponController* weapon = player ? player->weaponController.get() : nullptr;
   if (!player || !script || player->dead() || !weapon) return;
-  if (waves_ && waves_->levelEnding()) {
+  if (const EnemyWaveController* w = waves_.get(); w && w->levelEnding()) {
     script->ReleaseAll();
     return;
   }
@@ -145,9 +154,11 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     script.Zoom(false);
     return;
   }
+  const Camera* view = ViewOf(*player_.get());
+  if (!view) return;
   const bool head = weapon.scoped && Visible(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
-  const float distance = glm::distance(ViewOf(*player_.get())->transform().position(), point);
+  const float distance = glm::distance(view->transform().position(), point);
   // On target means within the angle the target's part fills at this distance.
   script.aimTolerance = std::clamp(glm::degrees(std::atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
   script.LookAt(point);

@@ -52,7 +52,7 @@ class AutoPlayer : public Component {
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
   Ref<NpcBrain> target_;                 // the enemy being shot at
-  EnemyWaveController* waves_ = nullptr; // the mission's, once its scene is loaded
+  Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
   ListenerId levelEndListener_;          // on the wave controller's level end
   ListenerId deathListener_;             // on the player's death
   Outcome outcome_ = Outcome::Playing;
