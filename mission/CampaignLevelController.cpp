@@ -1,13 +1,24 @@
 #include "mission/CampaignLevelController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
+
+namespace {
+// The game time of a mission's own log lines, so the delay before physics can be read off them.
+std::string GameTimeText() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", Time::time());
+  return text;
+}
+}  // namespace
 
 void CampaignLevelController::OnCreated() {
   RegisterOperation("EnableRigidbody", [this] { EnableRigidbody(); });
@@ -33,7 +44,7 @@ void CampaignLevelController::OnEnabled() {
     return;
   }
   player->transform().SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
-  Log::Info("Player placed at spawn " + std::to_string(i) + " of " + NameOf(controllerSet));
+  Log::Info("Player placed at spawn " + std::to_string(i) + " of " + NameOf(controllerSet) + " at " + GameTimeText());
   Invoke("EnableRigidbody", kPhysicsDelay);
 }
 
@@ -46,5 +57,5 @@ void CampaignLevelController::EnableRigidbody() {
   }
   if (CapsuleCollider* capsule = player->GetComponentInChildren<CapsuleCollider>(true)) capsule->SetEnabled(true);
   if (SphereCollider* sphere = player->GetComponentInChildren<SphereCollider>(true)) sphere->SetEnabled(true);
-  Log::Info("Player physics on");
+  Log::Info("Player physics on at " + GameTimeText());
 }
