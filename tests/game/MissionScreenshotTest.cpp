@@ -32,8 +32,10 @@ bool Sky(glm::u8vec4 p) { return p.b > p.r && p.b > 90; }
 // A mission in a real window: the game's systems, GL, the shipped data, the autoplay.
 class MissionPictures : public testing::Test {
  protected:
-  void Start(const char* level, const char* environment, WeaponName weapon, float holdFire) {
+  void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
+  }
+  void Start(const char* level, const char* environment, WeaponName weapon, float holdFire) {
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(0.02f);
     Random::Seed(1);
