@@ -1,14 +1,13 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <cstdlib>
+
+#include "app/NumberText.h"
 
 namespace {
 
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= min && out <= max;
+  return ParseWhole(text, &out) && out >= min && out <= max;
 }
 
 bool ParseDouble(const std::string& text, double& out) {

@@ -1,6 +1,6 @@
 #include "app/PrefsCommand.h"
 
-#include <charconv>
+
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/NumberText.h"
 #include "platform/engine/SavedState.h"
 
 namespace {
@@ -32,14 +33,6 @@ std::string FormatValue(const SavedState::Entry& entry) {
 int BadUsage(std::ostream& err, const std::string& problem) {
   err << "prefs: " << problem << " (" << kUsage << ")\n";
   return kBadUsage;
-}
-
-// The whole text must be the number: "12abc" and "" are refused, not read as 12 and 0.
-template <class T>
-bool ParseWhole(const std::string& text, T* value) {
-  const char* const end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, *value);
-  return ec == std::errc() && stop == end && !text.empty();
 }
 
 std::unique_ptr<SavedState> OpenStore(const std::string& saveDir, std::ostream& err) {

@@ -8,6 +8,7 @@
 #include "app/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "app/NumberText.h"
 #include "app/PrefsCommand.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
@@ -66,22 +67,10 @@ int OpenSession(Session& s, const std::string& saveDir) {
   return 0;
 }
 
-bool ParseAmount(const std::string& text, int32_t& out) {
-  try {
-    size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    if (used != text.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
   PlayerWallet& wallet = s.catalog->wallet();
   int32_t coins = 0, diamonds = 0;
-  if (args.size() == 3 && args[0] == "add-demo" && ParseAmount(args[1], coins) && ParseAmount(args[2], diamonds))
+  if (args.size() == 3 && args[0] == "add-demo" && ParseWhole(args[1], &coins) && ParseWhole(args[2], &diamonds))
     wallet.AddDemoAmounts(coins, diamonds);
   else if (args.size() == 1 && args[0] == "reset")
     wallet.ResetBalances();
