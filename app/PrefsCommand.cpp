@@ -1,6 +1,5 @@
 #include "app/PrefsCommand.h"
 
-
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
