@@ -25,7 +25,8 @@ struct CommandLine {
   int width = 1280;
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
-  double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  double maxGameSeconds = 1800;     // an autoplay mission that lasts longer has failed
+  int missions = 1;                 // missions the autoplay plays, won or lost, one after another
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
 };
 

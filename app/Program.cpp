@@ -130,8 +130,8 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   }
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   world.LoadScene(first);
-  AutoplayRun autoplay(line.bench);
-  if (line.autoplay) autoplay.Start(world);
+  AutoplayRun autoplay(line.bench, line.missions);
+  if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout);
 
   const bool realTime = window != nullptr;
   Device* device = world.system<Device>();
@@ -142,7 +142,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   int frame = 0;
   for (; line.frames < 0 || frame < line.frames; ++frame) {
     if (world.quitRequested() || autoplay.ended()) break;
-    if (line.autoplay && Time::timeExact() > line.maxGameSeconds) break;
+    if (line.autoplay && autoplay.missionGameSeconds() > line.maxGameSeconds) break;
     const bool lastFrame = frame + 1 == line.frames;
     if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
     double seconds = kHeadlessStep;
@@ -159,13 +159,13 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   s.store->Commit();
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (!line.autoplay) {
-    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
+    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
     return 0;
   }
-  std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
+  std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
   if (autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
-            << (Time::timeExact() > line.maxGameSeconds ? "within " + std::to_string(static_cast<int>(line.maxGameSeconds)) + " game seconds"
+            << (autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + std::to_string(static_cast<int>(line.maxGameSeconds)) + " game seconds"
                                                         : "before the run was stopped")
             << "\n";
   return 3;

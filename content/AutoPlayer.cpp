@@ -5,12 +5,14 @@
 
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
+#include "mission/MedicationController.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
 #include "progress/LevelDataFile.h"
 
 namespace {
@@ -48,6 +50,27 @@ int32_t AutoPlayer::headKills() const {
 }
 
 void AutoPlayer::OnStarted() { FindPlayer(); }
+
+void AutoPlayer::NewMission() {
+  OnDestroyed();
+  player_ = {};
+  script_ = {};
+  target_ = {};
+  waves_ = {};
+  outcome_ = Outcome::Playing;
+  reportedKills_ = reportedWaves_ = 0;
+  nextRetarget_ = nextGrenade_ = 0;
+  switchedAt_ = -1;
+  firing_ = aimingGrenade_ = false;
+}
+
+void AutoPlayer::TakeMedicalKit() const {
+  const PlayerController* player = player_.get();
+  if (!player || player->hitPoints >= medicBelow) return;
+  // The HUD's own button, tapped as a player would.
+  for (MedicationController* medic : world().FindAllByType<MedicationController>())
+    if (UiButton* button = medic->buttonComponent.get(); button && button->interactable) button->Click();
+}
 
 void AutoPlayer::OnDestroyed() {
   if (EnemyWaveController* w = waves_.get()) w->onLevelEnd.RemoveListener(levelEndListener_);
@@ -96,6 +119,7 @@ void AutoPlayer::OnFrame() {
     script->ReleaseAll();
     return;
   }
+  TakeMedicalKit();
   KeepArmed(*weapon);
   if (TryGrenade()) return;
   if (Time::timeExact() >= nextRetarget_) {

@@ -2,7 +2,7 @@
 // A scripted player that plays a mission to its end through the real input path, as a person
 // with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
-// one runs dry and throws a grenade at a group. It logs every kill and wave and knows how the
+// one runs dry, throws a grenade at a group and taps a medical kit when hurt. It logs every kill and wave and knows how the
 // mission ended.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -28,7 +28,11 @@ class AutoPlayer : public Component {
   float grenadeCooldown = 8.0f;    // seconds between grenades
   float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
+  float medicBelow = 45.0f;        // hit points under which it takes a medical kit
+
   Outcome outcome() const { return outcome_; }
+  // Forgets the mission just played, to play the one being loaded.
+  void NewMission();
   int32_t kills() const;           // enemies of the level killed so far
   int32_t killTarget() const;      // the level's kill target
   int32_t headKills() const;
@@ -48,6 +52,7 @@ class AutoPlayer : public Component {
   void Fight(WeaponController& weapon);
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
+  void TakeMedicalKit() const;
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
