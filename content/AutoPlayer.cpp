@@ -59,9 +59,19 @@ void AutoPlayer::NewMission() {
   waves_ = {};
   outcome_ = Outcome::Playing;
   reportedKills_ = reportedWaves_ = 0;
-  nextRetarget_ = nextGrenade_ = 0;
+  nextRetarget_ = nextGrenade_ = nextCrouch_ = 0;
   switchedAt_ = -1;
   firing_ = aimingGrenade_ = false;
+}
+
+void AutoPlayer::KeepLow(ScriptedInput& script, const WeaponController& weapon) {
+  // Down behind the rise while reloading, up again to shoot: a crouching player is a smaller
+  // mark, but sees less of the ground.
+  const Walker* walker = player_.get()->gameObject().GetComponent<Walker>();
+  const bool low = weapon.reloading();
+  if (!walker || walker->crouched == low || Time::timeExact() < nextCrouch_) return;
+  script.Crouch();
+  nextCrouch_ = Time::timeExact() + 0.3;
 }
 
 void AutoPlayer::TakeMedicalKit() const {
@@ -120,6 +130,7 @@ void AutoPlayer::OnFrame() {
     return;
   }
   TakeMedicalKit();
+  KeepLow(*script, *weapon);
   KeepArmed(*weapon);
   if (TryGrenade()) return;
   if (Time::timeExact() >= nextRetarget_) {
@@ -165,7 +176,11 @@ NpcBrain* AutoPlayer::PickTarget() const {
     best = npc;
     bestDistance = d;
   }
-  return best;
+  if (best) return best;
+  // Shot at by someone it cannot see: turn on the shooter and step out to find a line of fire.
+  const GameObject* attacker = player->lastAttacker.get();
+  NpcBrain* shooter = attacker ? attacker->GetComponentInParent<NpcBrain>() : nullptr;
+  return shooter && !shooter->dead() ? shooter : nullptr;
 }
 
 void AutoPlayer::Fight(WeaponController& weapon) {
@@ -173,6 +188,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   NpcBrain* target = target_.get();
   const bool automatic = weapon.handling == WeaponHandling::Automatic;
   if (!target || target->dead()) {
+    script.Move(glm::vec2(0.0f));
     if (firing_) script.HoldFire(false);
     firing_ = false;
     script.Zoom(false);
@@ -180,6 +196,8 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   }
   const Camera* view = ViewOf(*player_.get());
   if (!view) return;
+  const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
+  script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   const bool head = weapon.scoped && Visible(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), point);
@@ -204,12 +222,16 @@ void AutoPlayer::KeepArmed(WeaponController& weapon) {
   const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
                        weapon.handling == WeaponHandling::Thrown;
   const bool dry = weapon.bulletsLeft == 0 && !weapon.reloading();
-  if (dry && weapon.ammo > 0 && !useless) {
+  // With nobody in sight, fill the clip now rather than in the middle of the next fight.
+  const bool lull = !target_ && weapon.bulletsLeft < weapon.bulletsPerClip && !weapon.reloading() && weapon.ready();
+  if ((dry || lull) && weapon.ammo > 0 && !useless) {
     script.Reload();
     switchedAt_ = Time::timeExact();
     return;
   }
-  if (!useless && !(dry && weapon.ammo == 0)) return;
+  // A gun with only its last clip left is put away between fights, for one with rounds to spare.
+  const bool runningOut = weapon.ammo == 0 && (dry || !target_);
+  if (!useless && !runningOut) return;
   if (firing_) script.HoldFire(false);
   firing_ = false;
   script.NextWeapon();

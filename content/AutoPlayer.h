@@ -28,7 +28,7 @@ class AutoPlayer : public Component {
   float grenadeCooldown = 8.0f;    // seconds between grenades
   float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
-  float medicBelow = 45.0f;        // hit points under which it takes a medical kit
+  float medicBelow = 60.0f;        // hit points under which it takes a medical kit
 
   Outcome outcome() const { return outcome_; }
   // Forgets the mission just played, to play the one being loaded.
@@ -53,6 +53,7 @@ class AutoPlayer : public Component {
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
   void TakeMedicalKit() const;
+  void KeepLow(ScriptedInput& script, const WeaponController& weapon);
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
@@ -65,6 +66,7 @@ class AutoPlayer : public Component {
   int32_t reportedWaves_ = 0;            // waves already logged
   double nextRetarget_ = 0;              // game time of the next look round
   double nextGrenade_ = 0;               // game time before which no grenade is thrown
+  double nextCrouch_ = 0;                // game time before which no crouch is asked again
   double switchedAt_ = -1;               // game time of the last weapon switch
   bool firing_ = false;                  // the trigger is held down
   bool aimingGrenade_ = false;           // turning onto a group's throw point
