@@ -65,6 +65,10 @@ Target FindButton(World& world, const std::string& label) {
     const UiBox* box = button->gameObject().GetComponent<UiBox>();
     if (!box) continue;
     const glm::vec2 centre = box->screenRect().center();
+    if (const UiGraphic* face = button->gameObject().GetComponent<UiGraphic>(); face && !face->receivesTaps) {
+      if (!best.button) best.problem = "the button \"" + label + "\" takes no taps";
+      continue;
+    }
     if (ButtonAt(world, *ui, centre) != button) {
       if (!best.button) best.problem = "the button \"" + label + "\" is covered by something else";
       continue;
