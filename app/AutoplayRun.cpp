@@ -5,6 +5,8 @@
 
 #include "content/AutoPlayer.h"
 #include "mission/GamePlayUIController.h"
+#include "menus/LevelSelectionBtn.h"
+#include "menus/MenueScreensController_bl.h"
 #include "mission/WinGameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcRegistry.h"
@@ -15,7 +17,6 @@
 #include "progress/ProgressCatalog.h"
 
 namespace {
-constexpr const char* kMenuScene = "MainMenue";
 
 UiButton* ButtonNamed(GameObject* panel, const char* path) {
   Transform* found = panel ? panel->transform().Find(path) : nullptr;
@@ -30,6 +31,7 @@ void AutoplayRun::Start(World& world, ProgressCatalog& catalog, std::ostream& ou
   world.KeepAcrossLoads(object);
   player_ = object->AddComponent<AutoPlayer>();
   BeginMission();
+  phase_ = GamePlayUIController::instance ? Phase::Playing : Phase::Menu;
 }
 
 void AutoplayRun::BeginMission() {
@@ -51,11 +53,14 @@ void AutoplayRun::AfterFrame(World& world) {
     const NpcRegistry* npcs = world.system<NpcRegistry>();
     figures_.Add(logic * 1e3, physics * 1e3, draw * 1e3, npcs ? npcs->count() : 0);
   }
-  if (!player_ || ended() || player_->outcome() == AutoPlayer::Outcome::Playing) return;
+  if (!player_ || ended()) return;
+  if (phase_ == Phase::Menu) return PlayMenu(world);
+  if (phase_ == Phase::Starting) return StartingMission();
+  if (player_->outcome() == AutoPlayer::Outcome::Playing) return;
   const bool won = player_->outcome() == AutoPlayer::Outcome::Won;
   if (!(won ? FinishWin() : FinishLoss())) return;
   ++played_;
-  if (!ended()) NextMission(world);
+  if (!ended()) LeaveMission();
 }
 
 bool AutoplayRun::FinishWin() {
@@ -94,24 +99,68 @@ LevelDataFile* AutoplayRun::FirstOpenLevel() const {
   return fallback;
 }
 
-void AutoplayRun::NextMission(World& world) {
+void AutoplayRun::LeaveMission() {
+  // Next Mission after a win (the menu then opens at the place's levels), Restart after a loss.
   const bool won = player_->outcome() == AutoPlayer::Outcome::Won;
   GamePlayUIController* hud = GamePlayUIController::instance;
+  endedHud_ = hud;
   GameObject* panel = hud ? (won ? hud->winGamePanel.get() : hud->loosePanel.get()) : nullptr;
-  UiButton* button = ButtonNamed(panel, won ? "Buttons/Next Mission" : "Restart");
+  BeginMission();
+  menuStep_ = 0;
+  menuStepAt_ = Time::timeExact();
+  phase_ = won ? Phase::Menu : Phase::Starting;
+  if (UiButton* button = ButtonNamed(panel, won ? "Buttons/Next Mission" : "Restart")) player_->Press(*button);
+}
+
+void AutoplayRun::StartingMission() {
+  // The mission has begun once its own HUD is there and the last one is gone.
+  if (!GamePlayUIController::instance || endedHud_.get()) return;
   player_->NewMission();
   BeginMission();
-  // A loss is played again from the lose panel; a win goes through the menu, when there is one.
-  if (button && (!won || world.HasScene(kMenuScene))) {
-    button->Click();
-    if (!won) return;
+  phase_ = Phase::Playing;
+}
+
+void AutoplayRun::PlayMenu(World& world) {
+  if (!MenueScreensController_bl::instance) return;  // the splash, or the menu still loading
+  if (Time::timeExact() - menuStepAt_ < kMenuStepSeconds) return;
+  if (!MenuStep(world) && Time::timeExact() - menuStepAt_ < kMenuGiveUpSeconds) return;
+  ++menuStep_;
+  menuStepAt_ = Time::timeExact();
+}
+
+bool AutoplayRun::MenuStep(World& world) {
+  MenueScreensController_bl& screens = *MenueScreensController_bl::instance;
+  switch (menuStep_) {
+    case 0: {  // the place's level list, as Play, Campaign and the place's tile lead to it
+      nextLevel_ = FirstOpenLevel();
+      if (!nextLevel_) return false;
+      const MenueScreenType list = WinGameStats::LevelSelectionScreen(nextLevel_->environment);
+      if (screens.currentScreen() != list) screens.OpenNewScreen(list);
+      return true;
+    }
+    case 1:  // the level's tile
+      for (LevelSelectionBtn* tile : world.FindAllByType<LevelSelectionBtn>())
+        if (tile->levelDataFile == nextLevel_)
+          if (UiButton* button = tile->gameObject().GetComponent<UiButton>(); button && button->interactable) {
+            player_->Press(*button);
+            return true;
+          }
+      return false;
+    case 2:  // the weapon list opens on the weapon equipped last; Equip takes it into the level
+      if (GameObject* equip = world.Find("EquipButton"))
+        if (UiButton* button = equip->GetComponent<UiButton>(); button && button->interactable) {
+          player_->Press(*button);
+          phase_ = Phase::Starting;
+          return true;
+        }
+      return false;
+    default:  // a step could not be done: choose as the level list would and go
+      Log::Error("autoplay: the menu did not take the level; loading it directly");
+      if (nextLevel_) catalog_->selection().selectedLevel = nextLevel_;
+      if (nextLevel_) world.LoadScene(NameOf(nextLevel_->environment));
+      phase_ = Phase::Starting;
+      return true;
   }
-  // Until the menu's own buttons are played, the run chooses as the menu's level list would.
-  LevelDataFile* level = FirstOpenLevel();
-  if (!level) return;
-  catalog_->selection().selectedLevel = level;
-  Time::SetTimeScale(1.0f);
-  world.LoadScene(NameOf(level->environment));
 }
 
 std::string AutoplayRun::ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const {

@@ -1,16 +1,20 @@
 #pragma once
 // One `--autoplay` run as the program sees it: puts the scripted player into the world, waits
 // at each mission's end for the results to pay (or the lose panel to show), writes that
-// mission's line, and takes the next mission through the panel's own buttons: Next Mission
-// after a win, Restart after a loss. With the frame figures under `--bench`.
+// mission's line, and takes the next mission through the buttons a player would press: Next
+// Mission, then in the menu the first open level not yet won and Equip; Restart after a loss.
+// A run that starts at the splash goes through the menu the same way. With the frame figures
+// under `--bench`.
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
 #include "app/FrameFigures.h"
+#include "platform/engine/Handle.h"
 
 class AutoPlayer;
+class GamePlayUIController;
 class LevelDataFile;
 class ProgressCatalog;
 class World;
@@ -19,7 +23,8 @@ class AutoplayRun {
  public:
   AutoplayRun(bool bench, int missions) : bench_(bench), missions_(missions) {}
 
-  // After the first scene is loaded. `catalog` gives the levels and the wallet; `out` gets a
+  // After the first scene is loaded; a first scene without a mission (the splash) means the
+  // first mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a
   // line per mission as it ends.
   void Start(World& world, ProgressCatalog& catalog, std::ostream& out);
   void AfterFrame(World& world);        // gathers the frame's figures, moves on from a mission's end
@@ -32,12 +37,18 @@ class AutoplayRun {
 
  private:
   using Clock = std::chrono::steady_clock;
+  enum class Phase { Menu, Starting, Playing };
+  static constexpr double kMenuStepSeconds = 0.5;   // game seconds the menu settles between taps
+  static constexpr double kMenuGiveUpSeconds = 15;  // a menu step that cannot be done by then is skipped
   // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X reward=R
   // headreward=H coins=+C diamonds=+D"
   std::string ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const;
   bool FinishWin();
   bool FinishLoss();
-  void NextMission(World& world);
+  void LeaveMission();
+  void PlayMenu(World& world);
+  bool MenuStep(World& world);
+  void StartingMission();
   LevelDataFile* FirstOpenLevel() const;
   void BeginMission();
 
@@ -46,6 +57,11 @@ class AutoplayRun {
   std::ostream* out_ = nullptr;
   bool bench_;                    // add the frame figures
   int missions_;                  // to play
+  Phase phase_ = Phase::Playing;
+  int menuStep_ = 0;              // taps done in the menu for the next mission
+  double menuStepAt_ = 0;         // game time of the last one
+  LevelDataFile* nextLevel_ = nullptr;  // the level being chosen in the menu
+  Ref<GamePlayUIController> endedHud_;  // the HUD of the mission just ended; empty once it is gone
   int played_ = 0;
   int won_ = 0;
   int lost_ = 0;

@@ -117,7 +117,13 @@ void AutoPlayer::Report() {
               " headkills=" + std::to_string(headKills()));
 }
 
+void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
+
 void AutoPlayer::OnFrame() {
+  if (UiButton* button = pressing_.get()) {
+    pressing_ = {};
+    button->Click();
+  }
   if (outcome_ != Outcome::Playing || !FindPlayer()) return;
   WatchMission();
   Report();

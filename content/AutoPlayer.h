@@ -16,6 +16,7 @@ class EnemyWaveController;
 class NpcBrain;
 class PlayerController;
 class ScriptedInput;
+class UiButton;
 class WeaponController;
 
 class AutoPlayer : public Component {
@@ -33,6 +34,9 @@ class AutoPlayer : public Component {
   Outcome outcome() const { return outcome_; }
   // Forgets the mission just played, to play the one being loaded.
   void NewMission();
+  // Taps an interface button at the start of the next frame, as a finger would: inside the
+  // frame, so a scene it loads replaces the old one only once the tap is over.
+  void Press(UiButton& button);
   int32_t kills() const;           // enemies of the level killed so far
   int32_t killTarget() const;      // the level's kill target
   int32_t headKills() const;
@@ -57,6 +61,7 @@ class AutoPlayer : public Component {
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
+  Ref<UiButton> pressing_;               // an interface button to tap next frame
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
   ListenerId levelEndListener_;          // on the wave controller's level end

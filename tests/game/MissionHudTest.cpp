@@ -191,7 +191,8 @@ TEST_F(MissionHudTest, TheLosePanelsRestartLoadsTheSameLevelAgain) {
   Start();
   hud->DelayedLoosePanel();
   world.Frame(kStep);
-  hud->loosePanel->transform().Find("Restart")->gameObject().GetComponent<UiButton>()->Click();
+  // What the Restart button calls; a tap would come inside a frame, where the load waits for its end.
+  hud->RestartMission();
   Run(0.1f);
   EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Desert", "Campaign"}));
   EXPECT_NE(GamePlayUIController::instance, hud) << "a new mission, with its own HUD";
@@ -380,7 +381,7 @@ TEST_F(MissionHudTest, NextMissionGoesToTheMenuAtTheEnvironmentsLevelSelection) 
   GameUtils::openSpecialScreenRequest = false;
   hud->DelayedWin();
   RunUntil([&] { return Results()->buttonsShown(); }, 10.0f);
-  hud->winGamePanel->transform().Find("Buttons/Next Mission")->gameObject().GetComponent<UiButton>()->Click();
+  Results()->NextMission();
   Run(0.1f);
   EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenue"});
   EXPECT_TRUE(GameUtils::openSpecialScreenRequest);
