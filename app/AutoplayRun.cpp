@@ -24,14 +24,14 @@ UiButton* ButtonNamed(GameObject* panel, const char* path) {
 }
 }  // namespace
 
-void AutoplayRun::Start(World& world, ProgressCatalog& catalog, std::ostream& out) {
+void AutoplayRun::Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu) {
   catalog_ = &catalog;
   out_ = &out;
   GameObject* object = world.Create("AutoPlayer");
   world.KeepAcrossLoads(object);
   player_ = object->AddComponent<AutoPlayer>();
   BeginMission();
-  phase_ = GamePlayUIController::instance ? Phase::Playing : Phase::Menu;
+  phase_ = inMenu ? Phase::Menu : Phase::Playing;
 }
 
 void AutoplayRun::BeginMission() {

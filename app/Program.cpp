@@ -137,7 +137,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   Admob::CreateService(world, nullptr);  // before the first scene, kept across every load
   world.LoadScene(first);
   AutoplayRun autoplay(line.bench, line.missions);
-  if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout);
+  if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
 
   const bool realTime = window != nullptr;
   Device* device = world.system<Device>();
