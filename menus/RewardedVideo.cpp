@@ -1,0 +1,3 @@
+#include "menus/RewardedVideo.h"
+
+bool RequestRewardedVideo(World&, std::function<void()>) { return false; }
