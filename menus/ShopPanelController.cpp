@@ -6,7 +6,12 @@
 #include "platform/ui/UiImage.h"
 #include "progress/GameUtils.h"
 
-void ShopPanelController::OnEnabled() { OpenScreen(GameUtils::prioritzeShopPanel); }
+// The highlight follows the tab that opens, so the button lit is the tab shown.
+void ShopPanelController::OnEnabled() {
+  OpenScreen(GameUtils::prioritzeShopPanel);
+  for (size_t i = 0; i < shopScreens.size() && i < selectionButtons.size(); ++i)
+    if (shopScreens[i] && selectionButtons[i] && shopScreens[i]->shopScreenType == open_) ButtonSelected(*selectionButtons[i]);
+}
 
 void ShopPanelController::OpenScreen(const ShopScreenType shopScreenType) {
   open_ = shopScreenType;
