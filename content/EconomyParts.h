@@ -25,7 +25,7 @@ struct EconomyLinks {
 std::shared_ptr<const ShopCatalog> LoadShopCatalog(const RecordFiles& files, const ProgressCatalog& progress);
 
 // Fills `panel` (the menu's shop panel, stretched over the screen below the menu's header).
-void BuildShopPanel(GameObject& panel, ProgressCatalog& progress, const ShopCatalog& shop, const EconomyLinks& links);
+void FillShopPanel(GameObject& panel, ProgressCatalog& progress, const ShopCatalog& shop, const EconomyLinks& links);
 
 // The offer panels under one canvas above the menu, with their controller; a later copy gives
 // way to the first. Every panel starts hidden.

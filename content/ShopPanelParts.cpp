@@ -195,7 +195,7 @@ std::shared_ptr<const ShopCatalog> LoadShopCatalog(const RecordFiles& files, con
   return std::make_shared<const ShopCatalog>(files, progress);
 }
 
-void BuildShopPanel(GameObject& panel, ProgressCatalog& progress, const ShopCatalog& shop, const EconomyLinks& links) {
+void FillShopPanel(GameObject& panel, ProgressCatalog& progress, const ShopCatalog& shop, const EconomyLinks& links) {
   auto* controller = panel.AddComponent<ShopPanelController>();
   GameObject* tabs = Stretch(panel, "Tabs", glm::vec2(0.0f, 0.74f), glm::vec2(1.0f, 0.86f));
   for (int i = 0; i < 5; ++i) {

@@ -47,7 +47,7 @@ class EconomyScreenshot : public testing::Test {
     canvas->AddComponent<UiImage>()->color = {0.10f, 0.14f, 0.20f, 1.0f};
     GameObject* panel = world.Create("ShopPanel", &canvas->transform());
     panel->AddComponent<UiBox>()->Fill();
-    BuildShopPanel(*panel, *progress, *shop, {});
+    FillShopPanel(*panel, *progress, *shop, {});
     shopPanel = panel->GetComponent<ShopPanelController>();
     offers = BuildOfferPanels(world, *progress, *shop);
     calendar = BuildDailyCalendar(world, *progress, *shop);
