@@ -43,7 +43,7 @@ UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& nam
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
-  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 760}, kPanel, 28.0f);
+  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 640}, kPanel, 28.0f);
   UiBox* rows = world.Create("Rows", &panel->transform())->AddComponent<UiBox>();
   rows->anchorMin = rows->anchorMax = rows->pivot = {0.5f, 1};
   rows->sizeDelta = {kRow.x, 0};
