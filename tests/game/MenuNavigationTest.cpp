@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/MainMenueController.h"
+#include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
 #include "platform/ui/UiFinder.h"
 #include "platform/ui/UiText.h"
@@ -150,6 +151,22 @@ TEST_F(MenuNavigation, AStepThatFindsNothingSaysWhatWasThere) {
   EXPECT_NE(failure.find("cannot tap \"Campaign\""), std::string::npos) << failure;
   const std::string missing = Play("expect Zebra");
   EXPECT_NE(missing.find("\"Play\""), std::string::npos) << missing;
+}
+
+}  // namespace
+
+namespace {
+
+// The menu asks for ads only above 2200 MB of memory; with no ad service it skips them.
+TEST(MenuAdsGate, OnlyAboveTwentyTwoHundredMegabytes) {
+  for (const auto& [megabytes, open] : {std::pair{2200, false}, std::pair{2201, true}, std::pair{512, false}}) {
+    World world;
+    DeviceOptions options;
+    options.memoryMbOverride = megabytes;
+    world.AddSystem(std::make_unique<Device>(options));
+    EXPECT_EQ(MenuAds::MemoryGateOpen(world), open) << megabytes;
+    MenuAds::ShowInterstitial(world);  // no service running: nothing happens, nothing breaks
+  }
 }
 
 }  // namespace
