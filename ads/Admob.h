@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "ads/ClassAdmob.h"
 #include "platform/engine/Component.h"
@@ -100,9 +101,10 @@ class Admob : public Component {
   bool IsAppOpenAdAvailable() const;
   void ShowAppOpenAdIfAvailable();
   AdSize SizeFor(BannerTypes bannerType) const;
+  void FollowScene();
   // Wraps a handler so the network's thread only queues it for the next per-frame step.
   template <class... Args>
-  std::function<void(Args...)> OnMain(std::function<void(Args...)> handler);
+  std::function<void(Args...)> OnMain(std::type_identity_t<std::function<void(Args...)>> handler);
   void DrainEvents();
 
   // Where the network's thread leaves events for the main thread. Callbacks hold it, not the
@@ -112,7 +114,10 @@ class Admob : public Component {
     std::deque<std::function<void()>> work;  // guarded by mutex
   };
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-  bool initialized_ = false;
-  std::function<void()> pendingInterstitialClosed_;  // the caller waiting for the shown interstitial
-  std::function<void()> pendingReward_;              // the caller that asked for the shown video
+  bool sdkStarted_ = false;                   // initialisation was asked for
+  bool initialized_ = false;                  // and the network reported it done
+  int sceneHandle_ = -1;                      // the active scene the banners were last fitted to
+  bool bannersHiddenForMission_ = false;      // a mission scene is playing
+  std::function<void()> interstitialClosed_;  // who waits for the interstitial showing now
+  std::function<void()> rewardWaiting_;       // who asked for the video showing now
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/NumberText.h"
@@ -14,6 +15,13 @@ bool ParseDouble(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return !text.empty() && end == text.c_str() + text.size() && out > 0;
+}
+
+// Any finite number in [min, max]; the whole text must be the number.
+bool ParseNumberIn(const std::string& text, double min, double max, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= min && out <= max;
 }
 
 bool IsCommand(const std::string& word) {
@@ -46,6 +54,9 @@ Options:
   --screenshot FILE.png  write what the window shows after the last frame
   --memory-mb N          pretend the device has N MB of memory
   --offline              pretend the device has no network
+  --ads on|off           off: the ad service never starts and no ad shows (on)
+  --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
+  --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
   --quiet                print errors only
 )";
 }
@@ -100,6 +111,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       c.memoryMb = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--ads needs on or off");
+      c.adsOff = v == "off";
+    } else if (a == "--ad-fill") {
+      if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
+    } else if (a == "--ad-latency") {
+      if (!value(v) || !ParseNumberIn(v, 0.0, 3600.0, c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       long long w = 0, h = 0;

@@ -10,7 +10,6 @@
 #include "app/CommandLine.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
-#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
@@ -130,7 +129,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  Admob::CreateService(world, nullptr);  // before the first scene, kept across every load
+  AddAdService(world, line);  // before the first scene, kept across every load
   world.LoadScene(first);
   AutoplayRun autoplay(line.bench);
   if (line.autoplay) autoplay.Start(world);
