@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "app/NumberText.h"
 
@@ -117,7 +118,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--ad-fill") {
       if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
     } else if (a == "--ad-latency") {
-      if (!value(v) || !ParseNumberIn(v, 0.0, 3600.0, c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
+      if (!value(v) || !ParseNumberIn(v, 0.0, std::numeric_limits<double>::max(), c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       long long w = 0, h = 0;
