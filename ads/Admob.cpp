@@ -285,9 +285,15 @@ void Admob::DestroyAdmobBannerAdRectangle() {
 
 // App-open ad
 
+Admob::UtcClock::time_point Admob::Now() const {
+  if (utcNow) return utcNow();
+  const Device* device = world().system<Device>();
+  return device ? device->clock().Now() : UtcClock::now();
+}
+
 bool Admob::IsAppOpenAdAvailable() const {
   if (!admobAppOpenAd) return false;
-  const std::chrono::duration<double, std::ratio<3600>> age = utcNow() - loadTime;
+  const std::chrono::duration<double, std::ratio<3600>> age = Now() - loadTime;
   return age.count() < kAppOpenFreshHours;
 }
 
@@ -303,7 +309,7 @@ void Admob::LoadAppOpenAd() {
                                return;
                              }
                              admobAppOpenAd = std::move(ad);
-                             loadTime = utcNow();
+                             loadTime = Now();
                              DebugLog("LoadAppOpenAd().admobAppOpenAd loaded");
                              ShowAppOpenAdIfAvailable();
                            }));

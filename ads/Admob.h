@@ -60,9 +60,10 @@ class Admob : public Component {
   std::shared_ptr<InterstitialAd> admobInterstitial;
   std::shared_ptr<RewardedAd> admobRewardedAd;
 
-  // The network the service talks to, and the clock app-open freshness is read on (tests set it).
+  // The network the service talks to, and the clock app-open freshness is read on: the
+  // device's (which `--clock` moves) unless a test sets its own.
   std::shared_ptr<AdNetwork> network;
-  std::function<UtcClock::time_point()> utcNow = [] { return UtcClock::now(); };
+  std::function<UtcClock::time_point()> utcNow;
   AdServiceOptions options;
 
   void ShowBannerAdRectangle(BannerTypes bannerType);
@@ -101,6 +102,7 @@ class Admob : public Component {
   bool IsAppOpenAdAvailable() const;
   void ShowAppOpenAdIfAvailable();
   AdSize SizeFor(BannerTypes bannerType) const;
+  UtcClock::time_point Now() const;
   void FollowScene();
   // Wraps a handler so the network's thread only queues it for the next per-frame step.
   template <class... Args>

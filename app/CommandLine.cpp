@@ -58,6 +58,7 @@ Options:
   --ads on|off           off: the ad service never starts and no ad shows (on)
   --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
   --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
+  --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
 )";
 }
@@ -134,6 +135,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(c.level) || c.level.empty()) return fail("--level needs a level id, see `scopeline levels`");
     } else if (a == "--weapon") {
       if (!value(c.weapon) || c.weapon.empty()) return fail("--weapon needs a weapon name, see `scopeline weapons`");
+    } else if (a == "--clock") {
+      c.clock = value(v) ? DeviceClock::Parse(v) : std::nullopt;
+      if (!c.clock) return fail("--clock needs a local date and time YYYY-MM-DDTHH:MM, such as 2026-12-24T09:30");
     } else if (a == "--screenshot") {
       if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a file name ending in .png");
     } else {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/DeviceClock.h"
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -29,6 +31,7 @@ struct CommandLine {
   bool adsOff = false;              // `--ads off`: the ad service never initialises
   double adFill = 1.0;              // share of the house network's loads that get an ad, 0..1
   double adLatency = 0.5;           // real seconds each house-network load takes
+  std::optional<LocalDateTime> clock;  // the device's clock starts at this local time
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
 };
 
