@@ -1,5 +1,6 @@
 #include "ads/Admob.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "ads/GameManagerDemo.h"
@@ -107,8 +108,10 @@ void Admob::OnDestroyed() {
 // A mission is a scene with the player in it: its banners would cover the sights, so they are
 // hidden while it plays and shown again once a scene without the player (the menu) loads.
 void Admob::FollowScene() {
-  const Scene* scene = world().activeScene();
-  const int handle = scene ? scene->handle() : 0;
+  // Handles grow with every load, so the newest one changes whenever any scene loads, additive
+  // ones (a mode scene over its environment) included.
+  int handle = 0;
+  for (int i = 0; i < world().sceneCount(); ++i) handle = std::max(handle, world().GetSceneAt(i).handle());
   if (handle == sceneHandle_) return;
   sceneHandle_ = handle;
   const bool mission = world().FindByType<PlayerController>() != nullptr;

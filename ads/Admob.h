@@ -118,7 +118,7 @@ class Admob : public Component {
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
   bool sdkStarted_ = false;                   // initialisation was asked for
   bool initialized_ = false;                  // and the network reported it done
-  int sceneHandle_ = -1;                      // the active scene the banners were last fitted to
+  int sceneHandle_ = -1;                      // the newest scene load the banners were fitted to
   bool bannersHiddenForMission_ = false;      // a mission scene is playing
   std::function<void()> interstitialClosed_;  // who waits for the interstitial showing now
   std::function<void()> rewardWaiting_;       // who asked for the video showing now

@@ -22,10 +22,14 @@ constexpr const char* kCardBusy = "Another full-screen ad is showing.";
 
 const std::vector<HousePromotion>& Promotions() {
   static const std::vector<HousePromotion> list{
-      {"ZOMBIE MODE", "The dead walk the city at night. How long can you hold the rooftop?", {0.42f, 0.10f, 0.10f}},
-      {"TEAM MATCH", "Four against four. Pick your rifle and lead your squad to the win.", {0.10f, 0.24f, 0.42f}},
-      {"A NEW RIFLE", "A heavier round, a steadier scope: upgrade your arsenal in the shop.", {0.30f, 0.24f, 0.08f}},
-      {"DAILY REWARDS", "Come back every day: the seventh day pays the most.", {0.12f, 0.32f, 0.16f}},
+      {"ZOMBIE MODE", "The dead walk the city at night. How long can you hold the rooftop?", "hold the rooftop",
+       {0.42f, 0.10f, 0.10f}},
+      {"TEAM MATCH", "Four against four. Pick your rifle and lead your squad to the win.", "four against four",
+       {0.10f, 0.24f, 0.42f}},
+      {"A NEW RIFLE", "A heavier round, a steadier scope: upgrade your arsenal in the shop.", "a steadier scope",
+       {0.30f, 0.24f, 0.08f}},
+      {"DAILY REWARDS", "Come back every day: the seventh day pays the most.", "a gift every day",
+       {0.12f, 0.32f, 0.16f}},
   };
   return list;
 }
@@ -375,10 +379,15 @@ void HouseAdNetwork::ShowBannerView(State& ad) {
   const HousePromotion& promotion = NextPromotion();
   UiImage* back = view->AddComponent<UiImage>();
   back->color = {promotion.hue[0], promotion.hue[1], promotion.hue[2], 0.95f};
-  const bool strip = size.y < 200.0f;
-  UiText* title = AddText(*world_, *view, "Title", {0, strip ? 0.0f : size.y * 0.25f}, {size.x - 40, strip ? size.y : 120}, strip ? 40 : 64);
-  title->text = strip ? promotion.title + ": " + promotion.line : promotion.title;
-  if (!strip) AddText(*world_, *view, "Line", {0, -size.y * 0.12f}, {size.x - 60, size.y * 0.5f}, 40)->text = promotion.line;
+  back->cornerRadius = 12.0f;
+  if (size.y < 200.0f) {  // a strip: one line
+    UiText* title = AddText(*world_, *view, "Title", {0, 0}, {size.x - 40, size.y}, std::min(40.0f, size.y * 0.45f));
+    title->wrap = false;
+    title->text = promotion.title + ": " + promotion.tagline;
+  } else {
+    AddText(*world_, *view, "Title", {0, size.y * 0.25f}, {size.x - 40, 120}, 64)->text = promotion.title;
+    AddText(*world_, *view, "Line", {0, -size.y * 0.12f}, {size.x - 60, size.y * 0.5f}, 40)->text = promotion.line;
+  }
   view->SetActive(!ad.hidden);
   ad.view = view;
 }

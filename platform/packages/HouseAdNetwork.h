@@ -41,6 +41,7 @@ struct HouseAdOptions {
 struct HousePromotion {
   std::string title;
   std::string line;
+  std::string tagline;              // short enough for a banner strip
   float hue[3];                     // the card's colour
 };
 
