@@ -34,7 +34,7 @@ TEST(HouseAdNetwork, DeliversEventsOnItsOwnThread) {
   EXPECT_EQ(loadedOn, network->deliveryThread());
 }
 
-TEST(HouseAdNetwork, EmptyAdUnitIdAndDestroyedAdsGetNoAd) {
+TEST(HouseAdNetwork, DestroyedAdsReportNothingAndCannotShow) {
   auto network = HouseAdNetwork::Create(nullptr, WithLatency(0));
   std::shared_ptr<RewardedAd> ad = network->CreateRewarded("unit");
   int events = 0;
