@@ -6,9 +6,11 @@
 #include "ads/Admob.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/packages/HouseAdNetwork.h"
 #include "platform/render/GlRenderer.h"
 #include "progress/LevelDataFile.h"
@@ -25,7 +27,7 @@ int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 
 class AdsInGame : public testing::Test {
  protected:
-  void Start(bool withWindow) {
+  void Start(bool withWindow, bool autoplay = false) {
     Time::SetTimeScale(1.0f);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -35,6 +37,7 @@ class AdsInGame : public testing::Test {
     line.width = kWidth;
     line.height = kHeight;
     line.headless = !withWindow;
+    line.autoplay = autoplay;
     if (withWindow) {
       window = OpenWindow(line);
       ASSERT_NE(window, nullptr);
@@ -95,6 +98,30 @@ TEST_F(AdsInGame, BannersMakeWayForAMissionAndComeBackAfterIt) {
   ASSERT_TRUE(world->LoadScene("Showroom"));
   Run(0.2);
   EXPECT_EQ(network->bannersShown(), 2);
+}
+
+TEST_F(AdsInGame, AnAutoplayedMissionClosesItsAdsAsAPersonWouldAndPlaysOn) {
+  Start(false, true);
+  StartLevel("desert-1");
+  AutoPlayer* player = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  world->KeepAcrossLoads(&player->gameObject());
+  Run(1.2);
+  bool closed = false;
+  admob->ShowInterstitialAd([&closed] { closed = true; });
+  Run(2.0);
+  EXPECT_TRUE(world->system<InputSystem>()->gameInputBlocked());
+  Run(0.5);
+  EXPECT_TRUE(closed) << "closed by its button soon after it appeared";
+  Run(0.6);
+  bool paid = false;
+  admob->ShowRewardedAd([&paid] { paid = true; });
+  Run(4.9);
+  EXPECT_EQ(network->cardShowing(), Card::Rewarded) << "watched, not skipped";
+  Run(0.6);
+  EXPECT_TRUE(paid);
+  EXPECT_EQ(network->cardShowing(), Card::None);
+  EXPECT_FALSE(world->system<InputSystem>()->gameInputBlocked());
+  EXPECT_EQ(player->outcome(), AutoPlayer::Outcome::Playing) << "the mission plays on";
 }
 
 class AdsInGamePictures : public AdsInGame {
