@@ -163,6 +163,11 @@ void Admob::RequestInterstitial() {
     RequestInterstitial();
     if (auto waiting = std::exchange(interstitialClosed_, nullptr)) waiting();
   });
+  // Not in the log table: the card could not show (another ad covers the screen), so whoever
+  // waits for its close goes on now instead of never.
+  events.failedToShow = OnMain<const AdError&>([this](const AdError&) {
+    if (auto waiting = std::exchange(interstitialClosed_, nullptr)) waiting();
+  });
   admobInterstitial->SetEvents(std::move(events));
   admobInterstitial->Load(AdRequest{});
 }

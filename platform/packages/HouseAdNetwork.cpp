@@ -248,6 +248,7 @@ void HouseAdNetwork::Show(const std::shared_ptr<State>& ad) {
   const bool ready = ad->phase == State::Phase::Loaded && !card_;
   if (!ready) {
     const AdError error{card_ ? kCardBusy : kNotReady};
+    if (ad->kind == State::Kind::Interstitial) Emit(Bind(ad->interstitial.failedToShow, error));
     if (ad->kind == State::Kind::Rewarded) Emit(Bind(ad->rewarded.failedToShow, error));
     if (ad->kind == State::Kind::AppOpen) Emit(Bind(ad->appOpen.failedToPresent, error));
     return;

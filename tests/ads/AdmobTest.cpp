@@ -146,6 +146,21 @@ TEST_F(AdmobTest, InterstitialThatCannotShowLetsTheCallerGoOnAtOnce) {
   EXPECT_EQ(network->cardShowing(), Card::None);
 }
 
+TEST_F(AdmobTest, InterstitialBehindAnotherAdLetsTheCallerGoOnAndTheNextOneShows) {
+  StartAndLoad();
+  admob->ShowRewardedAd();
+  Frames(1);
+  int closes = 0;
+  admob->ShowInterstitialAd([&closes] { ++closes; });
+  Frames(1);
+  EXPECT_EQ(closes, 1) << "the video covers the screen: the caller goes on";
+  EXPECT_EQ(network->cardShowing(), Card::Rewarded);
+  TapClose();
+  admob->ShowInterstitialAd([&closes] { ++closes; });
+  Frames(1);
+  EXPECT_EQ(network->cardShowing(), Card::Interstitial) << "nothing is left stuck waiting";
+}
+
 TEST_F(AdmobTest, OfflineLoadsFailWithAMessage) {
   StartAndLoad({.offline = true});
   EXPECT_TRUE(log.Contains("AdmobRewarded.HandleRewardedAdFailedToLoad event received with message: "
