@@ -1,0 +1,123 @@
+#include "content/TeamMatchPanels.h"
+
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
+#include "teammatch/MultiplayerUI.h"
+
+namespace {
+constexpr const char* kMenuScene = "MainMenue";
+const glm::vec4 kTeamA{0.16f, 0.42f, 0.95f, 1.0f};
+const glm::vec4 kTeamB{0.90f, 0.20f, 0.14f, 1.0f};
+const glm::vec4 kCard{0.05f, 0.06f, 0.08f, 0.82f};
+const glm::vec4 kPaper{0.96f, 0.95f, 0.92f, 1.0f};
+const glm::vec4 kAmber{1.0f, 0.74f, 0.18f, 1.0f};
+const glm::vec4 kInk{0.08f, 0.08f, 0.10f, 1.0f};
+
+GameObject* Box(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                bool active = true) {
+  GameObject* object = world.Create(name, &parent, active);
+  object->AddComponent<UiBox>(anchor, anchor, anchor, position, size);
+  return object;
+}
+
+UiImage* Panel(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+               const glm::vec4& color, bool active = true) {
+  auto* image = Box(world, name, parent, anchor, position, size, active)->AddComponent<UiImage>();
+  image->color = color;
+  image->cornerRadius = 18.0f;
+  return image;
+}
+
+UiText* Text(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+             const std::string& text, float fontSize, const glm::vec4& color = kPaper) {
+  auto* label = Box(world, name, parent, anchor, position, size)->AddComponent<UiText>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->outline = true;
+  return label;
+}
+
+// One team's half of the scoreboard: its name over its count of losses.
+UiText* TeamScore(World& world, Transform& board, const char* name, float x, const glm::vec4& color) {
+  UiImage* chip = Panel(world, std::string(name) + "Score", board, {0.5f, 0.5f}, {x, 0.0f}, {250.0f, 118.0f}, color);
+  Text(world, "Name", chip->transform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {240.0f, 40.0f}, name, 28.0f);
+  return Text(world, "Count", chip->transform(), {0.5f, 0.0f}, {0.0f, 38.0f}, {240.0f, 64.0f}, "0", 60.0f);
+}
+
+void Button(World& world, const std::string& name, Transform& parent, float x, const std::string& label, UiIcon icon,
+            std::function<void()> onClick) {
+  UiImage* face = Panel(world, name, parent, {0.5f, 0.0f}, {x, 100.0f}, {330.0f, 112.0f}, kAmber);
+  face->gameObject().AddComponent<UiButton>()->onClick.AddListener(std::move(onClick));
+  UiImage* glyph = Panel(world, "Icon", face->transform(), {0.0f, 0.5f}, {56.0f, 0.0f}, {60.0f, 60.0f}, kInk);
+  glyph->sprite = icon;
+  glyph->receivesTaps = false;
+  Text(world, "Label", face->transform(), {0.5f, 0.5f}, {36.0f, 0.0f}, {230.0f, 80.0f}, label, 38.0f, kInk)->outline = false;
+}
+
+void AddEndCard(World& world, Transform& canvas, MultiplayerUI& ui, MenueSelectionStats& selection) {
+  GameObject* dim = world.Create("VictoryPanel", &canvas, false);
+  dim->AddComponent<UiBox>()->Fill();
+  dim->AddComponent<UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
+  UiImage* card = Panel(world, "Card", dim->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 520.0f}, kCard);
+  Transform& inside = card->transform();
+  GameObject* victory = Box(world, "VictoryTxt", inside, {0.5f, 1.0f}, {0.0f, -150.0f}, {860.0f, 220.0f}, false);
+  Text(world, "Title", victory->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 120.0f}, "VICTORY", 110.0f, kAmber);
+  Text(world, "Result", victory->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {860.0f, 60.0f}, "TEAM A WINS", 42.0f, kTeamA);
+  GameObject* defeat = Box(world, "DefeatTxt", inside, {0.5f, 1.0f}, {0.0f, -150.0f}, {860.0f, 220.0f}, false);
+  Text(world, "Title", defeat->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 120.0f}, "DEFEAT", 110.0f, kTeamB);
+  Text(world, "Result", defeat->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {860.0f, 60.0f}, "TEAM B WINS", 42.0f, kTeamB);
+  Button(world, "MenuButton", inside, -190.0f, "MENU", UiIcon::Home, [&world] {
+    if (world.HasScene(kMenuScene)) world.LoadScene(kMenuScene);
+    else Log::Error("No menu scene to go back to");
+  });
+  Button(world, "PlayAgainButton", inside, 190.0f, "PLAY AGAIN", UiIcon::Restart, [&world, stats = &selection] {
+    if (const LevelDataFile* level = stats->selectedLevel) world.LoadScene(NameOf(level->environment));
+  });
+  ui.victoryPanel = dim;
+  ui.victoryTxt = victory;
+  ui.defeatTxt = defeat;
+}
+}  // namespace
+
+TeamMatchPanels TeamMatchPanels::Build(World& world, MenueSelectionStats& selection) {
+  GameObject* canvasObject = world.Create("MatchCanvas");
+  canvasObject->AddComponent<Canvas>()->sortOrder = 5;
+  Transform& canvas = canvasObject->transform();
+  auto* ui = canvasObject->AddComponent<MultiplayerUI>();
+  TeamMatchPanels panels;
+  panels.scoreboard = ui;
+
+  GameObject* board = Box(world, "Scoreboard", canvas, {0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 130.0f});
+  panels.teamACount = TeamScore(world, board->transform(), "TEAM A", -140.0f, kTeamA);
+  panels.teamBCount = TeamScore(world, board->transform(), "TEAM B", 140.0f, kTeamB);
+  ui->teamAKIlls = panels.teamACount;
+  ui->teamBKills = panels.teamBCount;
+
+  UiImage* start = Panel(world, "MatchStarting", canvas, {0.5f, 0.5f}, {0.0f, 120.0f}, {620.0f, 260.0f}, kCard, false);
+  Text(world, "Heading", start->transform(), {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 60.0f}, "MATCH STARTS IN", 40.0f, kAmber);
+  ui->matchStartTime = Text(world, "Digits", start->transform(), {0.5f, 0.0f}, {0.0f, 80.0f}, {600.0f, 130.0f}, "5", 120.0f);
+  ui->matchStarting = &start->gameObject();
+
+  UiImage* respawn = Panel(world, "RespawnPanel", canvas, {0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 200.0f}, kCard, false);
+  Text(world, "Heading", respawn->transform(), {0.5f, 1.0f}, {0.0f, -42.0f}, {540.0f, 56.0f}, "RESPAWN IN", 38.0f, kAmber);
+  ui->respawnTxt = Text(world, "Digits", respawn->transform(), {0.5f, 0.0f}, {0.0f, 62.0f}, {540.0f, 100.0f}, "5", 96.0f);
+  ui->respawnPanel = &respawn->gameObject();
+
+  AddEndCard(world, canvas, *ui, selection);
+
+  auto* tick = canvasObject->AddComponent<AudioSource>();
+  tick->spatial = false;
+  ui->audioSource = tick;
+  if (const AudioSystem* audio = world.system<AudioSystem>()) ui->counterSfx = audio->bank().Get("countdown_tick");
+  return panels;
+}
