@@ -50,8 +50,8 @@ UiText* Text(World& world, const std::string& name, Transform& parent, glm::vec2
 // One team's half of the scoreboard: its name over its count of losses.
 UiText* TeamScore(World& world, Transform& board, const char* name, float x, const glm::vec4& color) {
   UiImage* chip = Panel(world, std::string(name) + "Score", board, {0.5f, 0.5f}, {x, 0.0f}, {250.0f, 118.0f}, color);
-  Text(world, "Name", chip->transform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {240.0f, 40.0f}, name, 28.0f);
-  return Text(world, "Count", chip->transform(), {0.5f, 0.0f}, {0.0f, 38.0f}, {240.0f, 64.0f}, "0", 60.0f);
+  Text(world, "Name", chip->transform(), {0.5f, 1.0f}, {0.0f, -8.0f}, {240.0f, 36.0f}, name, 26.0f);
+  return Text(world, "Count", chip->transform(), {0.5f, 0.0f}, {0.0f, 6.0f}, {240.0f, 64.0f}, "0", 58.0f);
 }
 
 void Button(World& world, const std::string& name, Transform& parent, float x, const std::string& label, UiIcon icon,
@@ -61,21 +61,27 @@ void Button(World& world, const std::string& name, Transform& parent, float x, c
   UiImage* glyph = Panel(world, "Icon", face->transform(), {0.0f, 0.5f}, {56.0f, 0.0f}, {60.0f, 60.0f}, kInk);
   glyph->sprite = icon;
   glyph->receivesTaps = false;
-  Text(world, "Label", face->transform(), {0.5f, 0.5f}, {36.0f, 0.0f}, {230.0f, 80.0f}, label, 38.0f, kInk)->outline = false;
+  Text(world, "Label", face->transform(), {0.5f, 0.5f}, {44.0f, 0.0f}, {220.0f, 80.0f}, label, 32.0f, kInk)->outline = false;
+}
+
+// The card's title and the line under it, over the whole card; shown for one result only.
+GameObject* ResultHeading(World& world, Transform& card, const char* name, const char* title, const glm::vec4& titleColor,
+                          const char* result, const glm::vec4& resultColor) {
+  GameObject* heading = world.Create(name, &card, false);
+  heading->AddComponent<UiBox>()->Fill();
+  Text(world, "Title", heading->transform(), {0.5f, 1.0f}, {0.0f, -40.0f}, {860.0f, 130.0f}, title, 110.0f, titleColor);
+  Text(world, "Result", heading->transform(), {0.5f, 1.0f}, {0.0f, -180.0f}, {860.0f, 60.0f}, result, 42.0f, resultColor);
+  return heading;
 }
 
 void AddEndCard(World& world, Transform& canvas, MultiplayerUI& ui, MenueSelectionStats& selection) {
   GameObject* dim = world.Create("VictoryPanel", &canvas, false);
   dim->AddComponent<UiBox>()->Fill();
   dim->AddComponent<UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
-  UiImage* card = Panel(world, "Card", dim->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 520.0f}, kCard);
+  UiImage* card = Panel(world, "Card", dim->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 540.0f}, kCard);
   Transform& inside = card->transform();
-  GameObject* victory = Box(world, "VictoryTxt", inside, {0.5f, 1.0f}, {0.0f, -150.0f}, {860.0f, 220.0f}, false);
-  Text(world, "Title", victory->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 120.0f}, "VICTORY", 110.0f, kAmber);
-  Text(world, "Result", victory->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {860.0f, 60.0f}, "TEAM A WINS", 42.0f, kTeamA);
-  GameObject* defeat = Box(world, "DefeatTxt", inside, {0.5f, 1.0f}, {0.0f, -150.0f}, {860.0f, 220.0f}, false);
-  Text(world, "Title", defeat->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 120.0f}, "DEFEAT", 110.0f, kTeamB);
-  Text(world, "Result", defeat->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {860.0f, 60.0f}, "TEAM B WINS", 42.0f, kTeamB);
+  GameObject* victory = ResultHeading(world, inside, "VictoryTxt", "VICTORY", kAmber, "TEAM A WINS", kTeamA);
+  GameObject* defeat = ResultHeading(world, inside, "DefeatTxt", "DEFEAT", kTeamB, "TEAM B WINS", kTeamB);
   Button(world, "MenuButton", inside, -190.0f, "MENU", UiIcon::Home, [&world] {
     if (world.HasScene(kMenuScene)) world.LoadScene(kMenuScene);
     else Log::Error("No menu scene to go back to");
@@ -104,13 +110,13 @@ TeamMatchPanels TeamMatchPanels::Build(World& world, MenueSelectionStats& select
   ui->teamBKills = panels.teamBCount;
 
   UiImage* start = Panel(world, "MatchStarting", canvas, {0.5f, 0.5f}, {0.0f, 120.0f}, {620.0f, 260.0f}, kCard, false);
-  Text(world, "Heading", start->transform(), {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 60.0f}, "MATCH STARTS IN", 40.0f, kAmber);
-  ui->matchStartTime = Text(world, "Digits", start->transform(), {0.5f, 0.0f}, {0.0f, 80.0f}, {600.0f, 130.0f}, "5", 120.0f);
+  Text(world, "Heading", start->transform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {600.0f, 56.0f}, "MATCH STARTS IN", 40.0f, kAmber);
+  ui->matchStartTime = Text(world, "Digits", start->transform(), {0.5f, 0.0f}, {0.0f, 16.0f}, {600.0f, 150.0f}, "5", 120.0f);
   ui->matchStarting = &start->gameObject();
 
   UiImage* respawn = Panel(world, "RespawnPanel", canvas, {0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 200.0f}, kCard, false);
-  Text(world, "Heading", respawn->transform(), {0.5f, 1.0f}, {0.0f, -42.0f}, {540.0f, 56.0f}, "RESPAWN IN", 38.0f, kAmber);
-  ui->respawnTxt = Text(world, "Digits", respawn->transform(), {0.5f, 0.0f}, {0.0f, 62.0f}, {540.0f, 100.0f}, "5", 96.0f);
+  Text(world, "Heading", respawn->transform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {540.0f, 50.0f}, "RESPAWN IN", 38.0f, kAmber);
+  ui->respawnTxt = Text(world, "Digits", respawn->transform(), {0.5f, 0.0f}, {0.0f, 10.0f}, {540.0f, 110.0f}, "5", 96.0f);
   ui->respawnPanel = &respawn->gameObject();
 
   AddEndCard(world, canvas, *ui, selection);

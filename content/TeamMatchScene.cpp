@@ -21,6 +21,7 @@
 #include "platform/kit/NpcWaypointGroup.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/WeaponController.h"
+#include "platform/packages/HealthBar.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -59,7 +60,8 @@ GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* nam
     receiver->onDeath.AddListener([self = Ref<MultiplayerPoolIdentifier>(id)] {
       if (MultiplayerPoolIdentifier* identifier = self.get()) identifier->OnNpcDeath();
     });
-  AddNpcHealthBar(*bot);
+  // The bar over a friend's head wears the team's blue, so a glance tells whom not to shoot.
+  if (HealthBar* bar = AddNpcHealthBar(*bot); bar && group == Group::Companion) bar->fillColor = {0.20f, 0.50f, 1.0f, 1.0f};
   return bot;
 }
 
