@@ -21,6 +21,8 @@ const glm::vec4 kCard{0.05f, 0.06f, 0.08f, 0.82f};
 const glm::vec4 kPaper{0.96f, 0.95f, 0.92f, 1.0f};
 const glm::vec4 kAmber{1.0f, 0.74f, 0.18f, 1.0f};
 const glm::vec4 kInk{0.08f, 0.08f, 0.10f, 1.0f};
+constexpr int kBoardSortOrder = 9;     // over the HUD, under the touch controls
+constexpr int kEndCardSortOrder = 55;  // over the touch controls, under the pause panels
 
 GameObject* Box(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                 bool active = true) {
@@ -74,8 +76,10 @@ GameObject* ResultHeading(World& world, Transform& card, const char* name, const
   return heading;
 }
 
-void AddEndCard(World& world, Transform& canvas, MultiplayerUI& ui, MenueSelectionStats& selection) {
-  GameObject* dim = world.Create("VictoryPanel", &canvas, false);
+void AddEndCard(World& world, MultiplayerUI& ui, MenueSelectionStats& selection) {
+  GameObject* canvas = world.Create("MatchEndCanvas");
+  canvas->AddComponent<Canvas>()->sortOrder = kEndCardSortOrder;
+  GameObject* dim = world.Create("VictoryPanel", &canvas->transform(), false);
   dim->AddComponent<UiBox>()->Fill();
   dim->AddComponent<UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
   UiImage* card = Panel(world, "Card", dim->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 540.0f}, kCard);
@@ -97,7 +101,7 @@ void AddEndCard(World& world, Transform& canvas, MultiplayerUI& ui, MenueSelecti
 
 TeamMatchPanels TeamMatchPanels::Build(World& world, MenueSelectionStats& selection) {
   GameObject* canvasObject = world.Create("MatchCanvas");
-  canvasObject->AddComponent<Canvas>()->sortOrder = 5;
+  canvasObject->AddComponent<Canvas>()->sortOrder = kBoardSortOrder;
   Transform& canvas = canvasObject->transform();
   auto* ui = canvasObject->AddComponent<MultiplayerUI>();
   TeamMatchPanels panels;
@@ -119,7 +123,7 @@ TeamMatchPanels TeamMatchPanels::Build(World& world, MenueSelectionStats& select
   ui->respawnTxt = Text(world, "Digits", respawn->transform(), {0.5f, 0.0f}, {0.0f, 10.0f}, {540.0f, 110.0f}, "5", 96.0f);
   ui->respawnPanel = &respawn->gameObject();
 
-  AddEndCard(world, canvas, *ui, selection);
+  AddEndCard(world, *ui, selection);
 
   auto* tick = canvasObject->AddComponent<AudioSource>();
   tick->spatial = false;

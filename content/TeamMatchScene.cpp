@@ -5,6 +5,7 @@
 
 #include "content/ArsenalParts.h"
 #include "content/EnvironmentCatalog.h"
+#include "content/MissionHud.h"
 #include "content/MissionParts.h"
 #include "content/NpcPrefabs.h"
 #include "content/PlayerStandIn.h"
@@ -179,7 +180,7 @@ void BindMatch(MultiplayerUI& ui, MultiplayerPool& teamA, MultiplayerPool& teamB
 }
 
 void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatchData& data, MenueSelectionStats* selection,
-                const std::vector<CustomGunsDetail*>& weapons) {
+                PlayerWallet* wallet, const std::vector<CustomGunsDetail*>& weapons) {
   const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
   const std::string environment = level ? NameOf(level->environment) : "";
   const TeamMatchArena* arena = data.FindArena(environment);
@@ -207,6 +208,11 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
   player->transform().SetPosition(updater->randomSpawnPoints.front()->transform().position());
 
   BindMatch(ui, *teamA, *teamB, *player, *updater);
+  MissionHudParts hud;
+  hud.selection = selection;
+  hud.wallet = wallet;
+  hud.loseOnDeath = false;  // the scoreboard's respawn takes over
+  MissionHud::Add(world, *player, hud);
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);
@@ -215,9 +221,9 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
 }  // namespace
 
 void TeamMatchScene::Register(World& world, std::shared_ptr<const EnvironmentCatalog> catalog, std::shared_ptr<const TeamMatchData> data,
-                              MenueSelectionStats* selection, const std::vector<CustomGunsDetail*>& weapons) {
+                              MenueSelectionStats* selection, PlayerWallet* wallet, const std::vector<CustomGunsDetail*>& weapons) {
   RegisterBots(world);
-  world.RegisterScene(kModeScene, [catalog, data, selection, weapons](World& w, Scene&) {
-    BuildMatch(w, *catalog, *data, selection, weapons);
+  world.RegisterScene(kModeScene, [catalog, data, selection, wallet, weapons](World& w, Scene&) {
+    BuildMatch(w, *catalog, *data, selection, wallet, weapons);
   });
 }

@@ -10,6 +10,7 @@ struct TeamMatchData;
 class CustomGunsDetail;
 class EnvironmentCatalog;
 class MenueSelectionStats;
+class PlayerWallet;
 class World;
 
 class TeamMatchScene {
@@ -19,5 +20,5 @@ class TeamMatchScene {
 
   // Registers the scene and the two bot prefabs. `catalog` gives the ground the points stand on.
   static void Register(World& world, std::shared_ptr<const EnvironmentCatalog> catalog, std::shared_ptr<const TeamMatchData> data,
-                       MenueSelectionStats* selection, const std::vector<CustomGunsDetail*>& weapons);
+                       MenueSelectionStats* selection, PlayerWallet* wallet, const std::vector<CustomGunsDetail*>& weapons);
 };

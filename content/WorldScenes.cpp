@@ -42,7 +42,7 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
   }
   // Team matches have their own mode scene, with no level presets.
   auto teamMatch = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
-  TeamMatchScene::Register(world, catalog, teamMatch, selection, progress.weapons());
+  TeamMatchScene::Register(world, catalog, teamMatch, selection, &progress.wallet(), progress.weapons());
   for (const auto& [mode, presets] : PresetsByMode(progress)) {
     std::vector<ModeSceneBuilder::Preset> list;
     for (const ControllerScene value : presets) {
@@ -51,7 +51,7 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
     }
     world.RegisterScene(NameOf(mode), [catalog, list, selection, mode, &progress](World& w, Scene& scene) {
       ModeSceneBuilder(w, list).Build(selection, progress.weapons());
-      AddMissionParts(w, scene, selection, mode);
+      AddMissionParts(w, scene, selection, mode, &progress.wallet());
     });
   }
 }

@@ -1,0 +1,51 @@
+#include "content/menu/MenuPanels.h"
+
+#include "content/MatchmakingPanel.h"
+#include "teammatch/MultiplayerMatchMaking.h"
+
+#include "menus/MenueScreen_bl.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
+#include "progress/ProgressCatalog.h"
+
+using namespace MenuStyle;
+
+namespace {
+
+// The Snow screen serves two roads: the Snow campaign's levels, and the team match, which
+// reaches it after its weapon is equipped. Each time it is shown it shows the one the
+// selection is on.
+class SnowScreenRoad : public Component {
+ public:
+  const MenueSelectionStats* selection = nullptr;
+  Ref<GameObject> levels;       // the campaign's level lists
+  Ref<GameObject> matchmaking;  // where the team match finds its players
+
+  void OnEnabled() override {
+    const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
+    const bool match = level && level->modeType == ModesTypes::Multiplayer;
+    if (GameObject* rows = levels.get()) rows->SetActive(!match);
+    if (GameObject* spot = matchmaking.get()) spot->SetActive(match);
+  }
+};
+
+}  // namespace
+
+MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels, const std::vector<std::string>& matchNames) {
+  MenueScreen_bl* screen = BuildLevelPanel(build, levels);
+  Transform& body = ScreenBody(*screen);
+  auto* road = screen->gameObject().AddComponent<SnowScreenRoad>();
+  road->selection = &build.catalog.selection();
+  road->levels = &body.Find("Rows")->gameObject();
+  MultiplayerMatchMaking* matchmaking =
+      BuildMatchmakingPanel(build.world, body, build.catalog.selection(), FindTeamMatchLevel(build.catalog), matchNames);
+  road->matchmaking = &matchmaking->gameObject();
+  return screen;
+}
