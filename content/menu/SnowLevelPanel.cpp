@@ -27,12 +27,15 @@ class SnowScreenRoad : public Component {
   const MenueSelectionStats* selection = nullptr;
   Ref<GameObject> levels;       // the campaign's level lists
   Ref<GameObject> matchmaking;  // where the team match finds its players
+  Ref<UiText> title;            // the screen's title, which says which road it is on
+  std::string levelsTitle;
 
   void OnEnabled() override {
     const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
     const bool match = level && level->modeType == ModesTypes::Multiplayer;
     if (GameObject* rows = levels.get()) rows->SetActive(!match);
     if (GameObject* spot = matchmaking.get()) spot->SetActive(match);
+    if (UiText* text = title.get()) text->text = match ? "Team Match" : levelsTitle;
   }
 };
 
@@ -47,5 +50,7 @@ MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels,
   MultiplayerMatchMaking* matchmaking =
       BuildMatchmakingPanel(build.world, body, build.catalog.selection(), FindTeamMatchLevel(build.catalog), matchNames);
   road->matchmaking = &matchmaking->gameObject();
+  if (Transform* title = screen->transform().Find("TopBar/Title")) road->title = title->gameObject().GetComponent<UiText>();
+  road->levelsTitle = levels.title;
   return screen;
 }
