@@ -95,3 +95,36 @@ TEST_F(TeamMatchLevel, ThePlayersDeathCountsForTeamAAndTheRespawnRestoresThemAtA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamMatchLevel, FriendsGoAfterTheEnemyBotsAndNeverThePlayer) {
+  PlayerController* player = Player();
+  ASSERT_NE(player, nullptr);
+  player->invulnerable = true;  // a whole fight, whoever wins it
+  // In the middle of the street, where both teams' paths cross: in sight of friends and foes.
+  Run(8.5f);
+  player->transform().SetPosition({0.0f, 0.1f, 0.0f});
+  bool friendsFought = false, friendOnPlayer = false, foeOnPlayer = false;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    world.Frame(kStep);
+    for (const MultiplayerPoolIdentifier* id : world.FindAllByType<MultiplayerPoolIdentifier>()) {
+      const NpcBrain* brain = id->gameObject().GetComponent<NpcBrain>();
+      const GameObject* target = brain->target.get();
+      if (!target) continue;
+      const bool onPlayer = target == &player->gameObject();
+      if (id->referencePool->groupName == Group::Companion) {
+        friendOnPlayer |= onPlayer;
+        const NpcBrain* other = target->GetComponent<NpcBrain>();
+        friendsFought |= other && other->factionNum != NpcBrain::kPlayerFaction;
+      } else {
+        foeOnPlayer |= onPlayer;
+      }
+    }
+  }
+  EXPECT_TRUE(friendsFought);
+  EXPECT_FALSE(friendOnPlayer);
+  EXPECT_TRUE(foeOnPlayer) << "the enemy bots do go after the player";
+}
+
+}  // namespace
