@@ -6,6 +6,7 @@
 #include "behaviours/RotateCoins.h"
 #include "content/EnvironmentCatalog.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenuBackKey.h"
@@ -86,7 +87,7 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   orbit->cameraRotateSpeed = kOrbitSpeed;
 }
 
-void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places) {
+void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const TeamMatchData& match) {
   BuildBackdrop(world, places);
 
   GameObject* controllers = world.Create("MenuControllers");
@@ -104,7 +105,7 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   BuildEnvironmentPanel(build, levels);
   for (LevelScreen screen : levels) {
     if (!screen.balance) screen.balance = &main->extraDiamondTexts.emplace_back();
-    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen);
+    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen, match.names);
     else BuildLevelPanel(build, screen);
   }
   BuildWeaponPanel(build);
@@ -133,6 +134,9 @@ void BuildSplash(World& world) {
 
 void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   auto places = std::make_shared<const EnvironmentCatalog>(files);
+  auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene, [places, &catalog](World& w, Scene&) { BuildMenu(w, catalog, *places); });
+  world.RegisterScene(SplashScreen::kMenuScene, [places, match, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *match);
+  });
 }
