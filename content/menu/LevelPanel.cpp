@@ -3,6 +3,7 @@
 #include "menus/CampaignLevelSelection.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiBox.h"
@@ -49,8 +50,9 @@ void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
                           {0, top}, {kListWidth, kRowHeight});
   MenuLabel(world, "Title", holder->transform(), {0, 1}, {0, 0}, {900, 70}, row.title, kBodySize * 1.2f, UiTextAlign::Left)
       ->color = kAccent;
-  UiButton* offer = MenuButton(world, "UnlockAll", holder->transform(), {1, 1}, {0, 8}, {300, 96}, "Unlock all", {});
-  // TODO(offers): the unlock-all button opens its offer once the offers exist.
+  UiButton* offer = MenuButton(world, "UnlockAll", holder->transform(), {1, 1}, {0, 8}, {300, 96}, "Unlock all", [] {
+    if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllLevels);
+  });
 
   UiImage* window = MenuImage(world, "List", holder->transform(), {0, 0}, {0, 0}, {kListWidth, kLevelTile.y + 40},
                               kPanelLight, 18.0f);

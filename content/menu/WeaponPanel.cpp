@@ -8,6 +8,7 @@
 #include "menus/MainMenueController.h"
 #include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -223,7 +224,10 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
   }
   screen.NoCash = &Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds")->transform().parent()->gameObject();
   screen.unlockAllButton = &MenuButton(world, "UnlockAllWeapons", body, {0, 0}, {40, 40}, {kColumn, 110}, "Unlock all weapons",
-                                       [] { /* TODO(offers): open the unlock-all-weapons offer */ })
+                                       [] {
+                                         if (OfferPanelsController_B::instance())
+                                           OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);
+                                       })
                                 ->gameObject();
 }
 
