@@ -28,7 +28,8 @@ class InterfaceScriptRun : public testing::Test {
 };
 
 TEST_F(InterfaceScriptRun, TheCampaignRoadLoadsTheLevelWithTheEquippedWeaponInHand) {
-  const ProgramRun r = Script("expect Play\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
+  // A fresh save starts with today's calendar on top of the menu, then the day's offer.
+  const ProgramRun r = Script("expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Desert\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
