@@ -9,6 +9,7 @@
 #include "behaviours/VolumeHandler.h"
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
+#include "mission/ImpactsPoolManager.h"
 #include "mission/NPCAttack.h"
 #include "mission/PlayerWeapons.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/WeaponController.h"
 #include "platform/packages/HealthBar.h"
 #include "progress/CustomGunsDetail.h"
+#include "types/ImpactObjects.h"
 
 namespace {
 
@@ -106,6 +108,30 @@ TEST_F(MissionPieces, EnemyDamageIsNotChangedByAStrayObjectOfAMarkersName) {
   const NPCAttack* attack = npcs.front()->transform().root()->gameObject().GetComponentInChildren<NPCAttack>();
   ASSERT_NE(attack, nullptr);
   EXPECT_FLOAT_EQ(attack->damage, NPCAttack().damage) << "the desert switches no marker on";
+}
+
+// The riflemen's bursts fly as pooled projectiles and strike the level's surfaces, which show
+// their impact from the pool.
+TEST_F(MissionPieces, EnemyShotsDrawBulletsAndSurfaceImpactsFromThePool) {
+  StartLevel("desert-1");
+  ASSERT_FALSE(FirstEnemies().empty());
+  const ImpactsPoolManager* pool = ImpactsPoolManager::instance;
+  ASSERT_NE(pool, nullptr);
+  const auto anyActive = [pool](ImpactObjects first, ImpactObjects last) {
+    for (int entry = static_cast<int>(first); entry <= static_cast<int>(last); ++entry)
+      for (const Ref<GameObject>& copy : pool->objRegistry[static_cast<size_t>(entry)].pooledObjs)
+        if (copy && copy->activeSelf()) return true;
+    return false;
+  };
+  bool bulletFlew = false;
+  bool surfaceStruck = false;
+  for (int frame = 0; frame < 60 * 40 && !(bulletFlew && surfaceStruck); ++frame) {
+    world.Frame(kStep);
+    bulletFlew = bulletFlew || anyActive(ImpactObjects::SpawnBullet, ImpactObjects::SpawnBullet);
+    surfaceStruck = surfaceStruck || anyActive(ImpactObjects::Concrete, ImpactObjects::Stone);
+  }
+  EXPECT_TRUE(bulletFlew) << "no enemy bullet was taken from the pool";
+  EXPECT_TRUE(surfaceStruck) << "no surface impact was taken from the pool";
 }
 
 }  // namespace
