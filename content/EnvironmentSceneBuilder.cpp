@@ -107,13 +107,17 @@ EnvironmentSceneBuilder::EnvironmentSceneBuilder(World& world, const Environment
 void EnvironmentSceneBuilder::Build(MenueSelectionStats* selection) const {
   // First, so the saved sound choice holds before anything of the mission makes a sound.
   world_.Create("VolumeHandler")->AddComponent<VolumeHandler>();
+  BuildScenery();
+  GameObject* loader = world_.Create("LevelSceneLoader");
+  loader->AddComponent<LevelSceneLoader>()->menueStats = selection;
+}
+
+void EnvironmentSceneBuilder::BuildScenery() const {
   AddAir();
   AddGround();
   AddWater();
   AddProps();
   AddWeather();
-  GameObject* loader = world_.Create("LevelSceneLoader");
-  loader->AddComponent<LevelSceneLoader>()->menueStats = selection;
 }
 
 void EnvironmentSceneBuilder::AddAir() const {
