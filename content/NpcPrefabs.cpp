@@ -101,10 +101,6 @@ GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
   brain->shootRange = 45.0f;
   npc->AddComponent<AimSolver>();
   NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
-  // A rifleman's bursts fly as pooled projectiles: streaks the player sees coming across the
-  // open ground, each striking its surface's puff from the impact pool. A sniper's single
-  // shot stays an instant ray, and a zombie's blow a reach.
-  attack->useRaycast = false;
   attack->burstShots = 3;
   attack->randomShots = 3;
   attack->fireRate = 0.12f;

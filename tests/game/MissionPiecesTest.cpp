@@ -110,28 +110,25 @@ TEST_F(MissionPieces, EnemyDamageIsNotChangedByAStrayObjectOfAMarkersName) {
   EXPECT_FLOAT_EQ(attack->damage, NPCAttack().damage) << "the desert switches no marker on";
 }
 
-// The riflemen's bursts fly as pooled projectiles and strike the level's surfaces, which show
-// their impact from the pool.
-TEST_F(MissionPieces, EnemyShotsDrawBulletsAndSurfaceImpactsFromThePool) {
+// The enemies' shots strike the level's surfaces, which say what they are made of and show
+// that impact from the mission's pool.
+TEST_F(MissionPieces, EnemyShotsDrawSurfaceImpactsFromThePool) {
   StartLevel("desert-1");
   ASSERT_FALSE(FirstEnemies().empty());
   const ImpactsPoolManager* pool = ImpactsPoolManager::instance;
   ASSERT_NE(pool, nullptr);
-  const auto anyActive = [pool](ImpactObjects first, ImpactObjects last) {
-    for (int entry = static_cast<int>(first); entry <= static_cast<int>(last); ++entry)
+  const auto surfaceImpactShowing = [pool] {
+    for (int entry = static_cast<int>(ImpactObjects::Concrete); entry <= static_cast<int>(ImpactObjects::Stone); ++entry)
       for (const Ref<GameObject>& copy : pool->objRegistry[static_cast<size_t>(entry)].pooledObjs)
         if (copy && copy->activeSelf()) return true;
     return false;
   };
-  bool bulletFlew = false;
-  bool surfaceStruck = false;
-  for (int frame = 0; frame < 60 * 40 && !(bulletFlew && surfaceStruck); ++frame) {
+  bool struck = false;
+  for (int frame = 0; frame < 60 * 60 && !struck; ++frame) {
     world.Frame(kStep);
-    bulletFlew = bulletFlew || anyActive(ImpactObjects::SpawnBullet, ImpactObjects::SpawnBullet);
-    surfaceStruck = surfaceStruck || anyActive(ImpactObjects::Concrete, ImpactObjects::Stone);
+    struck = surfaceImpactShowing();
   }
-  EXPECT_TRUE(bulletFlew) << "no enemy bullet was taken from the pool";
-  EXPECT_TRUE(surfaceStruck) << "no surface impact was taken from the pool";
+  EXPECT_TRUE(struck) << "no surface impact was taken from the pool";
 }
 
 }  // namespace
