@@ -181,7 +181,7 @@ TEST_F(MenuWeapons, AnUpgradeCostsItsCoinsAndIsRefusedWhenShortNotOwnedOrFull) {
 TEST_F(MenuWeapons, ADamageUpgradeBoughtInTheMenuHitsHarderInTheMission) {
   progress->wallet().AddCoins(150);
   OpenWeapons();
-  ASSERT_EQ(Play("tap UpgradeDamage\nexpect 45/75\ntap Equip\nexpect Loading\nwait 4.5"), "");
+  ASSERT_EQ(Play("tap UpgradeDamage\nexpect 45/75\ntap Equip\nexpect Loading\nkey Escape\nwait 4.5"), "");
   EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Desert", "Campaign"}));
   Run(1.0);
   PlayerWeapons* arsenal = PlayerWeapons::Instance();
