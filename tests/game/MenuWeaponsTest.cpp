@@ -218,3 +218,28 @@ TEST_F(MenuWeapons, EquippingForTheTeamMatchOpensTheSnowScreenWithItsMatchmaking
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuWeapons, EquippingForASniperLevelOnlySavesTheChoice) {
+  OpenWeapons();
+  progress->selection().selectedLevel = progress->FindLevel("sniper-1");
+  Gun(WeaponName::KochMS590).PurchaseGun();
+  ASSERT_EQ(Play("tap KochMS590\ntap Equip\nwait 5"), "");
+  EXPECT_TRUE(Gun(WeaponName::KochMS590).isEquipped());
+  EXPECT_FALSE(Gun(WeaponName::DesertEagle).isEquipped());
+  EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::KochMS590));
+  EXPECT_FALSE(Showing("LoadingScreen"));
+  EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenue"});
+}
+
+TEST_F(MenuWeapons, TheUnlockAllButtonGoesOnlyWhenTheScreenIsShownAgainAfterTheOffer) {
+  OpenWeapons();
+  ASSERT_TRUE(Showing("UnlockAllWeapons"));
+  Screen()->UnlockallBought();
+  EXPECT_TRUE(Showing("UnlockAllWeapons"));
+  ASSERT_EQ(Play("key Escape\nwait 0.3\ntap Level-1\nexpect Clip size"), "");
+  EXPECT_FALSE(Showing("UnlockAllWeapons"));
+}
+
+}  // namespace
