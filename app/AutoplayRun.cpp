@@ -7,6 +7,7 @@
 #include "mission/GamePlayUIController.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreensController_bl.h"
+#include "menus/OfferPanel.h"
 #include "mission/WinGameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcRegistry.h"
@@ -58,6 +59,12 @@ void AutoplayRun::AfterFrame(World& world) {
   if (phase_ == Phase::Starting) return StartingMission();
   if (player_->outcome() == AutoPlayer::Outcome::Playing) return;
   const bool won = player_->outcome() == AutoPlayer::Outcome::Won;
+  if (player_->teamMatch()) {  // a match has its own scoreboard and ends the run
+    *out_ << TeamMatchLine(won ? "won" : "lost") << std::endl;
+    ++(won ? won_ : lost_);
+    played_ = missions_;
+    return;
+  }
   if (!(won ? FinishWin() : FinishLoss())) return;
   ++played_;
   if (!ended()) LeaveMission();
@@ -120,9 +127,23 @@ void AutoplayRun::StartingMission() {
   phase_ = Phase::Playing;
 }
 
+bool AutoplayRun::CloseOffers(World& world) {
+  // An offer the menu puts up is declined, as the run takes no offer.
+  for (OfferPanel* offer : world.FindAllByType<OfferPanel>())
+    if (UiButton* close = ButtonNamed(&offer->gameObject(), "Card/Close"); close && close->interactable) {
+      player_->Press(*close);
+      return true;
+    }
+  return false;
+}
+
 void AutoplayRun::PlayMenu(World& world) {
   if (!MenueScreensController_bl::instance) return;  // the splash, or the menu still loading
   if (Time::timeExact() - menuStepAt_ < kMenuStepSeconds) return;
+  if (CloseOffers(world)) {
+    menuStepAt_ = Time::timeExact();
+    return;
+  }
   if (!MenuStep(world) && Time::timeExact() - menuStepAt_ < kMenuGiveUpSeconds) return;
   ++menuStep_;
   menuStepAt_ = Time::timeExact();
@@ -175,6 +196,16 @@ std::string AutoplayRun::ResultLine(const char* result, int32_t reward, int32_t 
   return bench_ ? text + figures_.Summary() : text;
 }
 
+std::string AutoplayRun::TeamMatchLine(const char* result) const {
+  const double game = missionGameSeconds();
+  const double wall = std::chrono::duration<double>(Clock::now() - missionStartWall_).count();
+  char text[256];
+  std::snprintf(text, sizeof text, "result: %s teamA=%d teamB=%d target=%d deaths=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
+                result, player_->teamALosses(), player_->teamBLosses(), player_->lossTarget(), player_->deaths(),
+                frames_ - missionFirstFrame_, game, wall, wall > 0 ? game / wall : 0.0);
+  return bench_ ? text + figures_.Summary() : text;
+}
+
 std::string AutoplayRun::Summary(int frames, double wallSeconds) const {
   char text[256];
   if (!player_) {  // a timed run without the scripted player: only the frames and their cost
@@ -184,7 +215,7 @@ std::string AutoplayRun::Summary(int frames, double wallSeconds) const {
     return text + figures_.Summary() + "\n";
   }
   std::string out;
-  if (!ended()) out += ResultLine("unfinished", 0, 0, 0, 0) + "\n";
+  if (!ended()) out += (player_->teamMatch() ? TeamMatchLine("unfinished") : ResultLine("unfinished", 0, 0, 0, 0)) + "\n";
   const PlayerWallet& wallet = catalog_->wallet();
   std::snprintf(text, sizeof text, "wallet: coins=%d diamonds=%d won=%d lost=%d\n", wallet.GetCoins(), wallet.GetDiamonds(), won_, lost_);
   return out + text;

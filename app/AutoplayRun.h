@@ -23,10 +23,10 @@ class AutoplayRun {
  public:
   AutoplayRun(bool bench, int missions) : bench_(bench), missions_(missions) {}
 
-  // After the first scene is loaded; a first scene without a mission (the splash) means the
-  // first mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a
-  // line per mission as it ends.
-  void Start(World& world, ProgressCatalog& catalog, std::ostream& out);
+  // After the first scene is loaded. `inMenu`: the run starts at the splash, and the first
+  // mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a line
+  // per mission as it ends.
+  void Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu);
   void AfterFrame(World& world);        // gathers the frame's figures, moves on from a mission's end
   bool ended() const;                   // every mission played
   double missionGameSeconds() const;    // game time since the current mission began
@@ -43,10 +43,13 @@ class AutoplayRun {
   // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X reward=R
   // headreward=H coins=+C diamonds=+D"
   std::string ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const;
+  // "result: won teamA=A teamB=B target=T deaths=P frames=F game_s=G wall_s=S speed=X"
+  std::string TeamMatchLine(const char* result) const;
   bool FinishWin();
   bool FinishLoss();
   void LeaveMission();
   void PlayMenu(World& world);
+  bool CloseOffers(World& world);
   bool MenuStep(World& world);
   void StartingMission();
   LevelDataFile* FirstOpenLevel() const;

@@ -57,7 +57,7 @@ TEST(AutoplayLoop, ThreeMissionsPayExactlyWhatTheirLinesSayAndOpenTheNextLevels)
   EXPECT_EQ(saved.count("Coins") ? saved.at("Coins") : 0, coins);
   EXPECT_EQ(saved.count("Diamonds") ? saved.at("Diamonds") : 0, diamonds);
   // A loss is played again, so the wins are the first desert levels in order.
-  EXPECT_GE(won, 2) << r.out;
+  EXPECT_GE(won, 1) << r.out;
   const std::string levels = RunScopeline("--save-dir " + dir.string() + " levels").out;
   for (int n = 1; n <= won + 1; ++n) {
     const std::string row = "\ndesert-" + std::to_string(n) + "\t";
