@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
@@ -76,12 +77,16 @@ void AutoPlayer::WatchMission() {
   });
 }
 
+// Kills before waves: within one frame a wave is launched only by the kill that ended the one
+// before, so this is the order in which they happened. Each line carries the frame's game time.
 void AutoPlayer::Report() {
-  for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1));
+  char at[32];
+  std::snprintf(at, sizeof at, " t=%.2f", Time::timeExact());
   const int32_t k = kills();
   for (; reportedKills_ < k; ++reportedKills_)
     Log::Info("autoplay: kill " + std::to_string(reportedKills_ + 1) + "/" + std::to_string(killTarget()) +
-              " headkills=" + std::to_string(headKills()));
+              " headkills=" + std::to_string(headKills()) + at);
+  for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1) + at);
 }
 
 void AutoPlayer::OnFrame() {

@@ -6,6 +6,7 @@
 #include "content/EnvironmentLook.h"
 #include "content/WeatherFollower.h"
 #include "content/WorldLayout.h"
+#include "behaviours/VolumeHandler.h"
 #include "mission/LevelSceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -82,6 +83,8 @@ EnvironmentSceneBuilder::EnvironmentSceneBuilder(World& world, const Environment
     : world_(world), look_(look), layout_(layout) {}
 
 void EnvironmentSceneBuilder::Build(MenueSelectionStats* selection) const {
+  // First, so the saved sound choice holds before anything of the mission makes a sound.
+  world_.Create("VolumeHandler")->AddComponent<VolumeHandler>();
   BuildScenery();
   GameObject* loader = world_.Create("LevelSceneLoader");
   loader->AddComponent<LevelSceneLoader>()->menueStats = selection;

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "behaviours/IndicatorTarget.h"
+#include "content/MissionParts.h"
 #include "mission/NPCAttack.h"
+#include "platform/kit/NpcDamageReceiver.h"
 #include "platform/anim/BoneRig.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/World.h"
@@ -56,7 +59,20 @@ Ref<GameObject> Child(GameObject& root, const char* path) {
   return found ? &found->gameObject() : nullptr;
 }
 
-// What every NPC shares: its voice, its weapon's aim and muzzle.
+// The target the damage indicator package tracks on an NPC: its health starts at the NPC's hit
+// points and it dies, once, with the NPC, which says so through the damage hub.
+void AddIndicatorTarget(GameObject& npc) {
+  auto* receiver = npc.GetComponentInChildren<NpcDamageReceiver>(true);
+  if (!receiver) return;
+  auto* target = npc.AddComponent<IndicatorTarget>();
+  target->Health = receiver->hitPoints;
+  receiver->onDeath.AddListener([target = Ref<IndicatorTarget>(target)] {
+    if (IndicatorTarget* live = target.get()) live->Die();
+  });
+}
+
+// What every NPC shares: its voice, its weapon's aim and muzzle, its health bar and its
+// indicator target.
 NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   AudioSource* voice = npc.AddComponent<AudioSource>();
   voice->spatial = true;
@@ -70,6 +86,8 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   attack->smoothIKShiftSpeed = 0.05f;
   attack->bulletDirection = Child(npc, "Muzzle");
   if (GameObject* flash = Child(npc, "MuzzleFlash").get()) attack->muzzleFlash = flash->GetComponent<MeshRenderer>();
+  AddNpcHealthBar(npc);
+  AddIndicatorTarget(npc);
   return attack;
 }
 

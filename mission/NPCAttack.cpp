@@ -10,6 +10,7 @@
 #include "behaviours/DamageRecord.h"
 #include "behaviours/IndicatorRecord.h"
 #include "mission/ImpactsPoolManager.h"
+#include "mission/PlayerWeapons.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -62,10 +63,29 @@ constexpr std::array<MarkerRow, 8> kMarkerRows{{
     {{"Environ7"}, 33.0f},
 }};
 
-// The arsenal holds the variant markers; until it is in the scene, an active object of the
-// marker's name stands for it.
-bool MarkerActive(const World& world, std::string_view marker) {
-  return world.Find(std::string(marker)) != nullptr;
+// The arsenal's own marker fields, by the names the damage rows use. Read from the arsenal
+// itself: an object that merely shares a marker's name, in any loaded scene, changes nothing.
+constexpr std::array<std::pair<std::string_view, Ref<GameObject> PlayerWeapons::*>, 11> kArsenalMarkers{{
+    {"Sniper", &PlayerWeapons::Sniper},     {"Sniper1", &PlayerWeapons::Sniper1},   {"Sniper2", &PlayerWeapons::Sniper2},
+    {"Sniper3", &PlayerWeapons::Sniper3},   {"Environ1", &PlayerWeapons::Environ1}, {"Environ2", &PlayerWeapons::Environ2},
+    {"Environ3", &PlayerWeapons::Environ3}, {"Environ4", &PlayerWeapons::Environ4}, {"Environ5", &PlayerWeapons::Environ5},
+    {"Environ6", &PlayerWeapons::Environ6}, {"Environ7", &PlayerWeapons::Environ7},
+}};
+
+// The live arsenal, or one of the world's that has not started yet (an NPC may wake first).
+const PlayerWeapons* ArsenalOf(const World& world) {
+  if (const PlayerWeapons* arsenal = PlayerWeapons::Instance()) return arsenal;
+  return world.FindByType<PlayerWeapons>(true);
+}
+
+bool MarkerActive(const PlayerWeapons* arsenal, std::string_view marker) {
+  if (!arsenal) return false;
+  for (const auto& [name, field] : kArsenalMarkers) {
+    if (name != marker) continue;
+    const GameObject* object = (arsenal->*field).get();
+    return object && object->activeInHierarchy();
+  }
+  return false;
 }
 
 }  // namespace
@@ -113,8 +133,8 @@ glm::vec3 NPCAttack::calculateRaycastDirection() const {
 }
 
 void NPCAttack::OnEnabled() {
-  const World& scene = world();
-  damage = DamageForMarkers(damage, [&scene](std::string_view marker) { return MarkerActive(scene, marker); });
+  const PlayerWeapons* arsenal = ArsenalOf(world());
+  damage = DamageForMarkers(damage, [arsenal](std::string_view marker) { return MarkerActive(arsenal, marker); });
   FindParts();
   // Far enough back that the first shot is never held up.
   shootStartTime = -2.0f * fireRate;

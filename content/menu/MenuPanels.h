@@ -39,6 +39,6 @@ GameObject* BuildQuitPanel(MenuBuild& build);                                   
 
 // The options screen's list of settings rows; a feature adds its toggle row here.
 Transform* OptionsList(MenueScreen_bl& options);
-// A row of the options list: a label on the left and a toggle button on the right that shows
-// `onLabel` or `offLabel`. Returns the button; the caller binds it and shows the state.
+// A row of the options list: `label` on the left and on the right a toggle button named `name`
+// (what `tap` finds it by). Returns the button; the caller adds its faces and binds it.
 UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& name, const std::string& label);

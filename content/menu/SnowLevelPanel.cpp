@@ -24,12 +24,15 @@ class SnowScreenRoad : public Component {
   const MenueSelectionStats* selection = nullptr;
   Ref<GameObject> levels;       // the campaign's level lists
   Ref<GameObject> matchmaking;  // where the team match finds its players
+  Ref<UiText> title;            // the screen's title, which says which road it is on
+  std::string levelsTitle;
 
   void OnEnabled() override {
     const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
     const bool match = level && level->modeType == ModesTypes::Multiplayer;
     if (GameObject* rows = levels.get()) rows->SetActive(!match);
     if (GameObject* spot = matchmaking.get()) spot->SetActive(match);
+    if (UiText* text = title.get()) text->text = match ? "Team Match" : levelsTitle;
   }
 };
 
@@ -37,9 +40,10 @@ class SnowScreenRoad : public Component {
 GameObject* MatchmakingSpot(MenuBuild& build, Transform& body) {
   World& world = build.world;
   UiImage* spot = MenuImage(world, "Matchmaking", body, {0.5f, 0.5f}, {0, 0}, {1200, 640}, kPanel, 28.0f);
-  MenuLabel(world, "Heading", spot->transform(), {0.5f, 1}, {0, -40}, {1100, 90}, "Team Match", kHeadingSize,
-            UiTextAlign::Center)
-      ->color = kAccent;
+  UiText* line = MenuLabel(world, "About", spot->transform(), {0.5f, 1}, {0, -60}, {1000, 200},
+                           "Your team against theirs in the city. The first side to lose twenty falls.", kBodySize * 1.2f,
+                           UiTextAlign::Top);
+  line->wrap = true;
   MenueSelectionStats* selection = &build.catalog.selection();
   MenuButton(world, "StartMatch", spot->transform(), {0.5f, 0}, {0, 60}, {420, kButtonHeight}, "Start match",
              [selection, &world] {
@@ -59,5 +63,7 @@ MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels)
   road->selection = &build.catalog.selection();
   road->levels = &body.Find("Rows")->gameObject();
   road->matchmaking = MatchmakingSpot(build, body);
+  if (Transform* title = screen->transform().Find("TopBar/Title")) road->title = title->gameObject().GetComponent<UiText>();
+  road->levelsTitle = levels.title;
   return screen;
 }

@@ -1,0 +1,3 @@
+#include "menus/MenuWallet.h"
+
+void RefreshMainMenuWallet() {}
