@@ -1,16 +1,11 @@
 // The daily-reward calendar as the menu shows it: the package's screen on its own canvas, each
-// day's claim bound to that day's prize, and the rule that brings it up once a day when the
-// menu starts, before the day's offer.
+// day's claim bound to that day's prize.
 #include <array>
-#include <memory>
 #include <string>
 
 #include "content/EconomyParts.h"
-#include "menus/DailyCalendarPrompt.h"
 #include "menus/DailyRewardCustom.h"
-#include "menus/OfferPanelsController_B.h"
 #include "menus/ShopCatalog.h"
-#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/packages/DailyRewardCalendar.h"
@@ -51,24 +46,4 @@ DailyRewardCalendar* BuildDailyCalendar(World& world, ProgressCatalog& progress,
   }
   calendar->gameObject().SetActive(false);
   return calendar;
-}
-
-void ShowCalendarThenOffer(DailyRewardCalendar* calendar) {
-  OfferPanelsController_B* offers = OfferPanelsController_B::instance();
-  DailyCalendarPrompt* prompt = offers ? offers->gameObject().GetComponent<DailyCalendarPrompt>() : nullptr;
-  const Device* device = calendar ? calendar->world().system<Device>() : nullptr;
-  const LocalDate today = device ? device->clock().Today() : DeviceClock().Today();
-  const bool due = calendar && DailyCalendarWeek::IsClaimDue(today);
-  if (!due || (prompt && prompt->shownOn == today)) {
-    if (offers) offers->ShowOffer();
-    return;
-  }
-  if (prompt) prompt->shownOn = today;
-  // The day's offer follows the calendar once, when it closes.
-  auto once = std::make_shared<ListenerId>();
-  *once = calendar->onClosed.AddListener([calendar, once] {
-    calendar->onClosed.RemoveListener(*once);
-    if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer();
-  });
-  calendar->gameObject().SetActive(true);
 }

@@ -34,7 +34,3 @@ OfferPanelsController_B* BuildOfferPanels(World& world, ProgressCatalog& progres
 // The calendar under its own canvas above the menu, its seven days bound to their prizes;
 // hidden until shown.
 DailyRewardCalendar* BuildDailyCalendar(World& world, ProgressCatalog& progress, const ShopCatalog& shop);
-
-// When the menu starts: the calendar on top if a claim is due and it has not come up on its own
-// today in this run, and the day's offer once it closes; otherwise the offer at once.
-void ShowCalendarThenOffer(DailyRewardCalendar* calendar);

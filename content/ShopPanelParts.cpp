@@ -70,7 +70,7 @@ void AddGoldTab(GameObject& content, ShopPanelController& panel, const ProgressC
     ui->rewardedGoldText->color = kGold;
     UiButton* buy = Button(*tile, "Gold " + std::to_string(i + 1), glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
                            glm::vec2(kTileWidth - 40, 110), kBuy);
-    ui->priceText = buy->gameObject().GetComponentInChildren<UiText>();
+    ui->priceText = buy->gameObject().GetComponentInChildren<UiText>(true);
     buy->onClick.AddListener([ui] { ui->PurchaseBundle(); });
   }
 }
@@ -88,7 +88,7 @@ void AddDiamondTab(GameObject& content, ShopPanelController& panel, const Progre
     ui->rewardedDiamond->color = kDiamond;
     UiButton* buy = Button(*tile, "Diamonds " + std::to_string(i + 1), glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
                            glm::vec2(kTileWidth - 40, 110), kBuy);
-    ui->priceText = buy->gameObject().GetComponentInChildren<UiText>();
+    ui->priceText = buy->gameObject().GetComponentInChildren<UiText>(true);
     buy->onClick.AddListener([ui] { ui->PurchaseBundle(); });
   }
 }
@@ -123,7 +123,7 @@ void AddGiftPacksTab(GameObject& content, ShopPanelController& panel, const Prog
     pack->rewardTxt = Label(*tile, "Reward", "", 44.0f, glm::vec2(0.0f, 0.55f), glm::vec2(1.0f, 0.92f));
     UiButton* buy = Button(*tile, "Buy " + shop.itemPacks[i].id, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 80.0f),
                            glm::vec2(kTileWidth - 40, 110), kBuy);
-    pack->price = buy->gameObject().GetComponentInChildren<UiText>();
+    pack->price = buy->gameObject().GetComponentInChildren<UiText>(true);
     buy->onClick.AddListener([pack] { pack->BuyPack(); });
     pack->onNotEnoughGold.AddListener([&notice] { notice.Show("Not enough coins"); });
   }
@@ -140,7 +140,7 @@ void AddGiftPacksTab(GameObject& content, ShopPanelController& panel, const Prog
     Label(*tile, "Title", contents->title, 36.0f, glm::vec2(0.0f, 0.55f), glm::vec2(1.0f, 0.95f));
     UiButton* view = Button(*tile, "View " + contents->title, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 65.0f),
                             glm::vec2(kTileWidth - 40, 100), kPlain);
-    view->gameObject().GetComponentInChildren<UiText>()->text = "View";
+    view->gameObject().GetComponentInChildren<UiText>(true)->text = "View";
     const OfferId id = shown[i];
     view->onClick.AddListener([id] {
       if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(id);
@@ -160,7 +160,7 @@ void AddFreeStuffTab(GameObject& content, ShopPanelController& panel, const Prog
     GameObject* amount = Stretch(*tile, "Amount", glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f));
     UiButton* watch = Button(*tile, "Watch " + contents.id, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
                              glm::vec2(kTileWidth - 40, 110), kBuy);
-    watch->gameObject().GetComponentInChildren<UiText>()->text = "Watch video";
+    watch->gameObject().GetComponentInChildren<UiText>(true)->text = "Watch video";
     auto* reward = watch->gameObject().AddComponent<FreeReward>();
     static_cast<FreeRewardContents&>(*reward) = contents;
     reward->playerWallet = &progress.wallet();

@@ -1,3 +1,7 @@
 #include "menus/MenuWallet.h"
 
-void RefreshMainMenuWallet() {}
+#include "menus/MainMenueController.h"
+
+void RefreshMainMenuWallet() {
+  if (MainMenueController::instance) MainMenueController::instance->UpdateEconomics();
+}

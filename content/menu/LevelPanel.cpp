@@ -3,6 +3,7 @@
 #include "menus/CampaignLevelSelection.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiBox.h"
@@ -52,8 +53,9 @@ void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
   back->receivesTaps = false;
   Transform& holder = back->transform();
   MenuLabel(world, "Title", holder, {0, 1}, {32, -12}, {900, 56}, row.title, kBodySize * 1.3f, UiTextAlign::Left)->color = kAccent;
-  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -10}, {300, 76}, "Unlock all", {});
-  // TODO(offers): the unlock-all button opens its offer once the offers exist.
+  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -10}, {300, 76}, "Unlock all", [] {
+    if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllLevels);
+  });
 
   UiImage* window = MenuImage(world, "List", holder, {0, 0}, {20, 16}, {kListWidth - 40, kLevelTile.y + 30}, kPanelLight, 18.0f);
   auto* scroll = window->gameObject().AddComponent<UiScrollView>();

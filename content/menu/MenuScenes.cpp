@@ -5,6 +5,7 @@
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
 #include "content/EnvironmentCatalog.h"
+#include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
 #include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
@@ -87,7 +88,8 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   orbit->cameraRotateSpeed = kOrbitSpeed;
 }
 
-void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const TeamMatchData& match) {
+void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
+               const TeamMatchData& match) {
   BuildBackdrop(world, places);
 
   GameObject* controllers = world.Create("MenuControllers");
@@ -98,7 +100,7 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   controllers->AddComponent<MenuBackKey>();
 
   Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
-  MenuBuild build{world, catalog, canvas->transform(), *main, *screens};
+  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop};
   screens->defaultScreen = BuildMainPanel(build);
   BuildModePanel(build);
   const std::vector<LevelScreen> levels = LevelScreens(*main);
@@ -135,8 +137,9 @@ void BuildSplash(World& world) {
 void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   auto places = std::make_shared<const EnvironmentCatalog>(files);
   auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
+  auto shop = LoadShopCatalog(files, catalog);
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene, [places, match, &catalog](World& w, Scene&) {
-    BuildMenu(w, catalog, *places, *match);
+  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *shop, *match);
   });
 }

@@ -29,7 +29,8 @@ class InterfaceScriptRun : public testing::Test {
 };
 
 TEST_F(InterfaceScriptRun, TheCampaignRoadLoadsTheLevelWithTheEquippedWeaponInHand) {
-  const ProgramRun r = Script("expect Play\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
+  // A fresh save starts with today's calendar on top of the menu, then the day's offer.
+  const ProgramRun r = Script("expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Desert\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
@@ -72,7 +73,8 @@ TEST_F(InterfaceScriptRun, InAWindowTheStepsRunAndTheShotsAreSaved) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const std::string shot = (dir / "weapons.png").string();
   const std::filesystem::path file = dir / "window.txt";
-  std::ofstream(file) << "expect Play\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\nexpect Clip size\nshot " << shot << "\n";
+  // The calendar and the day's offer come up on a fresh save first.
+  std::ofstream(file) << "expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\nexpect Clip size\nshot " << shot << "\n";
   const ProgramRun r = RunScopeline("--size 640x360 --save-dir " + (dir / "save").string() + " --script " + file.string());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(std::filesystem::exists(shot)) << r.out;
