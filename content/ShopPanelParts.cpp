@@ -35,7 +35,7 @@ constexpr float kTileGap = 40.0f;
 
 const char* const kTabLabels[] = {"Gold", "Diamonds", "Weapons", "Gift Packs", "Free Stuff"};
 
-// Position of tile `index` of `count`, centred in a row at height `row` (a fraction of the tab).
+// Where tile `index` of `count` sits in its row, the row centred across the tab.
 glm::vec2 TileAt(int index, int count) {
   const float span = count * kTileWidth + (count - 1) * kTileGap;
   return {-span / 2 + kTileWidth / 2 + index * (kTileWidth + kTileGap), 0.0f};
