@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "app/NumberText.h"
 
@@ -47,6 +49,13 @@ std::string CheckCombination(const CommandLine& c) {
   return CheckScreenshot(c);
 }
 
+// Any finite number in [min, max]; the whole text must be the number.
+bool ParseNumberIn(const std::string& text, double min, double max, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= min && out <= max;
+}
+
 bool IsCommand(const std::string& word) {
   return word == "prefs" || word == "wallet" || word == "levels" || word == "weapons";
 }
@@ -78,6 +87,9 @@ Options:
   --script FILE          tap through the interface as FILE says (exit 4 on a failed step)
   --memory-mb N          pretend the device has N MB of memory
   --offline              pretend the device has no network
+  --ads on|off           off: the ad service never starts and no ad shows (on)
+  --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
+  --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
 )";
@@ -133,6 +145,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       c.memoryMb = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--ads needs on or off");
+      c.adsOff = v == "off";
+    } else if (a == "--ad-fill") {
+      if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
+    } else if (a == "--ad-latency") {
+      if (!value(v) || !ParseNumberIn(v, 0.0, std::numeric_limits<double>::max(), c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       long long w = 0, h = 0;

@@ -13,7 +13,6 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
-#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
@@ -161,7 +160,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  Admob::CreateService(world, nullptr);  // before the first scene, kept across every load
+  AddAdService(world, line);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench);
   if (line.autoplay) autoplay.Start(world);

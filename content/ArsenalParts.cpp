@@ -42,7 +42,8 @@ constexpr std::array<EnvironMark, 11> kEnvironMarks{{
 }};
 
 int EnvironMarkOf(const LevelDataFile* level) {
-  if (!level) return 0;
+  // A team match's bots get their damage from their pool, not from the environment.
+  if (!level || level->modeType == ModesTypes::Multiplayer) return 0;
   for (const EnvironMark& mark : kEnvironMarks)
     if (mark.environment == level->environment) return mark.marker;
   return 0;

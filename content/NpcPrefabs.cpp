@@ -92,21 +92,7 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
 }
 
 GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kSoldier;
-  desc.hitPoints = 100.0f;
-  desc.weapon = WeaponModel::BattleRifle;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
-  NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 45.0f;
-  npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
-  attack->burstShots = 3;
-  attack->randomShots = 3;
-  attack->fireRate = 0.12f;
-  attack->inaccuracy = 0.6f;
-  attack->AimIKComponent = npc->GetComponent<AimSolver>();
-  return npc;
+  return NpcPrefabs::BuildRifleman(world, meshes, NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
 }
 
 GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
@@ -166,6 +152,25 @@ GameObject* BuildEnemyBullet(World& world) {
 }
 
 }  // namespace
+
+GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum) {
+  NpcTemplateDesc desc;
+  desc.name = name;
+  desc.hitPoints = 100.0f;
+  desc.weapon = WeaponModel::BattleRifle;
+  desc.factionNum = factionNum;
+  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 45.0f;
+  npc->AddComponent<AimSolver>();
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  attack->burstShots = 3;
+  attack->randomShots = 3;
+  attack->fireRate = 0.12f;
+  attack->inaccuracy = 0.6f;
+  attack->AimIKComponent = npc->GetComponent<AimSolver>();
+  return npc;
+}
 
 void NpcPrefabs::Register(World& world) {
   // Meshes made once per look and shared by every copy.

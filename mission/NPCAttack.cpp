@@ -9,6 +9,7 @@
 #include "behaviours/DamageNotificationHub.h"
 #include "behaviours/DamageRecord.h"
 #include "behaviours/IndicatorRecord.h"
+#include "mission/ImpactInteractable.h"
 #include "mission/ImpactsPoolManager.h"
 #include "mission/PlayerWeapons.h"
 #include "platform/anim/Animator.h"
@@ -44,7 +45,7 @@
 namespace {
 
 constexpr float kExactAimDistance = 2.5f;     // this close an NPC aims at the spot itself
-constexpr float kProjectileReach = 500.0f;    // metres a projectile flies
+constexpr float kProjectileReach = 500.0f;    // metres a shot flies, a ray or a projectile
 constexpr int kHitsExpected = 16;             // room kept in `hits`, so a shot allocates nothing
 
 // The scene variants' rows, in the order they are read: a later active row overrides.
@@ -294,7 +295,8 @@ void NPCAttack::CastShot() {
   QueryFilter filter;
   const NpcBrain* brain = AIComponent.get();
   filter.layerMask = brain ? brain->searchMask : NpcBrain::kDefaultSearchMask;
-  physics->RayCastAll(rayOrigin, targetDir, glm::length(targetPos - rayOrigin), filter, hits);
+  // A shot does not stop at its aim point: a miss flies on and strikes the ground behind.
+  physics->RayCastAll(rayOrigin, targetDir, kProjectileReach, filter, hits);
   // Nearest first, so a wall in front of the target takes the shot instead of the target.
   std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   for (const RayHit& hit : hits) {
@@ -308,10 +310,21 @@ void NPCAttack::CastShot() {
 void NPCAttack::StrikeHit(const RayHit& hit) {
   if (PhysicsBody* body = hit.body) body->AddForceAtPoint(targetDir * force / (Time::fixedDeltaTime() * 100.0f), hit.point);
   GameObject& struck = hit.gameObject();
-  if (struck.layer != PhysicsLayers::kPlayerSecondCollider && struck.layer != PhysicsLayers::kPlayer)
+  if (struck.layer != PhysicsLayers::kPlayerSecondCollider && struck.layer != PhysicsLayers::kPlayer && !PooledImpact(hit))
     if (WeaponEffects* fx = WeaponEffectsComponent.get()) fx->ImpactEffects(hit.collider, hit.point, true, isMeleeAttack, hit.normal);
   damageAmt = Random::Range(damage, 2.0f * damage);
   DamageByLayer(struck);
+}
+
+// A surface that says what it is made of shows that impact, and its sound, from the mission's
+// impact pool, as an enemy projectile striking it would; false leaves the impact to the kit.
+bool NPCAttack::PooledImpact(const RayHit& hit) const {
+  ImpactsPoolManager* pool = ImpactsPoolManager::instance;
+  const auto* marker = hit.collider ? hit.collider->gameObject().GetComponent<ImpactInteractable>() : nullptr;
+  if (!pool || !marker || isMeleeAttack) return false;
+  pool->SpawnPooledObj(static_cast<int>(marker->impactObject), hit.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  pool->PlayImpactSound(hit.point);
+  return true;
 }
 
 void NPCAttack::DamageByLayer(GameObject& struck) {

@@ -30,7 +30,8 @@ MenueScreen_bl* BuildMainPanel(MenuBuild& build);                               
 MenueScreen_bl* BuildModePanel(MenuBuild& build);                               // ModePanel.cpp
 MenueScreen_bl* BuildEnvironmentPanel(MenuBuild& build, const std::vector<LevelScreen>& screens);  // EnvironmentPanel.cpp
 MenueScreen_bl* BuildLevelPanel(MenuBuild& build, const LevelScreen& screen);   // LevelPanel.cpp
-MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& screen);  // SnowLevelPanel.cpp
+// `matchNames`: the players the team match's matchmaking pretends to find.
+MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& screen, const std::vector<std::string>& matchNames);  // SnowLevelPanel.cpp
 MenueScreen_bl* BuildWeaponPanel(MenuBuild& build);                             // WeaponPanel.cpp
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build);                            // OptionsPanel.cpp
 MenueScreen_bl* BuildShopPanel(MenuBuild& build);                               // ShopPanel.cpp

@@ -7,6 +7,7 @@
 #include "content/EnvironmentCatalog.h"
 #include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenuBackKey.h"
@@ -87,7 +88,8 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   orbit->cameraRotateSpeed = kOrbitSpeed;
 }
 
-void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop) {
+void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
+               const TeamMatchData& match) {
   BuildBackdrop(world, places);
 
   GameObject* controllers = world.Create("MenuControllers");
@@ -105,7 +107,7 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   BuildEnvironmentPanel(build, levels);
   for (LevelScreen screen : levels) {
     if (!screen.balance) screen.balance = &main->extraDiamondTexts.emplace_back();
-    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen);
+    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen, match.names);
     else BuildLevelPanel(build, screen);
   }
   BuildWeaponPanel(build);
@@ -134,8 +136,10 @@ void BuildSplash(World& world) {
 
 void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   auto places = std::make_shared<const EnvironmentCatalog>(files);
+  auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
   auto shop = LoadShopCatalog(files, catalog);
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene,
-                      [places, shop, &catalog](World& w, Scene&) { BuildMenu(w, catalog, *places, *shop); });
+  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *shop, *match);
+  });
 }

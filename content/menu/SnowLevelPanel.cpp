@@ -1,5 +1,8 @@
 #include "content/menu/MenuPanels.h"
 
+#include "content/MatchmakingPanel.h"
+#include "teammatch/MultiplayerMatchMaking.h"
+
 #include "menus/MenueScreen_bl.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -36,33 +39,17 @@ class SnowScreenRoad : public Component {
   }
 };
 
-// Until the matchmaking is built: the team match starts at a tap.
-GameObject* MatchmakingSpot(MenuBuild& build, Transform& body) {
-  World& world = build.world;
-  UiImage* spot = MenuImage(world, "Matchmaking", body, {0.5f, 0.5f}, {0, 0}, {1200, 640}, kPanel, 28.0f);
-  UiText* line = MenuLabel(world, "About", spot->transform(), {0.5f, 1}, {0, -60}, {1000, 200},
-                           "Your team against theirs in the city. The first side to lose twenty falls.", kBodySize * 1.2f,
-                           UiTextAlign::Top);
-  line->wrap = true;
-  MenueSelectionStats* selection = &build.catalog.selection();
-  MenuButton(world, "StartMatch", spot->transform(), {0.5f, 0}, {0, 60}, {420, kButtonHeight}, "Start match",
-             [selection, &world] {
-               if (const LevelDataFile* level = selection->selectedLevel) world.LoadScene(std::string(NameOf(level->environment)));
-             },
-             true);
-  spot->gameObject().SetActive(false);
-  return &spot->gameObject();
-}
-
 }  // namespace
 
-MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels) {
+MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels, const std::vector<std::string>& matchNames) {
   MenueScreen_bl* screen = BuildLevelPanel(build, levels);
   Transform& body = ScreenBody(*screen);
   auto* road = screen->gameObject().AddComponent<SnowScreenRoad>();
   road->selection = &build.catalog.selection();
   road->levels = &body.Find("Rows")->gameObject();
-  road->matchmaking = MatchmakingSpot(build, body);
+  MultiplayerMatchMaking* matchmaking =
+      BuildMatchmakingPanel(build.world, body, build.catalog.selection(), FindTeamMatchLevel(build.catalog), matchNames);
+  road->matchmaking = &matchmaking->gameObject();
   if (Transform* title = screen->transform().Find("TopBar/Title")) road->title = title->gameObject().GetComponent<UiText>();
   road->levelsTitle = levels.title;
   return screen;

@@ -9,6 +9,7 @@
 #include "behaviours/VolumeHandler.h"
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
+#include "mission/ImpactsPoolManager.h"
 #include "mission/NPCAttack.h"
 #include "mission/PlayerWeapons.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/WeaponController.h"
 #include "platform/packages/HealthBar.h"
 #include "progress/CustomGunsDetail.h"
+#include "types/ImpactObjects.h"
 
 namespace {
 
@@ -106,6 +108,27 @@ TEST_F(MissionPieces, EnemyDamageIsNotChangedByAStrayObjectOfAMarkersName) {
   const NPCAttack* attack = npcs.front()->transform().root()->gameObject().GetComponentInChildren<NPCAttack>();
   ASSERT_NE(attack, nullptr);
   EXPECT_FLOAT_EQ(attack->damage, NPCAttack().damage) << "the desert switches no marker on";
+}
+
+// The enemies' shots strike the level's surfaces, which say what they are made of and show
+// that impact from the mission's pool.
+TEST_F(MissionPieces, EnemyShotsDrawSurfaceImpactsFromThePool) {
+  StartLevel("desert-1");
+  ASSERT_FALSE(FirstEnemies().empty());
+  const ImpactsPoolManager* pool = ImpactsPoolManager::instance;
+  ASSERT_NE(pool, nullptr);
+  const auto surfaceImpactShowing = [pool] {
+    for (int entry = static_cast<int>(ImpactObjects::Concrete); entry <= static_cast<int>(ImpactObjects::Stone); ++entry)
+      for (const Ref<GameObject>& copy : pool->objRegistry[static_cast<size_t>(entry)].pooledObjs)
+        if (copy && copy->activeSelf()) return true;
+    return false;
+  };
+  bool struck = false;
+  for (int frame = 0; frame < 60 * 60 && !struck; ++frame) {
+    world.Frame(kStep);
+    struck = surfaceImpactShowing();
+  }
+  EXPECT_TRUE(struck) << "no surface impact was taken from the pool";
 }
 
 }  // namespace
