@@ -245,7 +245,9 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   if (!view) return;
   const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
   script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
-  const bool head = weapon.scoped && Visible(*target, AimPoint(*target, true));
+  // Through a scope always for the head; with open sights only when the head is a fair mark.
+  const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
+  const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), point);
   // On target means within the angle the target's part fills at this distance.

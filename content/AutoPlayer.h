@@ -32,6 +32,7 @@ class AutoPlayer : public Component {
   float grenadeCooldown = 8.0f;    // seconds between grenades
   float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
+  float headRange = 30.0f;         // metres within which it aims open sights at the head
   float medicBelow = 60.0f;        // hit points under which it takes a medical kit
 
   Outcome outcome() const { return outcome_; }

@@ -407,7 +407,6 @@ TEST_F(MissionHudTest, TheRateUsPromptShowsUntilTheLinkWasFollowed) {
   if (!results->CheckInternet()) GTEST_SKIP() << "this machine has no network";
   results->LookForRateUsPanel();
   EXPECT_TRUE(results->rateUsPanel->activeSelf());
-  DeviceOptions none;
   results->OpenLink("not a link");  // refused by the device, still counted as rated
   EXPECT_EQ(store->GetInt(SavedKeys::AlreadyRated), 1);
   results->rateUsPanel->SetActive(false);
