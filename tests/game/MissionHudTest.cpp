@@ -405,8 +405,9 @@ TEST_F(MissionHudTest, TheRateUsPromptShowsUntilTheLinkWasFollowed) {
   Start();
   WinGameStats* results = Results();
   if (!results->CheckInternet()) GTEST_SKIP() << "this machine has no network";
-  results->LookForRateUsPanel();
-  EXPECT_TRUE(results->rateUsPanel->activeSelf());
+  hud->DelayedWin();
+  RunUntil([&] { return results->buttonsShown(); }, 10.0f);
+  EXPECT_TRUE(results->rateUsPanel->activeSelf()) << "asked beside the buttons";
   results->OpenLink("not a link");  // refused by the device, still counted as rated
   EXPECT_EQ(store->GetInt(SavedKeys::AlreadyRated), 1);
   results->rateUsPanel->SetActive(false);
