@@ -47,6 +47,7 @@ Options:
   --memory-mb N          pretend the device has N MB of memory
   --offline              pretend the device has no network
   --quiet                print errors only
+  --no-bullet-camera     sniper kill shots kill at once, with no replay
 )";
 }
 
@@ -89,6 +90,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--autoplay") c.autoplay = true;
     else if (a == "--bench") c.bench = true;
     else if (a == "--quiet") c.quiet = true;
+    else if (a == "--no-bullet-camera") c.bulletCamera = false;
     else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, 0, 1LL << 40, n)) return fail("--frames needs a whole number of frames, 0 or more");
       c.frames = static_cast<int>(std::min<long long>(n, 1 << 30));

@@ -11,6 +11,7 @@
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
 #include "content/GameScenes.h"
+#include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
@@ -122,6 +123,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   const std::unique_ptr<Window> window = OpenWindow(line);
   World world;
   Renderer& renderer = AddBackends(world, line, window.get());
+  RunOptions::Of(world).bulletCamera = line.bulletCamera;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
   } catch (const DataError& e) {

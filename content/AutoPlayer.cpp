@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "mission/AutoAssistController.h"
+#include "mission/AutoAssistHandler.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
+#include "mission/SlowMoBulletController.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
@@ -69,6 +73,8 @@ bool AutoPlayer::FindPlayer() {
 }
 
 void AutoPlayer::WatchMission() {
+  if (!bulletCamera_) bulletCamera_ = world().FindByType<SlowMoBulletController>();
+  if (!assist_) assist_ = world().FindByType<AutoAssistController>();
   if (waves_ || !EnemyWaveController::instance) return;
   waves_ = EnemyWaveController::instance;
   levelEndListener_ = waves_->onLevelEnd.AddListener([this] {
@@ -84,10 +90,20 @@ void AutoPlayer::Report() {
               " headkills=" + std::to_string(headKills()));
 }
 
+void AutoPlayer::ReportFlights() {
+  const SlowMoBulletController* camera = bulletCamera_.get();
+  if (!camera || reportedFlights_ >= camera->flightsShown() || camera->flying()) return;
+  reportedFlights_ = camera->flightsShown();
+  char line[96];
+  std::snprintf(line, sizeof line, "autoplay: flight t=%.2f frames=%d", camera->lastLaunchTime(), camera->lastFlightFrames());
+  Log::Info(line);
+}
+
 void AutoPlayer::OnFrame() {
   if (outcome_ != Outcome::Playing || !FindPlayer()) return;
   WatchMission();
   Report();
+  ReportFlights();
   PlayerController* player = player_.get();
   ScriptedInput* script = script_.get();
   WeaponController* weapon = player ? player->weaponController.get() : nullptr;
@@ -156,6 +172,12 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   }
   const Camera* view = ViewOf(*player_.get());
   if (!view) return;
+  if (LeaveAimToAssist(*target)) {
+    script.StopLooking();
+    if (firing_) script.HoldFire(false);
+    firing_ = false;
+    return;
+  }
   const bool head = weapon.scoped && Visible(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), point);
@@ -172,6 +194,17 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     return;
   }
   if (canShoot && Time::time() - weapon.lastShotTime() >= weapon.fireRate) script.Fire();
+}
+
+bool AutoPlayer::LeaveAimToAssist(const NpcBrain& target) {
+  // A thumb player lets go once the sight is near an enemy and lets the assist pull it on;
+  // from there the hand finishes the aim on the head and shoots.
+  const AutoAssistController* assist = assist_.get();
+  if (!assist || !AutoAssistHandler::canUseAutoAssist || assisted_.get() == &target) return false;
+  if (assist->focusObject.get() != &target.gameObject() || !assist->isInFocusRadius) return false;
+  if (!assist->hasReaced) return true;
+  assisted_ = const_cast<NpcBrain*>(&target);
+  return false;
 }
 
 void AutoPlayer::KeepArmed(WeaponController& weapon) {

@@ -12,10 +12,12 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Notification.h"
 
+class AutoAssistController;
 class EnemyWaveController;
 class NpcBrain;
 class PlayerController;
 class ScriptedInput;
+class SlowMoBulletController;
 class WeaponController;
 
 class AutoPlayer : public Component {
@@ -42,6 +44,8 @@ class AutoPlayer : public Component {
   bool FindPlayer();
   void WatchMission();
   void Report();
+  void ReportFlights();
+  bool LeaveAimToAssist(const NpcBrain& target);
   NpcBrain* PickTarget() const;
   bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
   glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
@@ -53,6 +57,10 @@ class AutoPlayer : public Component {
   Ref<ScriptedInput> script_;            // presses its buttons
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
+  Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay
+  Ref<AutoAssistController> assist_;     // the mission's aim assist
+  Ref<NpcBrain> assisted_;               // the target the assist already brought the view onto
+  int reportedFlights_ = 0;              // flights already logged
   ListenerId levelEndListener_;          // on the wave controller's level end
   ListenerId deathListener_;             // on the player's death
   Outcome outcome_ = Outcome::Playing;

@@ -7,6 +7,7 @@
 #include "behaviours/DamageIndicatorLink.h"
 #include "behaviours/HealthLinkFields.h"
 #include "behaviours/HealthLinkFloat.h"
+#include "content/BulletCameraParts.h"
 #include "content/NpcPrefabs.h"
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyWave.h"
@@ -248,4 +249,6 @@ void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* select
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);
+  AddSlowMoBullet(world, *player);
+  AddAimAssist(world, *player);
 }
