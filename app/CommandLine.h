@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/DeviceClock.h"
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -27,6 +29,7 @@ struct CommandLine {
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
   double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  std::optional<LocalDateTime> clock;  // the device's clock starts at this local time
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
 };
 

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
@@ -131,6 +132,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  Admob::CreateService(world, nullptr);  // before the first scene, kept across every load
   world.LoadScene(first);
   AutoplayRun autoplay(line.bench);
   if (line.autoplay) autoplay.Start(world);
