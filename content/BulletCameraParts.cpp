@@ -34,9 +34,9 @@ struct Path {
   glm::vec3 second;  // and then the one it settles on
 };
 const Path kPaths[] = {
-    {"Behind", {0.45f, 0.22f, 2.4f}, {0.14f, 0.07f, 0.8f}, {0.08f, 0.04f, 0.46f}},
-    {"Beside", {1.7f, 0.15f, 0.5f}, {0.62f, 0.06f, 0.08f}, {0.38f, 0.03f, -0.04f}},
-    {"Ahead", {-0.35f, 0.18f, -2.2f}, {-0.26f, 0.09f, -0.95f}, {-0.17f, 0.05f, -0.55f}},
+    {"Behind", {0.3f, 0.15f, 1.4f}, {0.12f, 0.06f, 0.6f}, {0.07f, 0.035f, 0.36f}},
+    {"Beside", {1.1f, 0.12f, 0.4f}, {0.45f, 0.05f, 0.06f}, {0.3f, 0.03f, -0.03f}},
+    {"Ahead", {-0.3f, 0.14f, -1.3f}, {-0.2f, 0.07f, -0.6f}, {-0.13f, 0.04f, -0.4f}},
 };
 // Where the impact view is left when the bullet arrives: behind and to the right of the shot,
 // far enough back to see the whole body go down.
@@ -108,7 +108,7 @@ BulletCameraAnimation* AddRig(World& world, GameObject& origin, SlowMoBulletCont
   rig->rigCamera = eye;
   rig->bullet = &origin;
   rig->slowMoBulletController = &controller;
-  rig->animSpeedd = 2.0f;
+  rig->animSpeedd = 2.5f;
   rig->bulletMaterials = BulletFinishes();
   rig->beforeHitFinalPosition = rig->animationGroups.front().waypointGroup.back();
   controller.bulletCam = camera;
@@ -184,8 +184,8 @@ SlowMoBulletController* AddSlowMoBullet(World& world, GameObject& player) {
 
   GameObject* trailObject = Child(world, *root, "BulletTrail");
   auto* trail = trailObject->AddComponent<TracerLine>();
-  trail->color = {0.92f, 0.95f, 1.0f, 0.32f};
-  trail->width = 0.012f;
+  trail->color = {0.85f, 0.9f, 1.0f, 0.22f};  // a pale wake in the air, not a tracer's glow
+  trail->width = 0.006f;
   controller->bulletTrail = trail;
 
   ParticleSettings blood = ParticleSettings::Preset(ParticlePreset::Blood);

@@ -77,6 +77,11 @@ void SlowMoBulletController::Launch(const RayHit& hit, WeaponController& weapon)
   if (Camera* camera = bulletCam.get()) camera->fieldOfView = static_cast<float>(depthZoomIni);
   if (BulletCameraAnimation* rig = bulletAnimation.get()) rig->target = target_;
 
+  // The shot's own tracer would hang in the frozen air for the whole flight, drawing the path
+  // before the bullet has flown it.
+  for (TracerLine* tracer : world().FindAllByType<TracerLine>())
+    if (tracer != bulletTrail.get()) tracer->age = tracer->lifetime;
+
   eventOnBulletlaunch.Raise();
   IsSlowMoState(true);
   HideInterface(true);
