@@ -56,6 +56,8 @@ Routine SlowMoBulletController::InstantiateBulletMotion(const RayHit& hit, Weapo
 
 void SlowMoBulletController::Launch(const RayHit& hit, WeaponController& weapon) {
   // Whatever the last flight left behind is put back first, so this one starts clean.
+  if (putBack_) StopRoutine(putBack_);
+  putBack_ = {};
   if (flying_ || afterFlight_) PutBack();
   flying_ = true;
   bulletInteracted = false;
@@ -157,7 +159,7 @@ void SlowMoBulletController::Impact() {
   ActivateOtherCams(true);
   UpdateTrail(false);
   eventOnBulletImpact.Raise();
-  StartRoutine(PutBackAfterFlight());
+  putBack_ = StartRoutine(PutBackAfterFlight());
 }
 
 Routine SlowMoBulletController::PutBackAfterFlight() {
@@ -170,6 +172,7 @@ Routine SlowMoBulletController::PutBackAfterFlight() {
     const WeaponController* weapon = weaponBehaviourComponent.get();
     return !weapon || !weapon->bulletMode;
   }};
+  putBack_ = {};
   PutBack();
 }
 

@@ -123,5 +123,5 @@ class SlowMoBulletController : public Component {
   bool flying_ = false;                              // between launch and impact
   bool afterFlight_ = false;                         // the impact view or the weapon's ramp still runs
   std::vector<Ref<Component>> hiddenCanvases_;       // the interface put away for the flight
-  RoutineHandle finalLook_;                          // the impact view's look routine
+  RoutineHandle putBack_;                            // the routine that puts the last flight's parts back
 };
