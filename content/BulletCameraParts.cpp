@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "mission/AutoAssistController.h"
+#include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
 #include "mission/BulletCameraAnimation.h"
 #include "mission/SlowMoBulletController.h"
 #include "platform/audio/Audio.h"
@@ -18,7 +20,9 @@
 #include "platform/render/TracerLine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace {
 constexpr float kBulletCameraDepth = 2.0f;   // over the weapon camera (1), which is off during the flight anyway
@@ -216,4 +220,50 @@ AutoAssistController* AddAimAssist(World& world, GameObject& player) {
   // A pull a player notices but never fights: a few degrees a second.
   assist->assistSpeed = 3.0f;
   return assist;
+}
+
+namespace {
+constexpr float kToggleSize = 100.0f;  // canvas units: small beside the pause button, still a thumb's width
+
+UiImage* Sprite(World& world, GameObject& parent, const char* name, UiIcon icon, const glm::vec4& color, float size) {
+  GameObject* object = world.Create(name, &parent.transform());
+  object->AddComponent<UiBox>(glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(size));
+  auto* image = object->AddComponent<UiImage>();
+  image->sprite = icon;
+  image->color = color;
+  image->preserveAspect = true;
+  image->receivesTaps = false;
+  return image;
+}
+
+template <class Toggle>
+Toggle* AddToggle(World& world, GameObject& box, const char* name, float x, UiIcon icon, const char* caption) {
+  GameObject* object = world.Create(name, &box.transform());
+  object->AddComponent<UiBox>(glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(x, 0.0f), glm::vec2(kToggleSize));
+  auto* back = object->AddComponent<UiImage>();
+  back->sprite = UiIcon::Circle;
+  back->color = {0.05f, 0.06f, 0.07f, 0.62f};
+  back->receivesTaps = true;
+  auto* button = object->AddComponent<UiButton>();
+  Sprite(world, *object, "Icon", icon, glm::vec4(1.0f), kToggleSize * 0.5f);
+  GameObject* label = world.Create("Caption", &object->transform());
+  label->AddComponent<UiBox>(glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -2.0f),
+                             glm::vec2(kToggleSize * 1.2f, 30.0f));
+  auto* text = label->AddComponent<UiText>();
+  text->text = caption;
+  text->fontSize = 22.0f;
+  text->outline = true;
+  auto* toggle = object->AddComponent<Toggle>();
+  toggle->onImg = &Sprite(world, *object, "On", UiIcon::Ring, {0.35f, 0.85f, 0.35f, 1.0f}, kToggleSize)->gameObject();
+  toggle->offImg = &Sprite(world, *object, "Off", UiIcon::Cross, {0.92f, 0.22f, 0.18f, 0.9f}, kToggleSize * 0.8f)->gameObject();
+  button->onClick.AddListener([self = Ref<Toggle>(toggle)] {
+    if (Toggle* t = self.get()) t->ChangeState();
+  });
+  return toggle;
+}
+}  // namespace
+
+void AddAidToggles(World& world, GameObject& box) {
+  AddToggle<AutoAssistHandler>(world, box, "AutoAssist", -60.0f, UiIcon::Crosshair, "AIM");
+  AddToggle<AutoShootController>(world, box, "AutoShoot", 60.0f, UiIcon::Play, "AUTO");
 }

@@ -248,6 +248,7 @@ void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* select
   }
   EnemyWaveController* waves = AddWaveController(world, *player, selection, mode);
   MissionHud::Add(world, *player, {selection, wallet, waves});
+  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);

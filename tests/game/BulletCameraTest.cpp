@@ -11,6 +11,8 @@
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "game/GameWorld.h"
+#include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
 #include "mission/BulletCameraAnimation.h"
 #include "mission/GameManagerController.h"
 #include "mission/RunOptions.h"
@@ -18,7 +20,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/kit/Kit.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/kit/KitHooks.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
+#include "progress/SavedKeys.h"
 #include "content/BulletCameraParts.h"
 #include "progress/CustomGunsDetail.h"
 #include "types/WeaponName.h"
@@ -229,6 +234,25 @@ TEST_F(OneFlight, ThePathIsTheTestingGroupOrTheClocksSecond) {
     while (static_cast<int>(Time::realtimeExact()) % 60 != second) world.Frame(0.25);
     EXPECT_EQ(rig->ChooseGroup(), second % static_cast<int>(rig->animationGroups.size()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BulletCamera, TheMissionHudCarriesBothAidTogglesAndATapTurnsAnAidOff) {
+  StartSniperMission(WeaponName::KochMS590);
+  ASSERT_NE(AutoAssistHandler::instance, nullptr);
+  ASSERT_NE(AutoShootController::instance, nullptr);
+  EXPECT_TRUE(AutoAssistHandler::instance->onImg->activeSelf());
+  auto* button = AutoShootController::instance->gameObject().GetComponent<UiButton>();
+  ASSERT_NE(button, nullptr);
+  button->onClick.Raise();
+  EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), 0);
+  EXPECT_FALSE(KitHooks::Of(world).autoShootAllowed()) << "the kit's auto-fire stops at once";
+  EXPECT_TRUE(AutoShootController::instance->offImg->activeSelf());
+  button->onClick.Raise();
+  EXPECT_TRUE(KitHooks::Of(world).autoShootAllowed());
 }
 
 }  // namespace
