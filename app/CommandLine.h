@@ -25,6 +25,7 @@ struct CommandLine {
   std::string level;                // start this level (by its id)
   std::string weapon;               // with this weapon (by its WeaponName)
   std::string screenshot;           // PNG written after the last frame
+  std::string script;               // an interface script to play (see InterfaceScript.h)
   int width = 1280;
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's

@@ -8,6 +8,7 @@
 #include "app/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
 #include "ads/Admob.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;  // headless runs advance exactly this per frame
-constexpr const char* kFirstScene = "Showroom";  // until the menu exists
+constexpr const char* kFirstScene = "Splash";
 
 std::string DefaultSaveDir() {
   char* path = SDL_GetPrefPath("Scopeline", "Scopeline");
@@ -120,6 +121,8 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
 
   std::string first = line.scene.empty() ? kFirstScene : line.scene;
   if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
+  InterfaceScript script;
+  if (std::string error; !line.script.empty() && !script.Load(line.script, error)) return Fail(error);
 
   const std::unique_ptr<Window> window = OpenWindow(line);
   World world;
@@ -155,13 +158,23 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
       seconds = frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (!line.script.empty()) script.BeforeFrame(world, renderer);
+    if (script.failed()) break;
     world.Frame(seconds);
     autoplay.AfterFrame(world);
+    if (!line.script.empty() && script.finished()) {
+      ++frame;
+      break;
+    }
     if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
     if (device) device->PaceFrame();
   }
   s.store->Commit();
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+  if (script.failed()) {
+    std::cerr << "scopeline: " << script.failure() << "\n";
+    return InterfaceScript::kFailedStep;
+  }
   if (!line.autoplay) {
     if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
     return 0;
