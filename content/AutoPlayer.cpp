@@ -23,6 +23,7 @@ constexpr float kHeadHeight = 1.74f;   // metres above an enemy's feet the middl
 constexpr float kBodyHeight = 1.15f;   // its chest
 constexpr float kGravity = 9.81f;
 constexpr double kSwitchPause = 1.0;   // seconds to let a new weapon come up before switching again
+constexpr double kLongestAssist = 1.5; // seconds the aim is left to the assist before the hand takes it
 
 Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
 
@@ -196,14 +197,19 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   if (canShoot && Time::time() - weapon.lastShotTime() >= weapon.fireRate) script.Fire();
 }
 
-bool AutoPlayer::LeaveAimToAssist(const NpcBrain& target) {
+bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
   // A thumb player lets go once the sight is near an enemy and lets the assist pull it on;
   // from there the hand finishes the aim on the head and shoots.
   const AutoAssistController* assist = assist_.get();
   if (!assist || !AutoAssistHandler::canUseAutoAssist || assisted_.get() == &target) return false;
   if (assist->focusObject.get() != &target.gameObject() || !assist->isInFocusRadius) return false;
-  if (!assist->hasReaced) return true;
-  assisted_ = const_cast<NpcBrain*>(&target);
+  if (waitingFor_.get() != &target) {
+    waitingFor_ = &target;
+    waitingSince_ = Time::timeExact();
+  }
+  // A pull that cannot arrive (the view at its limit, an enemy on the move) is not waited for long.
+  if (!assist->hasReaced && Time::timeExact() - waitingSince_ < kLongestAssist) return true;
+  assisted_ = &target;
   return false;
 }
 

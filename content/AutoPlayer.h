@@ -45,7 +45,7 @@ class AutoPlayer : public Component {
   void WatchMission();
   void Report();
   void ReportFlights();
-  bool LeaveAimToAssist(const NpcBrain& target);
+  bool LeaveAimToAssist(NpcBrain& target);
   NpcBrain* PickTarget() const;
   bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
   glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
@@ -60,6 +60,8 @@ class AutoPlayer : public Component {
   Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay
   Ref<AutoAssistController> assist_;     // the mission's aim assist
   Ref<NpcBrain> assisted_;               // the target the assist already brought the view onto
+  Ref<NpcBrain> waitingFor_;             // the target the aim is left to the assist for
+  double waitingSince_ = 0;              // game time it was left to the assist
   int reportedFlights_ = 0;              // flights already logged
   ListenerId levelEndListener_;          // on the wave controller's level end
   ListenerId deathListener_;             // on the player's death

@@ -217,8 +217,8 @@ AutoAssistController* AddAimAssist(World& world, GameObject& player) {
   if (!cameras.empty()) assist->mainCamera = cameras.front();
   assist->defaulOriginPoint = Child(world, *object, "AssistOrigin");
   assist->focusPlane2DReference = Child(world, *object, "AssistFocus");
-  // A pull a player notices but never fights: a few degrees a second.
-  assist->assistSpeed = 3.0f;
+  // A pull a player feels but never has to fight: a few degrees a second.
+  assist->assistSpeed = 8.0f;
   return assist;
 }
 

@@ -11,6 +11,7 @@
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "game/GameWorld.h"
+#include "mission/AutoAssistController.h"
 #include "mission/AutoAssistHandler.h"
 #include "mission/AutoShootController.h"
 #include "mission/BulletCameraAnimation.h"
@@ -240,8 +241,12 @@ TEST_F(OneFlight, ThePathIsTheTestingGroupOrTheClocksSecond) {
 
 namespace {
 
-TEST_F(BulletCamera, TheMissionHudCarriesBothAidTogglesAndATapTurnsAnAidOff) {
+TEST_F(BulletCamera, TheMissionHasTheAimAssistAndItsHudCarriesBothAidToggles) {
   StartSniperMission(WeaponName::KochMS590);
+  const AutoAssistController* assist = world.FindByType<AutoAssistController>();
+  ASSERT_NE(assist, nullptr);
+  EXPECT_TRUE(assist->playerRotationController && assist->inputControlSystem && assist->mainCamera) << "wired to the player";
+  EXPECT_NE(assist->npcManager, nullptr);
   ASSERT_NE(AutoAssistHandler::instance, nullptr);
   ASSERT_NE(AutoShootController::instance, nullptr);
   EXPECT_TRUE(AutoAssistHandler::instance->onImg->activeSelf());
