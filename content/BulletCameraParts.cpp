@@ -201,7 +201,7 @@ SlowMoBulletController* AddSlowMoBullet(World& world, GameObject& player) {
 
   controller->fireSound = AddSound(world, *root, "FireSound", "shot_sniper_rifle", 1.0f);
   controller->dropBaseSound = AddSound(world, *root, "DropBaseSound", "slowmo_drop", 0.9f);
-  controller->bulletTraveSound = AddSound(world, *root, "TravelSound", "bullet_travel", 0.6f, true);
+  controller->bulletTraveSound = AddSound(world, *root, "TravelSound", "bullet_travel", 1.0f, true);
   controller->finalHitSound = AddSound(world, *root, "FinalHitSound", "impact_flesh", 1.0f);
   controller->replayBars = AddLetterbox(world, *root);
   BindScene(*controller);

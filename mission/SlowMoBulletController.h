@@ -45,7 +45,7 @@ class SlowMoBulletController : public Component {
   float targetFar = 0.0f;                            // metres the bullet has to fly
   float distancePercent = 0.0f;                      // of `targetFar` still to fly
   float jhatkaControllerSpeed = 0.0f;                // no behaviour
-  float bulletSpeed = 70.0f;                         // metres per real second
+  float bulletSpeed = 55.0f;                         // metres per real second
   Ref<BulletCameraAnimation> bulletAnimation;        // no behaviour
   Ref<ParticleEmitter> bloodFx;                      // played at the hit point
   Ref<ParticleEmitter> muzzleFlash;                  // played by PlayMuzzleFlash

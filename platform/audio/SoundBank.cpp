@@ -289,7 +289,7 @@ const Recipe kRecipes[] = {
     {"impact_wood", 0.75f, ImpactWood},
     {"impact_dirt", 0.65f, ImpactDirt},
     {"bullet_whoosh", 0.7f, BulletWhoosh},
-    {"bullet_travel", 0.5f, BulletTravel},
+    {"bullet_travel", 0.7f, BulletTravel},
     {"slowmo_drop", 0.9f, SlowmoDrop},
     {"countdown_tick", 0.55f, CountdownTick},
     {"footstep", 0.45f, Footstep},

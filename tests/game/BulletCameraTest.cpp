@@ -15,6 +15,7 @@
 #include "mission/AutoAssistHandler.h"
 #include "mission/AutoShootController.h"
 #include "mission/BulletCameraAnimation.h"
+#include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
 #include "mission/RunOptions.h"
 #include "mission/SlowMoBulletController.h"
@@ -119,12 +120,15 @@ TEST_F(BulletCamera, EveryKillShotPlaysItsWholeFlightAndThePartsGoBackAfterwards
 TEST_F(BulletCamera, TheMissionEndsAndTheLevelEndWaitsForTheLastFlight) {
   StartSniperMission(WeaponName::KochMS590);
   LogCapture log;
-  for (int frame = 0; frame < 60 * 200 && Playing(); ++frame) {
-    world.Frame(kStep);
-    if (bullet->sequenceRunning()) {
-      EXPECT_FALSE(log.Contains("Level complete"));
-    }
-  }
+  ASSERT_NE(EnemyWaveController::instance, nullptr);
+  int levelEndStarts = 0;
+  EnemyWaveController::instance->onLevelEndStart.AddListener([&] {
+    ++levelEndStarts;
+    EXPECT_FALSE(bullet->sequenceRunning()) << "the last replay's ramp is over first";
+    EXPECT_GE(Time::timeScale(), 1.0f);
+  });
+  for (int frame = 0; frame < 60 * 200 && Playing(); ++frame) world.Frame(kStep);
+  EXPECT_EQ(levelEndStarts, 1);
   EXPECT_EQ(autoplay->outcome(), AutoPlayer::Outcome::Won);
   EXPECT_EQ(bullet->flightsShown(), autoplay->killTarget()) << "every kill of sniper-1 is a rifle kill shot";
   EXPECT_EQ(log.Count("autoplay: flight t="), bullet->flightsShown());

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
+#include "mission/AutoShootController.h"
 #include "mission/EnemyWaveController.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
@@ -60,6 +61,7 @@ class MissionPictures : public testing::Test {
     world->KeepAcrossLoads(&autoplay->gameObject());
   }
   void TearDown() override {
+    AutoShootController::canUseAutoShoot = true;
     world.reset();  // before the window its renderer draws into
     window.reset();
     SavedState::SetCurrent(nullptr);
@@ -81,6 +83,8 @@ class MissionPictures : public testing::Test {
 
 TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
   // The first wave may close in for ten seconds, so they are shooting when the player answers.
+  // Auto-fire would answer for the player while it holds its fire.
+  AutoShootController::canUseAutoShoot = false;
   Start("snow-1", "Snow", WeaponName::DesertEagle, 10.0f);
   float lastHitPoints = 1e9f;
   bool fight = false;
