@@ -3,20 +3,41 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int liveNpcs) {
-  logic_.push_back(logicMs);
-  physics_.push_back(physicsMs);
-  draw_.push_back(drawMs);
-  npcsMax_ = std::max(npcsMax_, liveNpcs);
+void FrameFigures::Histogram::Add(double ms) {
+  max_ = total_ == 0 ? ms : std::max(max_, ms);
+  ++total_;
+  size_t bucket = 0;
+  if (ms >= kLowestMs) bucket = 1 + static_cast<size_t>(std::log(ms / kLowestMs) / std::log(kGrowth));
+  ++counts_[std::min(bucket, kBuckets)];
 }
 
-FrameFigures::Spread FrameFigures::SpreadOf(std::vector<double> values) {
-  if (values.empty()) return {0, 0, 0};
-  std::sort(values.begin(), values.end());
-  auto at = [&values](double q) { return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))]; };
-  return {at(0.50), at(0.95), values.back()};
+// The middle of the bucket holding that rank, never more than the largest value seen.
+double FrameFigures::Histogram::ValueAt(uint64_t rank) const {
+  uint64_t seen = 0;
+  for (size_t bucket = 0; bucket <= kBuckets; ++bucket) {
+    seen += counts_[bucket];
+    if (seen <= rank) continue;
+    if (bucket == 0) return 0;
+    const double middle = kLowestMs * std::pow(kGrowth, static_cast<double>(bucket) - 0.5);
+    return std::min(middle, max_);
+  }
+  return max_;
+}
+
+FrameFigures::Spread FrameFigures::Histogram::spread() const {
+  if (total_ == 0) return {0, 0, 0};
+  auto at = [this](double q) { return ValueAt(static_cast<uint64_t>(q * static_cast<double>(total_ - 1))); };
+  return {at(0.50), at(0.95), max_};
+}
+
+void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int liveNpcs) {
+  logic_.Add(logicMs);
+  physics_.Add(physicsMs);
+  draw_.Add(drawMs);
+  npcsMax_ = std::max(npcsMax_, liveNpcs);
 }
 
 long FrameFigures::PeakResidentMb() {
@@ -27,7 +48,7 @@ long FrameFigures::PeakResidentMb() {
 
 std::string FrameFigures::Summary() const {
   char text[320];
-  const Spread l = SpreadOf(logic_), p = SpreadOf(physics_), d = SpreadOf(draw_);
+  const Spread l = logic_.spread(), p = physics_.spread(), d = draw_.spread();
   std::snprintf(text, sizeof text,
                 " logic_ms=%.3f/%.3f/%.3f physics_ms=%.3f/%.3f/%.3f draw_ms=%.3f/%.3f/%.3f budget_ms=%.1f npcs_max=%d rss_mb=%ld",
                 l.p50, l.p95, l.max, p.p50, p.p95, p.max, d.p50, d.p95, d.max, kBudgetMs, npcsMax_, PeakResidentMb());

@@ -131,7 +131,7 @@ void AddKillBanners(World& world, GameObject& hud) {
   }
 }
 
-void BindPlayer(GamePlayUIController& hud, PlayerController& player) {
+void BindPlayer(GamePlayUIController& hud, PlayerController& player, bool loseOnDeath) {
   GamePlayUIController* ui = &hud;
   PlayerController* p = &player;
   // Only a scope's view hides the HUD; aiming down iron sights keeps it.
@@ -141,6 +141,7 @@ void BindPlayer(GamePlayUIController& hud, PlayerController& player) {
   player.onZoomOut.AddListener([ui] {
     if (const CanvasGroup* group = ui->mainGameplyHud.get(); group && group->alpha < 1.0f) ui->DoFadeOutHud(kZoomFadeIn);
   });
+  if (!loseOnDeath) return;
   player.onDeath.AddListener([ui] {
     if (GameObject* message = ui->defeatMessage.get()) message->SetActive(true);
     ui->MissionFailed();
@@ -177,7 +178,7 @@ GamePlayUIController* MissionHud::Add(World& world, GameObject& player, const Mi
   Box(world, *hud, kAidToggles, kTopRight, {-170, -30}, {240, 110});
 
   MissionPanels::Add(world, *ui, parts);
-  if (controller) BindPlayer(*ui, *controller);
+  if (controller) BindPlayer(*ui, *controller, parts.loseOnDeath);
   if (parts.waves) parts.waves->onLevelEnd.AddListener([ui] { ui->ShowWinGamePanel(); });
   return ui;
 }

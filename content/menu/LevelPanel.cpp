@@ -3,6 +3,7 @@
 #include "menus/CampaignLevelSelection.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiBox.h"
@@ -18,8 +19,9 @@ using namespace MenuStyle;
 
 namespace {
 
-constexpr glm::vec2 kLevelTile{260, 200};
-constexpr float kRowHeight = 300.0f;       // title line and the list of tiles
+constexpr glm::vec2 kLevelTile{250, 170};
+constexpr float kRowHeight = 290.0f;       // title line and the list of tiles
+constexpr float kRowGap = 14.0f;
 constexpr float kListWidth = 1600.0f;      // fits a 16:9 screen with room either side
 constexpr float kTileGap = 40.0f;
 
@@ -30,6 +32,7 @@ void AddLevelButton(World& world, Transform& content, LevelDataFile* level, Menu
   const std::string name = "Level-" + std::to_string(level->levelNo);
   UiButton* button = MenuButton(world, name, content, {0, 1}, {0, 0}, kLevelTile, name,
                                 [] { OpenScreen(MenueScreenType::WeaponSelectionScreen); });
+  button->gameObject().GetComponent<UiBox>()->pivot = {0.5f, 0.5f};  // the open level grows about its middle
   UiText* label = ButtonLabel(*button);
   UiImage* badge = MenuImage(world, "State", button->transform(), {1, 1}, {-14, -14}, {56, 56}, kPaper);
   badge->receivesTaps = false;
@@ -45,26 +48,27 @@ void AddLevelButton(World& world, Transform& content, LevelDataFile* level, Menu
 
 void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
   World& world = build.world;
-  UiBox* holder = MenuBox(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0.5f, 1},
-                          {0, top}, {kListWidth, kRowHeight});
-  MenuLabel(world, "Title", holder->transform(), {0, 1}, {0, 0}, {900, 70}, row.title, kBodySize * 1.2f, UiTextAlign::Left)
-      ->color = kAccent;
-  UiButton* offer = MenuButton(world, "UnlockAll", holder->transform(), {1, 1}, {0, 8}, {300, 96}, "Unlock all", {});
-  // TODO(offers): the unlock-all button opens its offer once the offers exist.
+  UiImage* back = MenuImage(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0.5f, 1},
+                             {0, top}, {kListWidth, kRowHeight}, kPanel, 24.0f);
+  back->receivesTaps = false;
+  Transform& holder = back->transform();
+  MenuLabel(world, "Title", holder, {0, 1}, {32, -12}, {900, 56}, row.title, kBodySize * 1.3f, UiTextAlign::Left)->color = kAccent;
+  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -10}, {300, 76}, "Unlock all", [] {
+    if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllLevels);
+  });
 
-  UiImage* window = MenuImage(world, "List", holder->transform(), {0, 0}, {0, 0}, {kListWidth, kLevelTile.y + 40},
-                              kPanelLight, 18.0f);
+  UiImage* window = MenuImage(world, "List", holder, {0, 0}, {20, 16}, {kListWidth - 40, kLevelTile.y + 30}, kPanelLight, 18.0f);
   auto* scroll = window->gameObject().AddComponent<UiScrollView>();
   scroll->vertical = false;
   UiBox* content = world.Create("Content", &window->transform())->AddComponent<UiBox>();
   content->anchorMin = content->anchorMax = content->pivot = {0, 1};
-  content->sizeDelta = {0, kLevelTile.y + 40};
+  content->sizeDelta = {0, kLevelTile.y + 30};
   auto* layout = content->gameObject().AddComponent<UiLayoutGroup>();
   layout->spacing = kTileGap;
-  layout->padding = {30, 30, 20, 20};
+  layout->padding = {24, 24, 15, 15};
   scroll->content = content;
 
-  auto* list = holder->gameObject().AddComponent<CampaignLevelSelection>();
+  auto* list = back->gameObject().AddComponent<CampaignLevelSelection>();
   list->scrollRect = scroll;
   list->contentPanel = content;
   list->unloackAllButton = &offer->gameObject();
@@ -82,11 +86,11 @@ MenueScreen_bl* BuildLevelPanel(MenuBuild& build, const LevelScreen& levels) {
   const std::string name = std::string(NameOf(levels.type));
   MenueScreen_bl* screen = MenuScreen(build, name, levels.type, levels.title, levels.balance);
   Transform& body = ScreenBody(*screen);
-  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -30}, {kListWidth, levels.rows.size() * kRowHeight});
+  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -16}, {kListWidth, levels.rows.size() * (kRowHeight + kRowGap)});
   float top = 0.0f;
   for (const LevelRow& row : levels.rows) {
     AddRow(build, column->transform(), row, top);
-    top -= kRowHeight;
+    top -= kRowHeight + kRowGap;
   }
   SlideIn(*screen, *column, {0, -900});
   return screen;

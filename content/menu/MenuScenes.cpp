@@ -5,7 +5,9 @@
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
 #include "content/EnvironmentCatalog.h"
+#include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenuBackKey.h"
@@ -86,7 +88,8 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   orbit->cameraRotateSpeed = kOrbitSpeed;
 }
 
-void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places) {
+void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
+               const TeamMatchData& match) {
   BuildBackdrop(world, places);
 
   GameObject* controllers = world.Create("MenuControllers");
@@ -97,14 +100,14 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   controllers->AddComponent<MenuBackKey>();
 
   Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
-  MenuBuild build{world, catalog, canvas->transform(), *main, *screens};
+  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop};
   screens->defaultScreen = BuildMainPanel(build);
   BuildModePanel(build);
   const std::vector<LevelScreen> levels = LevelScreens(*main);
   BuildEnvironmentPanel(build, levels);
   for (LevelScreen screen : levels) {
     if (!screen.balance) screen.balance = &main->extraDiamondTexts.emplace_back();
-    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen);
+    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen, match.names);
     else BuildLevelPanel(build, screen);
   }
   BuildWeaponPanel(build);
@@ -133,6 +136,10 @@ void BuildSplash(World& world) {
 
 void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   auto places = std::make_shared<const EnvironmentCatalog>(files);
+  auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
+  auto shop = LoadShopCatalog(files, catalog);
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene, [places, &catalog](World& w, Scene&) { BuildMenu(w, catalog, *places); });
+  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *shop, *match);
+  });
 }

@@ -1,13 +1,14 @@
 #include "content/menu/MenuPanels.h"
 
 #include "behaviours/RotateCoins.h"
+#include "menus/GetFreeGun.h"
 #include "menus/GunComponent3D_bl.h"
 #include "menus/GunComponentUI.h"
 #include "menus/GunUpdateComponentUI.h"
 #include "menus/GunsSelectionController.h"
 #include "menus/MainMenueController.h"
-#include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -215,15 +216,25 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
     GunComponent3D_bl* e = entry.get();
     const int videos = e->gunFile->watchVideos;
     if (videos <= 0) continue;
-    const World* w = &world;
     UiButton* video = MenuButton(world, std::string(NameOf(e->gunFile->weaponName)) + " watchVideo", c, {0.5f, 1}, {0, -760},
-                                 {420, 96}, "Free: " + std::to_string(videos) + " videos",
-                                 [w] { MenuAds::ShowRewarded(*w); });  // TODO(rewards): count the watched video
+                                 {420, 96}, "Free: " + std::to_string(videos) + " videos", {});
+    // Each video watched to its end counts; the last one makes the weapon the player's.
+    auto* counter = video->gameObject().AddComponent<GetFreeGun>();
+    counter->customGunDetail = e->gunFile;
+    counter->currentWatchedAdsCountTxt = MenuLabel(world, "Watched", video->transform(), {1, 0.5f}, {70, 0}, {60, 60}, "0",
+                                                   kBodySize, UiTextAlign::Right);
+    counter->adsCountTxt = MenuLabel(world, "Needed", video->transform(), {1, 0.5f}, {130, 0}, {60, 60}, "", kBodySize,
+                                     UiTextAlign::Left);
+    video->onClick.AddListener([counter] { counter->WatchVideoForGun(); });
+    counter->onCountComplete.AddListener([s] { s->UpdateButtonStates(); });
     e->freeRewardButton = &video->gameObject();
   }
   screen.NoCash = &Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds")->transform().parent()->gameObject();
   screen.unlockAllButton = &MenuButton(world, "UnlockAllWeapons", body, {0, 0}, {40, 40}, {kColumn, 110}, "Unlock all weapons",
-                                       [] { /* TODO(offers): open the unlock-all-weapons offer */ })
+                                       [] {
+                                         if (OfferPanelsController_B::instance())
+                                           OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);
+                                       })
                                 ->gameObject();
 }
 

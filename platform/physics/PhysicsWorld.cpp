@@ -71,6 +71,22 @@ class FilteringDispatcher : public btCollisionDispatcher {
   }
 };
 
+// Pairs in the broadphase only where a contact can change something: the layers touch, one
+// side can move, and neither is a trigger (triggers find what they overlap on their own, after
+// the step). Without this every prop standing on the terrain keeps a pair with it, and Bullet
+// works out their contact against the dense mesh every step, for nothing.
+class MovingPairsOnly : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+    if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    const auto* x = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* y = static_cast<const btCollisionObject*>(b->m_clientObject);
+    if (x->isStaticOrKinematicObject() && y->isStaticOrKinematicObject()) return false;
+    return x->hasContactResponse() && y->hasContactResponse();
+  }
+};
+
 const Actor* ActorOf(const btCollisionObject* object) {
   return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
 }
@@ -270,6 +286,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  MovingPairsOnly pairFilter;
 
   CollisionMatrix matrix;                                       // which layers touch
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -284,7 +301,10 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> scratch;                               // reused by trigger detection
 };
 
-PhysicsWorld::Impl::Impl() { world.setGravity(ToBullet(gravity)); }
+PhysicsWorld::Impl::Impl() {
+  world.setGravity(ToBullet(gravity));
+  world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+}
 
 PhysicsWorld::Impl::~Impl() {
   // Bullet's world touches every object still in it when it goes, so they leave first.
@@ -700,6 +720,10 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float ra
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+int PhysicsWorld::contactPairCount() const {
+  return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+}
 
 // --- registration, called by the components ---------------------------------------------------
 

@@ -57,6 +57,7 @@ class PhysicsWorld : public WorldSystem {
 
   int colliderCount() const;  // enabled colliders known to the world
   int bodyCount() const;      // enabled bodies known to the world
+  int contactPairCount() const;  // pairs whose contacts a step works out
 
  private:
   friend class Collider;

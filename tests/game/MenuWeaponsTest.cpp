@@ -210,11 +210,11 @@ TEST_F(MenuWeapons, AnEquippedWeaponIsTheOneInHandAndAWeaponWithoutUpgradesKeeps
 
 TEST_F(MenuWeapons, EquippingForTheTeamMatchOpensTheSnowScreenWithItsMatchmaking) {
   OpenMenu();
-  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip\nexpect Start match"), "");
+  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip\nexpect FINDING PLAYERS"), "");
   EXPECT_EQ(Shown(), MenueScreenType::LevelSelectionScreenSnow);
   EXPECT_FALSE(Showing("LoadingScreen"));
   ASSERT_EQ(Play("key Escape\nwait 0.3\nkey Escape\nwait 0.3\ntap Campaign\ntap Snow\nexpect Level-1"), "");
-  EXPECT_FALSE(UiFinder::TextShown(world, "Start match"));
+  EXPECT_FALSE(UiFinder::TextShown(world, "FINDING PLAYERS"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/anim/TweenSystem.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/packages/DailyCalendarWeek.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/NullRenderer.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/GameUtils.h"
 #include "progress/ProgressCatalog.h"
+#include "types/OfferId.h"
 
 class MenuWorld : public testing::Test {
  protected:
@@ -31,6 +33,7 @@ class MenuWorld : public testing::Test {
     Time::SetFixedDeltaTime(0.02f);
     Random::Seed(7);
     SavedState::SetCurrent(store.get());
+    KeepTheMenuClear();
     GameUtils::openSpecialScreenRequest = false;
     GameUtils::specialScreeToOpen = MenueScreenType::UnKnown;
     world.AddSystem(InputSystem::Headless());
@@ -48,6 +51,14 @@ class MenuWorld : public testing::Test {
   ~MenuWorld() override {
     Time::SetTimeScale(1.0f);
     SavedState::SetCurrent(nullptr);
+  }
+
+  // A player who has taken every offer and whose calendar has nothing due (its last claim lies in
+  // the future, so no claim ever is): the menu starts with nothing on top of it.
+  void KeepTheMenuClear() {
+    store->SetInt(DailyCalendarWeek::LastDateKey, 99991231);
+    store->SetInt(DailyCalendarWeek::DayKey, 1);
+    for (const auto& [id, name] : EnumTable<OfferId>::values) store->SetInt(std::string(name), 1);
   }
 
   void OpenMenu() {

@@ -27,6 +27,19 @@ TEST_F(PhysicsScene, BallFallsOntoTerrainAndRestsGrounded) {
   EXPECT_FALSE(physics->SphereCast({0, 8, 0}, 0.45f, {0, -1, 0}, 0.2f, notMe));
 }
 
+TEST_F(PhysicsScene, OnlyPairsWithSomethingMovingAreWorkedOut) {
+  Terrain({-10, 0, -10}, 0.0f);
+  // Props standing on the terrain, a kinematic body among them and a trigger around a ball:
+  // none of it can change a contact but the ball's with the ground.
+  for (int i = 0; i < 5; ++i) Box("Prop", {static_cast<float>(i) * 2 - 5, 0.4f, 3});
+  Ball("Kinematic", {5, 0.4f, 3})->SetKinematic(true);
+  Box("Zone", {0, 1, 0}, glm::vec3(3))->SetTrigger(true);
+  PhysicsBody* ball = Ball("Ball", {0, 0.6f, 0});
+  Run(0.5f);
+  EXPECT_EQ(physics->contactPairCount(), 1);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+}
+
 TEST_F(PhysicsScene, UprightWalkerStaysUprightOnASlope) {
   Terrain({-10, 0, -10}, 0.0f, 0.3f);
   GameObject* walker = Object("Walker", {0, 6, 0}, PhysicsLayers::kPlayer);
