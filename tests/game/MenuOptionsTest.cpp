@@ -19,11 +19,11 @@ TEST_F(MenuOptions, TheAidTogglesSitOnTheOptionsScreenAndKeepTheirChoice) {
   ASSERT_EQ(Play("tap Options\nwait 0.5\nexpect Aim assist\nexpect Auto fire"), "");
   EXPECT_EQ(store->GetInt(SavedKeys::AutoAssist), 1) << "a new player has both aids on";
   EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), 1);
-  ASSERT_EQ(Play("tap AutoAssistToggle\nwait 0.2"), "");
+  ASSERT_EQ(Play("tap AutoAssist\nwait 0.2"), "");
   EXPECT_EQ(store->GetInt(SavedKeys::AutoAssist), 0);
   EXPECT_FALSE(AutoAssistHandler::canUseAutoAssist);
   EXPECT_TRUE(AutoAssistHandler::instance->offImg->activeSelf());
-  ASSERT_EQ(Play("tap AutoShootToggle\nwait 0.2\ntap AutoShootToggle\nwait 0.2"), "");
+  ASSERT_EQ(Play("tap AutoShoot\nwait 0.2\ntap AutoShoot\nwait 0.2"), "");
   EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), 1) << "two taps: back on";
   EXPECT_TRUE(AutoShootController::canUseAutoShoot);
 }
