@@ -30,6 +30,7 @@ Transform* AutoAssistController::FindClosestTarget() const {
   Transform* best = nullptr;
   float bestDistance = 0.0f;
   for (NpcBrain* npc : npcManager->liveNpcs()) {
+    if (npc->factionNum == kPlayersSide) continue;  // the player's own bots are never aimed at
     const float d = glm::distance(ToScreen(npc->transform().position() + glm::vec3(0, kAimHeight, 0)), at);
     if (best && d > bestDistance) continue;
     best = &npc->transform();

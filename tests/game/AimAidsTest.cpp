@@ -121,6 +121,14 @@ TEST_F(AimAssist, AnEnemyBehindTheCameraIsChosenAndBlocksTheTurn) {
   EXPECT_FLOAT_EQ(look->verticalAngle, 0.0f);
 }
 
+TEST_F(AimAssist, ThePlayersOwnBotsAreNeverChosen) {
+  NpcBrain* friendly = Enemy({0.1f, 0.0f, -20.0f});
+  friendly->factionNum = AutoAssistController::kPlayersSide;
+  NpcBrain* enemy = Enemy({3.0f, 0.0f, -20.0f});
+  Run(kStep);
+  EXPECT_EQ(assist->FindClosestTarget(), &enemy->transform());
+}
+
 TEST_F(AimAssist, TheNearestOnScreenWinsAndTheLaterOneOnATie) {
   Enemy({3.0f, 0.0f, -20.0f});
   NpcBrain* near = Enemy({1.0f, 0.0f, -20.0f});
