@@ -1,9 +1,13 @@
 #include "content/menu/MenuPanels.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "menus/CampaignLevelSelection.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/OfferPanelsController_B.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiBox.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
 #include "progress/ProgressCatalog.h"
 
 using namespace MenuStyle;
@@ -46,14 +51,30 @@ void AddLevelButton(World& world, Transform& content, LevelDataFile* level, Menu
   levelButton->lockedColor = {0.12f, 0.13f, 0.15f, 0.90f};
 }
 
-void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
+// Shows the lists of the mode the player chose: the zombies' levels share the Industry screen
+// with the campaign's, and neither road may reach the other's (a locked zombie mode stays
+// locked). A mode with no list here shows them all.
+class LevelRowsByMode : public Component {
+ public:
+  const MenueSelectionStats* selection = nullptr;
+  std::vector<std::pair<Ref<GameObject>, ModesTypes>> rows;
+
+  void OnEnabled() override {
+    const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
+    const bool any = level && std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.second == level->modeType; });
+    for (const auto& [row, mode] : rows)
+      if (GameObject* o = row.get()) o->SetActive(!any || mode == level->modeType);
+  }
+};
+
+GameObject* AddRow(MenuBuild& build, Transform& body, const LevelRow& row) {
   World& world = build.world;
-  UiImage* back = MenuImage(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0.5f, 1},
-                             {0, top}, {kListWidth, kRowHeight}, kPanel, 24.0f);
+  UiImage* back = MenuImage(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0, 1},
+                             {0, 0}, {kListWidth, kRowHeight}, kPanel, 24.0f);
   back->receivesTaps = false;
   Transform& holder = back->transform();
   MenuLabel(world, "Title", holder, {0, 1}, {32, -12}, {900, 56}, row.title, kBodySize * 1.3f, UiTextAlign::Left)->color = kAccent;
-  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -10}, {300, 76}, "Unlock all", [] {
+  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -8}, {300, 64}, "Unlock all", [] {
     if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllLevels);
   });
 
@@ -76,6 +97,7 @@ void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
   for (LevelDataFile* level : build.catalog.levels())
     if (level->environment == row.environment && level->modeType == row.mode)
       AddLevelButton(world, content->transform(), level, &build.catalog.selection());
+  return &back->gameObject();
 }
 
 }  // namespace
@@ -86,12 +108,13 @@ MenueScreen_bl* BuildLevelPanel(MenuBuild& build, const LevelScreen& levels) {
   const std::string name = std::string(NameOf(levels.type));
   MenueScreen_bl* screen = MenuScreen(build, name, levels.type, levels.title, levels.balance);
   Transform& body = ScreenBody(*screen);
-  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -16}, {kListWidth, levels.rows.size() * (kRowHeight + kRowGap)});
-  float top = 0.0f;
-  for (const LevelRow& row : levels.rows) {
-    AddRow(build, column->transform(), row, top);
-    top -= kRowHeight + kRowGap;
-  }
+  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -16}, {kListWidth, 0});
+  auto* layout = column->gameObject().AddComponent<UiLayoutGroup>();
+  layout->direction = UiLayoutGroup::Direction::Vertical;
+  layout->spacing = kRowGap;
+  auto* byMode = screen->gameObject().AddComponent<LevelRowsByMode>();
+  byMode->selection = &build.catalog.selection();
+  for (const LevelRow& row : levels.rows) byMode->rows.emplace_back(AddRow(build, column->transform(), row), row.mode);
   SlideIn(*screen, *column, {0, -900});
   return screen;
 }

@@ -68,12 +68,12 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   for (int i = 0; i < 6; ++i) {
     const float angle = glm::radians(60.0f * static_cast<float>(i));
     GameObject* coin = world.Create("Coin", &pivot->transform());
-    coin->transform().SetLocalPosition({3.0f * std::cos(angle), 0.3f * static_cast<float>(i % 2), 3.0f * std::sin(angle)});
+    coin->transform().SetLocalPosition({4.0f * std::cos(angle), 0.5f * static_cast<float>(i % 2), 4.0f * std::sin(angle)});
     auto* spin = coin->AddComponent<RotateCoins>();
     spin->Up = true;
     spin->speed = 120.0f;
     GameObject* disc = world.Create("Disc", &coin->transform());
-    disc->transform().SetLocalScale({0.6f, 0.08f, 0.6f});
+    disc->transform().SetLocalScale({1.1f, 0.12f, 1.1f});
     disc->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     disc->AddComponent<MeshRenderer>(MeshLibrary::Cylinder(), gold);
   }
@@ -82,7 +82,7 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   eye->transform().SetPosition(centre + glm::vec3(0.0f, kCameraRise, kCameraDistance));
   Camera* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 55.0f;
-  camera->farClip = 900.0f;
+  camera->farClip = 300.0f;
   auto* orbit = eye->AddComponent<RotateCamers>();
   orbit->VehicleModels = pivot;
   orbit->cameraRotateSpeed = kOrbitSpeed;

@@ -165,12 +165,15 @@ void AddWeaponList(World& world, GunsSelectionController& screen, const Progress
   }
 }
 
-UiText* Notice(World& world, Transform& parent, const std::string& name, glm::vec2 at, const std::string& text) {
+// A short refusal, hidden until a refused tap shows it; `text` is its label.
+GameObject* Notice(World& world, Transform& parent, const std::string& name, glm::vec2 at, const std::string& message,
+                   UiText** text = nullptr) {
   UiImage* back = MenuImage(world, name, parent, {0.5f, 0}, at, {560, 90}, {0.35f, 0.06f, 0.05f, 0.95f}, 20.0f);
   back->receivesTaps = false;
-  UiText* label = MenuInsetLabel(world, "Text", back->transform(), text, kBodySize, 16, 16, UiTextAlign::Center);
+  UiText* label = MenuInsetLabel(world, "Text", back->transform(), message, kBodySize, 16, 16, UiTextAlign::Center);
+  if (text) *text = label;
   back->gameObject().SetActive(false);
-  return label;
+  return &back->gameObject();
 }
 
 void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform& body) {
@@ -229,7 +232,7 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
     counter->onCountComplete.AddListener([s] { s->UpdateButtonStates(); });
     e->freeRewardButton = &video->gameObject();
   }
-  screen.NoCash = &Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds")->transform().parent()->gameObject();
+  screen.NoCash = Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds");
   screen.unlockAllButton = &MenuButton(world, "UnlockAllWeapons", body, {0, 0}, {40, 40}, {kColumn, 110}, "Unlock all weapons",
                                        [] {
                                          if (OfferPanelsController_B::instance())
@@ -294,9 +297,9 @@ void AddStatRows(World& world, GunsSelectionController& screen, Transform& body)
     AddStatRow(world, screen, rows->transform(), row.type, row.title, y);
     y -= kStatRow.y + 24.0f;
   }
-  UiText* notice = Notice(world, rows->transform(), "UpgradeNotice", {0, 40}, "");
-  screen.upgradeNoticeText = notice;
-  screen.upgradeNotice = &notice->transform().parent()->gameObject();
+  UiText* text = nullptr;
+  screen.upgradeNotice = Notice(world, rows->transform(), "UpgradeNotice", {0, 40}, "", &text);
+  screen.upgradeNoticeText = text;
 }
 
 GameObject* AddLoadingScreen(World& world, Transform& panel, const MenueSelectionStats* selection) {

@@ -119,3 +119,19 @@ TEST_F(MenuLevels, ABoughtUnlockAllOfferHidesItsButtonAtOnceAndEveryTimeAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuLevels, TheIndustryScreenShowsOnlyTheLevelsOfTheChosenMode) {
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Campaign\ntap Industry\nexpect Industry in the rain\nwait 0.3"), "");
+  EXPECT_FALSE(UiFinder::TextShown(world, "Zombies"));  // a locked mode is not reached by the side door
+  progress->FindLevel("industry-5")->SetLevelHasPlayed();
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Zombies\nexpect Zombies\nwait 0.3"), "");
+  EXPECT_FALSE(UiFinder::TextShown(world, "Industry in the rain"));
+  ASSERT_EQ(Play("tap Level-1\nexpect Clip size"), "");
+  EXPECT_EQ(progress->selection().selectedLevel, progress->FindLevel("zombie-1"));
+}
+
+}  // namespace

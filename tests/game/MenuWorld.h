@@ -1,6 +1,6 @@
 #pragma once
-// The menu as the program runs it, headless: the shipped data, a fresh store, the interface,
-// input and tween systems, every game scene registered, and the interface player to tap
+// The menu as the program runs it, headless: a game world with the interface, input, tween
+// and device systems added, every game scene registered, and the interface player to tap
 // through it the way a person does.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameWorld.h"
 #include "app/InterfaceScript.h"
 #include "content/GameScenes.h"
 #include "menus/MenueScreensController_bl.h"
@@ -24,15 +25,11 @@
 #include "progress/ProgressCatalog.h"
 #include "types/OfferId.h"
 
-class MenuWorld : public testing::Test {
+class MenuWorld : public GameWorld {
  protected:
   static constexpr double kStep = 1.0 / 60.0;
 
   MenuWorld() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
-    Random::Seed(7);
-    SavedState::SetCurrent(store.get());
     KeepTheMenuClear();
     GameUtils::openSpecialScreenRequest = false;
     GameUtils::specialScreeToOpen = MenueScreenType::UnKnown;
@@ -42,15 +39,8 @@ class MenuWorld : public testing::Test {
     DeviceOptions device;
     device.memoryMbOverride = 4096;
     world.AddSystem(std::make_unique<Device>(device));
-    world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<Overlay>());
-    files.LoadFolder(Paths::Data());
-    progress = std::make_unique<ProgressCatalog>(files);
     RegisterGameScenes(world, *progress, files);
-  }
-  ~MenuWorld() override {
-    Time::SetTimeScale(1.0f);
-    SavedState::SetCurrent(nullptr);
   }
 
   // A player who has taken every offer and whose calendar has nothing due (its last claim lies in
@@ -89,15 +79,5 @@ class MenuWorld : public testing::Test {
     const MenueScreensController_bl* c = MenueScreensController_bl::instance;
     return c ? c->currentScreen() : MenueScreenType::UnKnown;
   }
-  std::vector<std::string> LoadedScenes() const {
-    std::vector<std::string> names;
-    for (int i = 0; i < world.sceneCount(); ++i) names.push_back(world.GetSceneAt(i).name());
-    return names;
-  }
-
-  std::unique_ptr<SavedState> store = SavedState::InMemory();
-  World world;
-  NullRenderer renderer;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> progress;
+  NullRenderer renderer;  // takes the scripts' shots: none, headless
 };
