@@ -131,10 +131,12 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
+// File times come from a coarse kernel clock that may trail the one read here by some
+// milliseconds; a second's slack still tells a fresh picture from one left by an earlier run.
 bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(path, ec);
-  return !ec && written >= since;
+  return !ec && written >= since - std::chrono::seconds(1);
 }
 
 int RunGame(const CommandLine& line, const std::string& saveDir) {
