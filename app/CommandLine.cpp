@@ -79,7 +79,8 @@ Options:
   --level ID             start the level ID (see `scopeline levels`)
   --weapon NAME          with the weapon NAME (see `scopeline weapons`)
   --autoplay             let a scripted player play the mission
-  --max-game-seconds S   an autoplay run that lasts longer has failed (1800)
+  --missions N           the autoplay plays N missions, from the results to the next (1)
+  --max-game-seconds S   an autoplay mission that lasts longer has failed (1800)
   --bench                add per-frame timings to the autoplay summary
   --size WxH             window size (1280x720; at most 7680x4320)
   --fullscreen           start in full screen (F11 toggles)
@@ -145,6 +146,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--memory-mb") {
       if (!value(v) || !ParseInt(v, 1, 1 << 30, n)) return fail("--memory-mb needs a whole number of megabytes, 1 or more");
       c.memoryMb = static_cast<int>(n);
+    } else if (a == "--missions") {
+      if (!value(v) || !ParseInt(v, 1, 1 << 20, n)) return fail("--missions needs a whole number of missions, 1 or more");
+      c.missions = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
     } else if (a == "--ads") {

@@ -29,7 +29,8 @@ struct CommandLine {
   int width = 1280;
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
-  double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  double maxGameSeconds = 1800;     // an autoplay mission that lasts longer has failed
+  int missions = 1;                 // missions the autoplay plays, won or lost, one after another
   bool adsOff = false;              // `--ads off`: the ad service never initialises
   double adFill = 1.0;              // share of the house network's loads that get an ad, 0..1
   double adLatency = 0.5;           // real seconds each house-network load takes
