@@ -30,6 +30,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   DeviceOptions deviceOptions;
   deviceOptions.memoryMbOverride = line.memoryMb > 0 ? line.memoryMb : 0;
   deviceOptions.offline = line.offline;
+  deviceOptions.clockStart = line.clock;
 #ifndef NDEBUG
   deviceOptions.developmentBuild = true;
 #endif

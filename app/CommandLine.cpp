@@ -44,8 +44,10 @@ Options:
   --size WxH             window size (1280x720)
   --fullscreen           start in full screen (F11 toggles)
   --screenshot FILE.png  write what the window shows after the last frame
+  --script FILE          tap through the interface as FILE says (exit 4 on a failed step)
   --memory-mb N          pretend the device has N MB of memory
   --offline              pretend the device has no network
+  --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
 )";
 }
@@ -115,8 +117,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(c.level) || c.level.empty()) return fail("--level needs a level id, see `scopeline levels`");
     } else if (a == "--weapon") {
       if (!value(c.weapon) || c.weapon.empty()) return fail("--weapon needs a weapon name, see `scopeline weapons`");
+    } else if (a == "--clock") {
+      c.clock = value(v) ? DeviceClock::Parse(v) : std::nullopt;
+      if (!c.clock) return fail("--clock needs a local date and time YYYY-MM-DDTHH:MM, such as 2026-12-24T09:30");
     } else if (a == "--screenshot") {
       if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a file name ending in .png");
+    } else if (a == "--script") {
+      if (!value(c.script) || c.script.empty()) return fail("--script needs a file of steps");
     } else {
       return fail("unknown option \"" + a + "\" (see --help)");
     }

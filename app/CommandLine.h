@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/DeviceClock.h"
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -22,10 +24,12 @@ struct CommandLine {
   std::string level;                // start this level (by its id)
   std::string weapon;               // with this weapon (by its WeaponName)
   std::string screenshot;           // PNG written after the last frame
+  std::string script;               // an interface script to play (see InterfaceScript.h)
   int width = 1280;
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
   double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  std::optional<LocalDateTime> clock;  // the device's clock starts at this local time
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
 };
 

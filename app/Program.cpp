@@ -8,8 +8,10 @@
 #include "app/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;  // headless runs advance exactly this per frame
-constexpr const char* kFirstScene = "Showroom";  // until the menu exists
+constexpr const char* kFirstScene = "Splash";
 
 std::string DefaultSaveDir() {
   char* path = SDL_GetPrefPath("Scopeline", "Scopeline");
@@ -118,6 +120,8 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
 
   std::string first = line.scene.empty() ? kFirstScene : line.scene;
   if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
+  InterfaceScript script;
+  if (std::string error; !line.script.empty() && !script.Load(line.script, error)) return Fail(error);
 
   const std::unique_ptr<Window> window = OpenWindow(line);
   World world;
@@ -129,6 +133,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  Admob::CreateService(world, nullptr);  // before the first scene, kept across every load
   world.LoadScene(first);
   AutoplayRun autoplay(line.bench);
   if (line.autoplay) autoplay.Start(world);
@@ -151,13 +156,23 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
       seconds = frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (!line.script.empty()) script.BeforeFrame(world, renderer);
+    if (script.failed()) break;
     world.Frame(seconds);
     autoplay.AfterFrame(world);
+    if (!line.script.empty() && script.finished()) {
+      ++frame;
+      break;
+    }
     if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
     if (device) device->PaceFrame();
   }
   s.store->Commit();
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+  if (script.failed()) {
+    std::cerr << "scopeline: " << script.failure() << "\n";
+    return InterfaceScript::kFailedStep;
+  }
   if (!line.autoplay) {
     if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
     return 0;

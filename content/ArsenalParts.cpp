@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mission/PlayerWeapons.h"
+#include "mission/WeaponUpgrades.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -64,6 +65,7 @@ void GiveRecord(WeaponController& weapon, const CustomGunsDetail* record) {
   weapon.weaponRecord = record;
   // The kit's bullet camera and auto-fire go by the game's class of the weapon.
   weapon.weaponType = record->weaponType;
+  ApplyUpgrades(weapon, *record);
 }
 
 Ref<GameObject> Marker(World& world, Transform& parent, const std::string& name, bool active) {

@@ -82,13 +82,17 @@ EnvironmentSceneBuilder::EnvironmentSceneBuilder(World& world, const Environment
     : world_(world), look_(look), layout_(layout) {}
 
 void EnvironmentSceneBuilder::Build(MenueSelectionStats* selection) const {
+  BuildScenery();
+  GameObject* loader = world_.Create("LevelSceneLoader");
+  loader->AddComponent<LevelSceneLoader>()->menueStats = selection;
+}
+
+void EnvironmentSceneBuilder::BuildScenery() const {
   AddAir();
   AddGround();
   AddWater();
   AddProps();
   AddWeather();
-  GameObject* loader = world_.Create("LevelSceneLoader");
-  loader->AddComponent<LevelSceneLoader>()->menueStats = selection;
 }
 
 void EnvironmentSceneBuilder::AddAir() const {

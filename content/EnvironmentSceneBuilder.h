@@ -17,6 +17,8 @@ class EnvironmentSceneBuilder {
   EnvironmentSceneBuilder(World& world, const EnvironmentLook& look, const WorldLayout& layout);
 
   void Build(MenueSelectionStats* selection) const;
+  // Everything but the loader: the place itself, as the menu's backdrop shows it.
+  void BuildScenery() const;
 
  private:
   void AddAir() const;

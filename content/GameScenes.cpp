@@ -3,6 +3,7 @@
 #include "content/Range.h"
 #include "content/Showroom.h"
 #include "content/WorldScenes.h"
+#include "content/menu/MenuScenes.h"
 #include "platform/engine/World.h"
 #include "platform/kit/KitPrefabs.h"
 
@@ -13,4 +14,5 @@ void RegisterGameScenes(World& world, ProgressCatalog& catalog, const RecordFile
   RegisterShowroomScene(world);
   RegisterRangeScene(world);
   RegisterWorldScenes(world, catalog, files);
+  RegisterMenuScenes(world, catalog, files);
 }

@@ -7,6 +7,7 @@
 #include "behaviours/DamageIndicatorLink.h"
 #include "behaviours/HealthLinkFields.h"
 #include "behaviours/HealthLinkFloat.h"
+#include "content/MissionHud.h"
 #include "content/NpcPrefabs.h"
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyWave.h"
@@ -237,14 +238,15 @@ HealthBar* AddNpcHealthBar(GameObject& npc) {
   return bar;
 }
 
-void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode) {
+void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode, PlayerWallet* wallet) {
   RegisterMissionPrefabs(world);
   GameObject* player = world.Find("Player");
   if (!player) {
     Log::Error("No \"Player\" in the mode scene: no waves");
     return;
   }
-  AddWaveController(world, *player, selection, mode);
+  EnemyWaveController* waves = AddWaveController(world, *player, selection, mode);
+  MissionHud::Add(world, *player, {selection, wallet, waves});
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);

@@ -2,7 +2,7 @@
 // What a campaign or zombie mode scene needs beyond the player and the presets: the wave
 // controller with its enemies-left text and level-end camera, the wave template spawning the
 // mode's NPCs around the chosen preset's enemy area, the impact pool and the sound pool, and
-// the level-end binding, and the damage indicator. Called by the mode-scene builder once the player and presets exist.
+// the level-end binding, the damage indicator and the mission HUD with its panels. Called by the mode-scene builder once the player and presets exist.
 #include "types/ModesTypes.h"
 
 class DamageIndicator;
@@ -11,13 +11,14 @@ class HealthBar;
 class GameObject;
 class ImpactsPoolManager;
 class MenueSelectionStats;
+class PlayerWallet;
 class Scene;
 class SoundsManager;
 class World;
 
 // Everything below, in order; the one call a mode scene's builder makes, after the player and
 // the presets are built (the player is found as "Player").
-void AddMissionParts(World& world, Scene& scene, MenueSelectionStats* selection, ModesTypes mode);
+void AddMissionParts(World& world, Scene& scene, MenueSelectionStats* selection, ModesTypes mode, PlayerWallet* wallet = nullptr);
 
 // The effect, tracer, flash and pooled-audio prefabs the impact pool copies. Safe to call
 // again; AddMissionParts does it itself.

@@ -46,7 +46,7 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
     }
     world.RegisterScene(NameOf(mode), [catalog, list, selection, mode, &progress](World& w, Scene& scene) {
       ModeSceneBuilder(w, list).Build(selection, progress.weapons());
-      AddMissionParts(w, scene, selection, mode);
+      AddMissionParts(w, scene, selection, mode, &progress.wallet());
     });
   }
 }

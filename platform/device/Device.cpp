@@ -58,6 +58,7 @@ bool OpenWithSdl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0;
 Device::Device(DeviceOptions options) : options_(std::move(options)) {
   SetQualityLevel(options_.qualityLevel);
   if (!options_.openLink) options_.openLink = OpenWithSdl;
+  if (options_.clockStart) clock_.SetLocal(*options_.clockStart);
 }
 
 int Device::ParseMemInfoMb(std::string_view meminfo) {

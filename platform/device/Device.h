@@ -4,9 +4,11 @@
 // lock, opening a link and quitting. It works without a window; the SDL parts then do nothing.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/device/DeviceClock.h"
 #include "platform/engine/WorldSystem.h"
 
 class World;
@@ -29,6 +31,7 @@ struct DeviceOptions {
   bool developmentBuild = false; // debug builds and `--dev`
   int qualityLevel = 2;          // 0 lowest .. kMaxQualityLevel
   int targetFrameRate = 60;      // frames per second the app paces to; <= 0 runs unpaced
+  std::optional<LocalDateTime> clockStart;  // `--clock`: the local time the device's clock starts at
   // Opens a checked http(s) link; tests put a recorder here so no browser starts.
   std::function<bool(const std::string&)> openLink;
 };
@@ -71,6 +74,10 @@ class Device : public WorldSystem {
 
   void Quit(World& world) const;                // the frame loop ends after this frame
 
+  // The date and time the device shows (the daily rewards, the age of a loaded ad).
+  DeviceClock& clock() { return clock_; }
+  const DeviceClock& clock() const { return clock_; }
+
   // Pieces of the facts above, kept apart so they can be checked on any machine.
   static int ParseMemInfoMb(std::string_view meminfo);  // "MemTotal: N kB" -> MB, 0 if absent
   static float ShakeFalloff(float secondsSinceVibrate);  // 1 at once, 0 after kVibrationSeconds
@@ -86,4 +93,5 @@ class Device : public WorldSystem {
   Clock::time_point shakeStart_{};              // when the last vibration began
   bool shaking_ = false;                        // Vibrate has been called at least once
   Clock::time_point lastPacedFrame_{};          // end of the previous paced frame
+  DeviceClock clock_;                           // the wall clock, moved by `--clock`
 };

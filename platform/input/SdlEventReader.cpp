@@ -39,6 +39,12 @@ Key KeyOf(SDL_Scancode code) {
   }
 }
 
+}  // namespace
+
+Key SdlEventReader::KeyNamed(const std::string& name) { return KeyOf(SDL_GetScancodeFromName(name.c_str())); }
+
+namespace {
+
 bool MouseButtonOf(Uint8 sdlButton, MouseButton& out) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;

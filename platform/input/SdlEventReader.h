@@ -2,6 +2,7 @@
 // The only place that talks to SDL about input: polls the window's event queue, opens and
 // closes game controllers as they come and go, and translates every event it knows into ours,
 // in drawable pixels so touches and the mouse agree with what the renderer draws.
+#include <string>
 #include <vector>
 
 #include "platform/input/InputCodes.h"
@@ -18,6 +19,9 @@ class SdlEventReader {
 
   // Appends every pending event that means something to the game.
   void Poll(std::vector<InputEvent>& out);
+  // Our key for one of SDL's key names ("Escape", "Return", "Space", "F11", "A"); Unknown for
+  // a name SDL does not know or a key the game does not read.
+  static Key KeyNamed(const std::string& name);
 
  private:
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);

@@ -21,11 +21,15 @@ class GameWorld : public testing::Test {
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(0.02f);
     Random::Seed(7);
+    SavedState::SetCurrent(store.get());
     world.AddSystem(std::make_unique<PhysicsWorld>());
     files.LoadFolder(Paths::Data());
     progress = std::make_unique<ProgressCatalog>(files);
   }
-  ~GameWorld() override { Time::SetTimeScale(1.0f); }
+  ~GameWorld() override {
+    Time::SetTimeScale(1.0f);
+    SavedState::SetCurrent(nullptr);
+  }
 
   void Register() { RegisterWorldScenes(world, *progress, files); }
 
@@ -48,6 +52,8 @@ class GameWorld : public testing::Test {
     return names;
   }
 
+  // Each test starts from an empty store of its own, as a fresh install would.
+  std::unique_ptr<SavedState> store = SavedState::InMemory();
   World world;
   RecordFiles files;
   std::unique_ptr<ProgressCatalog> progress;

@@ -1,0 +1,118 @@
+#pragma once
+// The game's one ad service. It initialises the ad network on devices with enough memory,
+// keeps one interstitial and one rewarded ad loaded at all times, shows banners in two slots
+// (a strip at the top, a medium rectangle at the bottom left), can load and show an app-open
+// ad, and logs every event the network reports. The network calls back on its own thread;
+// every event is queued and handled at the start of the service's per-frame step on the main
+// thread, so the two flags the game reacts to are plain booleans nobody races on.
+//
+// Call sites reach it through `Admob::Instance`, guarded by `Admob::MemoryGateOpen`; with no
+// Instance (tests, a scene without the service) they skip their ad and go on.
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "ads/ClassAdmob.h"
+#include "platform/engine/Component.h"
+#include "platform/packages/AdNetwork.h"
+#include "types/BannerTypes.h"
+
+class Device;
+class World;
+
+// How the program sets up the service at start.
+struct AdServiceOptions {
+  bool adsOff = false;  // `--ads off`: the service is there but never initialises
+};
+
+class Admob : public Component {
+ public:
+  using UtcClock = std::chrono::system_clock;
+
+  static Admob* Instance;
+  static bool AdmobInterstitialComp;  // an interstitial was closed; the per-frame step consumes it
+  static bool AdmobRewardedComp;      // a reward was earned; the per-frame step consumes it
+
+  static constexpr int kMemoryGateMb = 2200;     // ads only above this
+  static constexpr int kFullQualityMb = 4400;    // quality level 0 below this
+  static constexpr double kAppOpenFreshHours = 4;
+
+  // The guard every call site uses: system memory above 2200 MB.
+  static bool MemoryGateOpen(const Device& device);
+
+  // Builds the service's object (tagged "Admob") and keeps it across loads. The program calls
+  // this before it loads the first scene.
+  static Admob* CreateService(World& world, std::shared_ptr<AdNetwork> network, AdServiceOptions options = {});
+
+  // Fields, in the order the design lists them.
+  bool isTestModeOn = false;   // development build: sample ids and the debug log lines
+  ClassAdmob ClsAdmob;         // the ids in use
+  std::shared_ptr<AppOpenAd> admobAppOpenAd;
+  UtcClock::time_point loadTime{};
+  static std::shared_ptr<BannerAd> admobBannerView;           // the top slot
+  static std::shared_ptr<BannerAd> admobBannerViewRectangle;  // the bottom-left slot
+  AdSize admobBannerAdSize{};
+  std::shared_ptr<InterstitialAd> admobInterstitial;
+  std::shared_ptr<RewardedAd> admobRewardedAd;
+
+  // The network the service talks to, and the clock app-open freshness is read on (tests set it).
+  std::shared_ptr<AdNetwork> network;
+  std::function<UtcClock::time_point()> utcNow = [] { return UtcClock::now(); };
+  AdServiceOptions options;
+
+  void ShowBannerAdRectangle(BannerTypes bannerType);
+  void ShowBannerAd(BannerTypes bannerType);
+  void ShowInterstitialAd();
+  // onClosed runs on the main thread once the interstitial has been closed, or at once when no
+  // interstitial can show (none loaded, ads bought off, ads off, too little memory).
+  void ShowInterstitialAd(std::function<void()> onClosed);
+  void ShowRewardedAd();
+  // onRewarded runs on the main thread only when this video was watched to its end; never for
+  // a video closed early or one that could not show.
+  void ShowRewardedAd(std::function<void()> onRewarded);
+  bool IsRewardedReady() const;
+  void HideAdmobBannerAd();
+  void HideAdmobBannerAdRectangle();
+  void DestroyAdmobBannerAd();
+  void DestroyAdmobBannerAdRectangle();
+  void LoadAppOpenAd();
+
+  bool initialized() const { return initialized_; }
+  bool adsRemoved() const;  // "RemoveAds" bought: no banners, interstitials or app-open ads
+
+  void DebugLog(std::string_view text) const;
+  void DebugLogError(std::string_view text) const;
+
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  void Initialize();
+  void RequestInterstitial();
+  void RequestRewarded();
+  void LoadBanner(std::shared_ptr<BannerAd>& slot, BannerTypes bannerType, AdPosition position);
+  bool IsAppOpenAdAvailable() const;
+  void ShowAppOpenAdIfAvailable();
+  AdSize SizeFor(BannerTypes bannerType) const;
+  // Wraps a handler so the network's thread only queues it for the next per-frame step.
+  template <class... Args>
+  std::function<void(Args...)> OnMain(std::function<void(Args...)> handler);
+  void DrainEvents();
+
+  // Where the network's thread leaves events for the main thread. Callbacks hold it, not the
+  // service, so an event that arrives after the service is gone is simply never handled.
+  struct Mailbox {
+    std::mutex mutex;
+    std::deque<std::function<void()>> work;  // guarded by mutex
+  };
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  bool initialized_ = false;
+  std::function<void()> pendingInterstitialClosed_;  // the caller waiting for the shown interstitial
+  std::function<void()> pendingReward_;              // the caller that asked for the shown video
+};

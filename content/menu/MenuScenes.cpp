@@ -1,0 +1,138 @@
+#include "content/menu/MenuScenes.h"
+
+#include <memory>
+
+#include "behaviours/RotateCamers.h"
+#include "behaviours/RotateCoins.h"
+#include "content/EnvironmentCatalog.h"
+#include "content/EnvironmentSceneBuilder.h"
+#include "content/menu/MenuPanels.h"
+#include "menus/MainMenueController.h"
+#include "menus/MenuBackKey.h"
+#include "menus/MenueScreen_bl.h"
+#include "menus/MenueScreensController_bl.h"
+#include "menus/SplashScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "progress/ProgressCatalog.h"
+
+using namespace MenuStyle;
+
+namespace {
+
+constexpr EnvironmenName kBackdrop = EnvironmenName::Desert;
+constexpr glm::vec3 kOrbitCentre{0.0f, 0.0f, 0.0f};  // x and z; the ground gives the height
+constexpr float kCameraRise = 9.0f;                   // metres above the centre's ground
+constexpr float kCameraDistance = 26.0f;
+constexpr float kOrbitSpeed = 0.15f;                  // a twentieth of a degree a frame at rest
+
+// The level-selection screens, the rows each shows, and the diamond text of each.
+std::vector<LevelScreen> LevelScreens(MainMenueController& main) {
+  using E = EnvironmenName;
+  using M = ModesTypes;
+  using S = MenueScreenType;
+  return {
+      {S::LevelSelectionScreenDesert, "Desert", {{"Desert", E::Desert, M::Campaign}, {"Desert in the rain", E::DesertRainy, M::Campaign}}, &main.DesertModeLevels},
+      {S::LevelSelectionScreenSnow, "Snow", {{"Snow", E::Snow, M::Campaign}}, &main.Snow},
+      {S::LevelSelectionScreenIndustry, "Industry", {{"Zombies", E::Industry, M::CampaignZombie}, {"Industry", E::Industry, M::Campaign}, {"Industry in the rain", E::IndustryRainy, M::Campaign}}, &main.Industrial},
+      {S::LevelSelectionScreenOldArea, "Old Area", {{"Old Area", E::OldArea, M::Campaign}}, &main.OldArea},
+      {S::LevelSelectionScreenParkingLot, "Parking Lot", {{"Parking Lot", E::ParkingLot, M::Campaign}}, &main.Season2},
+      {S::LevelSelectionScreenCity, "City", {{"City", E::City, M::Campaign}}, &main.city},
+      {S::LevelSelectionScreenIsland, "Island", {{"Island", E::Island, M::Campaign}}, &main.Foreset},
+      {S::LevelSelectionScreenVillage, "Village", {{"Village", E::Village, M::Campaign}}, &main.village},
+      {S::LevelSelectionScreenTown, "Town", {{"Town", E::Town, M::Campaign}}, &main.season3},
+      {S::LevelSelectionScreenPort, "Port", {{"Port", E::Port, M::Campaign}}, nullptr},
+      {S::LevelSelectionScreenPortNight, "Port at Night", {{"Port at night", E::PortNight, M::Campaign}}, nullptr},
+  };
+}
+
+void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
+  const EnvironmentLook* look = catalog.Find(kBackdrop);
+  const WorldLayout* layout = look ? catalog.FindLayout(look->layout) : nullptr;
+  if (!layout) return;
+  EnvironmentSceneBuilder(world, *look, *layout).BuildScenery();
+
+  const glm::vec3 centre{kOrbitCentre.x, layout->GroundAt(kOrbitCentre.x, kOrbitCentre.z) + 2.0f, kOrbitCentre.z};
+  GameObject* pivot = world.Create("BackdropCentre");
+  pivot->transform().SetPosition(centre);
+  // A ring of gold pickups where the camera looks, as if left for the player to find.
+  const Material gold{kGold, 0.22f};
+  for (int i = 0; i < 6; ++i) {
+    const float angle = glm::radians(60.0f * static_cast<float>(i));
+    GameObject* coin = world.Create("Coin", &pivot->transform());
+    coin->transform().SetLocalPosition({3.0f * std::cos(angle), 0.3f * static_cast<float>(i % 2), 3.0f * std::sin(angle)});
+    auto* spin = coin->AddComponent<RotateCoins>();
+    spin->Up = true;
+    spin->speed = 120.0f;
+    GameObject* disc = world.Create("Disc", &coin->transform());
+    disc->transform().SetLocalScale({0.6f, 0.08f, 0.6f});
+    disc->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    disc->AddComponent<MeshRenderer>(MeshLibrary::Cylinder(), gold);
+  }
+
+  GameObject* eye = world.Create("MenuCamera");
+  eye->transform().SetPosition(centre + glm::vec3(0.0f, kCameraRise, kCameraDistance));
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 55.0f;
+  camera->farClip = 900.0f;
+  auto* orbit = eye->AddComponent<RotateCamers>();
+  orbit->VehicleModels = pivot;
+  orbit->cameraRotateSpeed = kOrbitSpeed;
+}
+
+void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places) {
+  BuildBackdrop(world, places);
+
+  GameObject* controllers = world.Create("MenuControllers");
+  auto* screens = controllers->AddComponent<MenueScreensController_bl>();
+  auto* main = controllers->AddComponent<MainMenueController>();
+  main->menueStats = &catalog.selection();
+  main->playerWallet = &catalog.wallet();
+  controllers->AddComponent<MenuBackKey>();
+
+  Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
+  MenuBuild build{world, catalog, canvas->transform(), *main, *screens};
+  screens->defaultScreen = BuildMainPanel(build);
+  BuildModePanel(build);
+  const std::vector<LevelScreen> levels = LevelScreens(*main);
+  BuildEnvironmentPanel(build, levels);
+  for (LevelScreen screen : levels) {
+    if (!screen.balance) screen.balance = &main->extraDiamondTexts.emplace_back();
+    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen);
+    else BuildLevelPanel(build, screen);
+  }
+  BuildWeaponPanel(build);
+  BuildOptionsPanel(build);
+  BuildShopPanel(build);
+  BuildOffersPanel(build);
+  screens->exitScreen = BuildQuitPanel(build);
+}
+
+void BuildSplash(World& world) {
+  GameObject* eye = world.Create("SplashCamera");
+  eye->AddComponent<Camera>();
+  Canvas* canvas = world.Create("SplashCanvas")->AddComponent<Canvas>();
+  UiImage* shade = MenuImage(world, "Shade", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.04f, 0.05f, 0.06f, 1});
+  shade->gameObject().GetComponent<UiBox>()->Fill();
+  UiText* name = MenuLabel(world, "GameName", shade->transform(), {0.5f, 0.5f}, {0, 40}, {1400, 200}, "SCOPELINE", 160.0f,
+                           UiTextAlign::Center);
+  name->color = kAccent;
+  MenuLabel(world, "Loading", shade->transform(), {0.5f, 0.5f}, {0, -120}, {1000, 80}, "Loading...", kBodySize,
+            UiTextAlign::Center)
+      ->color = kMuted;
+  world.Create("Splash")->AddComponent<SplashScreen>();
+}
+
+}  // namespace
+
+void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
+  auto places = std::make_shared<const EnvironmentCatalog>(files);
+  world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
+  world.RegisterScene(SplashScreen::kMenuScene, [places, &catalog](World& w, Scene&) { BuildMenu(w, catalog, *places); });
+}

@@ -1,0 +1,130 @@
+#include "content/menu/MenuPanels.h"
+
+#include "menus/MainMenueController.h"
+#include "menus/MenueScreen_bl.h"
+#include "menus/Mode.h"
+#include "menus/ZombieMode.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+
+using namespace MenuStyle;
+
+namespace {
+
+constexpr glm::vec2 kCard{480, 560};
+constexpr float kGap = 48.0f;
+constexpr const char* kTeamMatchKey = "teamMatch";  // never written: the team match is free
+
+// The first level of a mode, which a mode button stores as the mode's entry.
+LevelDataFile* EntryLevel(const ProgressCatalog& catalog, ModesTypes mode) {
+  for (LevelDataFile* level : catalog.levels())
+    if (level->modeType == mode) return level;
+  return nullptr;
+}
+
+// The level whose win unlocks a mode, by the mode's key.
+const LevelDataFile* Unlocker(const ProgressCatalog& catalog, const std::string& modeKey) {
+  for (const LevelDataFile* level : catalog.levels())
+    if (level->unlockMode && level->modeToUnlock == modeKey) return level;
+  return nullptr;
+}
+
+// A tall card: the mode's name, a line about it, and the button over the whole card.
+UiButton* ModeCard(World& world, Transform& row, const std::string& label, const std::string& about, float x,
+                   std::function<void()> onClick) {
+  UiButton* card = MenuButton(world, label + "Mode", row, {0.5f, 0.5f}, {x, 0}, kCard, label, std::move(onClick));
+  UiText* name = ButtonLabel(*card);
+  UiBox* nameBox = name->gameObject().GetComponent<UiBox>();
+  nameBox->SetAnchors({0, 1}, {1, 1});
+  nameBox->pivot = {0.5f, 1};
+  nameBox->sizeDelta = {-32, 110};
+  nameBox->anchoredPosition = {0, -48};
+  name->fontSize = kHeadingSize;
+  UiText* line = MenuLabel(world, "About", card->transform(), {0.5f, 0.5f}, {0, -40}, {400, 200}, about, kBodySize,
+                           UiTextAlign::Top);
+  line->wrap = true;
+  line->color = kMuted;
+  return card;
+}
+
+GameObject* LockBadge(World& world, Transform& card, const std::string& hint) {
+  UiImage* badge = MenuImage(world, "Lock", card, {0.5f, 0}, {0, 40}, {420, 96}, kPanel, 20.0f);
+  badge->receivesTaps = false;
+  UiImage* icon = MenuImage(world, "Icon", badge->transform(), {0, 0.5f}, {16, 0}, {64, 64}, kAccent);
+  icon->sprite = UiIcon::Lock;
+  icon->receivesTaps = false;
+  MenuInsetLabel(world, "Hint", badge->transform(), hint, kBodySize * 0.85f, 92, 12, UiTextAlign::Left);
+  return &badge->gameObject();
+}
+
+// Told on top of the cards why the zombies wait, closed by its own button.
+GameObject* ZombieLockPanel(World& world, Transform& body) {
+  UiImage* panel = MenuImage(world, "ZombieLockPanel", body, {0.5f, 0.5f}, {0, 0}, {860, 420}, {0.03f, 0.04f, 0.05f, 0.96f}, 28);
+  UiText* text = MenuLabel(world, "Text", panel->transform(), {0.5f, 1}, {0, -50}, {760, 200},
+                           "Win the last Industry level of the campaign to open the zombie mode.", kBodySize * 1.1f,
+                           UiTextAlign::Top);
+  text->wrap = true;
+  GameObject* object = &panel->gameObject();
+  MenuButton(world, "Close", panel->transform(), {0.5f, 0}, {0, 48}, {320, kButtonHeight}, "OK",
+             [ref = Ref<GameObject>(object)] {
+               if (GameObject* p = ref.get()) p->SetActive(false);
+             },
+             true);
+  object->SetActive(false);
+  return object;
+}
+
+}  // namespace
+
+// Campaign, zombie campaign and team match side by side. The campaign goes on to the
+// environments, the zombies to their industrial levels, the team match straight to the weapons.
+MenueScreen_bl* BuildModePanel(MenuBuild& build) {
+  World& world = build.world;
+  MenueScreen_bl* screen =
+      MenuScreen(build, "ModeSelectionScreen", MenueScreenType::ModeSelectionScreenS1, "Choose a mode", &build.main.CoinsModesSelection);
+  Transform& body = ScreenBody(*screen);
+  UiBox* row = MenuBox(world, "Modes", body, {0.5f, 0.5f}, {0, 0}, {3 * kCard.x + 2 * kGap, kCard.y});
+  const ProgressCatalog& catalog = build.catalog;
+  const float step = kCard.x + kGap;
+  MainMenueController* main = &build.main;
+
+  LevelDataFile* campaign = EntryLevel(catalog, ModesTypes::Campaign);
+  UiButton* campaignCard = ModeCard(world, row->transform(), "Campaign", "Eleven places, one rifle at a time.", -step,
+                                    [main, campaign] {
+                                      main->ModeSelected(campaign);
+                                      OpenScreen(MenueScreenType::ChapterSelectionScreen);
+                                    });
+  Mode* campaignMode = campaignCard->gameObject().AddComponent<Mode>();
+  campaignMode->isFree = true;
+  campaignMode->modeName = "campaignMode";
+  campaignMode->button = campaignCard;
+
+  LevelDataFile* zombies = EntryLevel(catalog, ModesTypes::CampaignZombie);
+  UiButton* zombieCard = ModeCard(world, row->transform(), "Zombies", "The dead walk the industrial estate.", 0,
+                                  [main, zombies] { main->ModeSelected(zombies); });
+  ZombieMode* zombie = zombieCard->gameObject().AddComponent<ZombieMode>();
+  zombie->dependentLevel = Unlocker(catalog, zombie->modeName);
+  zombie->lockInfo = LockBadge(world, zombieCard->transform(), "Win Industry 5");
+  zombie->lockPanel = ZombieLockPanel(world, body);
+
+  LevelDataFile* match = EntryLevel(catalog, ModesTypes::Multiplayer);
+  UiButton* matchCard = ModeCard(world, row->transform(), "Team Match", "Your team against theirs, first to twenty.", step,
+                                 [main, match] {
+                                   main->ModeSelected(match);
+                                   OpenScreen(MenueScreenType::WeaponSelectionScreen);
+                                 });
+  Mode* matchMode = matchCard->gameObject().AddComponent<Mode>();
+  matchMode->isFree = true;
+  matchMode->modeName = kTeamMatchKey;
+  matchMode->button = matchCard;
+  matchMode->lockImg = LockBadge(world, matchCard->transform(), "Locked");
+
+  SlideIn(*screen, *row, {0, -900});
+  return screen;
+}

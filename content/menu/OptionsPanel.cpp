@@ -1,0 +1,64 @@
+#include "content/menu/MenuPanels.h"
+
+#include "behaviours/VolumeHandler.h"
+#include "menus/MenueScreen_bl.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayoutGroup.h"
+#include "platform/ui/UiText.h"
+
+using namespace MenuStyle;
+
+namespace {
+constexpr glm::vec2 kRow{1100, 120};
+constexpr const char* kListName = "Settings";
+
+// The two faces of an on/off button: "On" in the accent colour, "Off" dark.
+GameObject* Face(World& world, UiButton& button, const char* name, const std::string& text, const glm::vec4& color,
+                 const glm::vec4& ink) {
+  UiImage* face = MenuImage(world, name, button.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, color, 22.0f);
+  face->gameObject().GetComponent<UiBox>()->Fill();
+  face->receivesTaps = false;
+  MenuInsetLabel(world, "Text", face->transform(), text, kButtonSize, 8, 8, UiTextAlign::Center)->color = ink;
+  return &face->gameObject();
+}
+}  // namespace
+
+Transform* OptionsList(MenueScreen_bl& options) { return ScreenBody(options).Find(std::string(kListName) + "/Rows"); }
+
+UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& name, const std::string& label) {
+  UiImage* row = MenuImage(world, name, list, {0, 1}, {0, 0}, kRow, kPanelLight, 18.0f);
+  row->receivesTaps = false;
+  MenuInsetLabel(world, "Name", row->transform(), label, kBodySize * 1.2f, 36, 300, UiTextAlign::Left);
+  UiButton* toggle = MenuButton(world, name + "Toggle", row->transform(), {1, 0.5f}, {-20, 0}, {240, 96}, label, {});
+  // The label stays for `tap`, hidden under the faces.
+  if (UiText* text = ButtonLabel(*toggle)) text->color = {0, 0, 0, 0};
+  return toggle;
+}
+
+// Sound today; the aim-assist and auto-fire toggles and the picture quality join the list.
+MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
+  World& world = build.world;
+  MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
+  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 760}, kPanel, 28.0f);
+  UiBox* rows = world.Create("Rows", &panel->transform())->AddComponent<UiBox>();
+  rows->anchorMin = rows->anchorMax = rows->pivot = {0.5f, 1};
+  rows->sizeDelta = {kRow.x, 0};
+  rows->anchoredPosition = {0, -40};
+  auto* layout = rows->gameObject().AddComponent<UiLayoutGroup>();
+  layout->direction = UiLayoutGroup::Direction::Vertical;
+  layout->spacing = 24.0f;
+
+  UiButton* sound = AddOptionsToggle(world, rows->transform(), "Sound", "Sound");
+  auto* volume = sound->gameObject().AddComponent<VolumeHandler>();
+  volume->onImg = Face(world, *sound, "On", "On", kAccent, kInk);
+  volume->offImg = Face(world, *sound, "Off", "Off", kButton, kMuted);
+  sound->onClick.AddListener([ref = Ref<VolumeHandler>(volume)] {
+    if (VolumeHandler* v = ref.get()) v->ChangeState();
+  });
+  SlideIn(*screen, *panel->gameObject().GetComponent<UiBox>(), {0, -900});
+  return screen;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The menu's door to the ad service: every request passes the memory gate first and is skipped
+// silently on a small device or when no ad service runs (tests, `--ads off`).
+#include <functional>
+
+#include "types/BannerTypes.h"
+
+class World;
+
+namespace MenuAds {
+bool MemoryGateOpen(const World& world);  // the device reports more than 2200 MB
+void ShowBanner(const World& world, BannerTypes type);
+void ShowInterstitial(const World& world);
+// `onRewarded` runs only once a video was watched to its end.
+void ShowRewarded(const World& world, std::function<void()> onRewarded = {});
+}  // namespace MenuAds

@@ -1,0 +1,146 @@
+#include "mission/GamePlayUIController.h"
+
+#include <algorithm>
+
+#include "mission/MissionAds.h"
+#include "platform/engine/Engine.h"
+#include "platform/kit/InputReader.h"
+#include "platform/kit/KitHooks.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
+
+void GamePlayUIController::OnCreated() {
+  instance = this;
+  RegisterOperation("DelayedLoosePanel", [this] { DelayedLoosePanel(); });
+  RegisterOperation("DelayedWin", [this] { DelayedWin(); });
+  KitHooks& hooks = KitHooks::Of(world());
+  hooks.healthReport.Set(this, [this](float hp, float max) { UpdateHealthBar(hp, max); });
+  hooks.reloadStarted.Set(this, [this](float seconds) { ShowReloadIndicator(seconds); });
+}
+
+void GamePlayUIController::OnDestroyed() {
+  KitHooks& hooks = KitHooks::Of(world());
+  hooks.healthReport.Clear(this);
+  hooks.reloadStarted.Clear(this);
+  // Leaving the scene from the pause panel must not leave the next one frozen.
+  if (paused_) ShowPausePanel(false);
+  if (instance == this) instance = nullptr;
+}
+
+void GamePlayUIController::OnFrame() {
+  // Frames still run at time scale 0, so the pause input works both ways.
+  const InputReader* input = playerInput.get();
+  if (input && input->pausePress) ShowPausePanel(!paused_);
+}
+
+void GamePlayUIController::ShowPausePanel(bool status) {
+  const bool changed = status != paused_;
+  paused_ = status;
+  Time::SetTimeScale(status ? 0.0f : 1.0f);
+  Time::SetFixedDeltaTime(status ? Time::timeScale() * kFixedStep : kFixedStep);
+  if (GameObject* panel = pausePanel.get()) panel->SetActive(status);
+  if (changed) MuteWorldInput(status);
+  if (status && MissionAds::MemoryGateOpen(world())) MissionAds::ShowInterstitial(world());
+}
+
+void GamePlayUIController::MuteWorldInput(bool mute) {
+  // The pause panel takes every tap; the mouse and keys must not turn, move or fire behind it.
+  InputReader* input = playerInput.get();
+  if (!input) return;
+  if (mute) {
+    inputWasEnabled_ = input->enableInput;
+    input->enableInput = false;
+  } else {
+    input->enableInput = inputWasEnabled_;
+  }
+}
+
+void GamePlayUIController::RestartMission() {
+  const LevelDataFile* level = menueStats ? menueStats->selectedLevel : nullptr;
+  if (level) LeaveFor(NameOf(level->environment));
+}
+
+void GamePlayUIController::Home() { LeaveFor("MainMenue"); }
+
+void GamePlayUIController::LeaveFor(const std::string& scene) {
+  if (leaving_) return;
+  leaving_ = true;
+  if (paused_) ShowPausePanel(false);
+  if (GameObject* loading = loadingScreen.get()) loading->SetActive(true);
+  MissionAds::LeaveMission(world(), scene);
+}
+
+void GamePlayUIController::MissionFailed() { Invoke("DelayedLoosePanel", kLoosePanelDelay); }
+
+void GamePlayUIController::DelayedLoosePanel() {
+  if (GameObject* message = defeatMessage.get()) message->SetActive(false);
+  if (GameObject* panel = loosePanel.get()) panel->SetActive(true);
+}
+
+void GamePlayUIController::ShowWinGamePanel() {
+  if (GameObject* message = winMessage.get()) message->SetActive(true);
+  Invoke("DelayedWin", kWinPanelDelay);
+}
+
+void GamePlayUIController::DelayedWin() {
+  if (GameObject* message = winMessage.get()) message->SetActive(false);
+  if (GameObject* panel = winGamePanel.get()) panel->SetActive(true);
+}
+
+void GamePlayUIController::UpdateHealthBar(float currentHealthBar, float maxHealthBar) {
+  UiImage* bar = healthBarImage.get();
+  if (!bar || maxHealthBar <= 0.0f) return;
+  // Medical kits may heal past the maximum; the bar shows at most full.
+  bar->fillAmount = std::clamp(currentHealthBar / maxHealthBar, 0.0f, 1.0f);
+}
+
+void GamePlayUIController::DoFadeInHud(float speed) {
+  StopRoutine(fade_);
+  fade_ = StartRoutine(FadeInHud(speed));
+}
+
+void GamePlayUIController::DoFadeOutHud(float speed) {
+  StopRoutine(fade_);
+  fade_ = StartRoutine(FadeOutHud(speed));
+}
+
+void GamePlayUIController::ShowReloadIndicator(float reloadTime) {
+  if (!reloadPng || reloadTime <= 0.0f) return;
+  StopRoutine(reloadSign_);
+  reloadSign_ = StartRoutine(StartReloadSign(reloadTime));
+}
+
+Routine GamePlayUIController::FadeInHud(float speed) {
+  // Named for the game's zoom-in: the HUD fades away while the player looks down the sights.
+  float a = 1.0f;
+  do {
+    a -= Time::deltaTime() * speed;
+    if (CanvasGroup* hud = mainGameplyHud.get()) hud->alpha = a;
+    co_await NextFrame{};
+  } while (a >= 0.0f);
+  co_await NextFrame{};
+}
+
+Routine GamePlayUIController::FadeOutHud(float speed) {
+  float v = 0.0f;
+  do {
+    v += Time::deltaTime() * speed;
+    if (CanvasGroup* hud = mainGameplyHud.get()) hud->alpha = speed * v;
+    co_await NextFrame{};
+  } while (v <= 1.0f);
+  co_await NextFrame{};
+}
+
+Routine GamePlayUIController::StartReloadSign(float reloadTime) {
+  float c = 1.0f;
+  if (UiImage* image = reloadPng.get()) image->gameObject().SetActive(true);
+  do {
+    c -= Time::deltaTime() / reloadTime;
+    if (UiImage* image = reloadPng.get()) image->fillAmount = c;
+    co_await NextFrame{};
+  } while (c >= 0.0f);
+  if (UiImage* image = reloadPng.get()) image->gameObject().SetActive(false);
+  co_await NextFrame{};
+}

@@ -1,0 +1,65 @@
+// `scopeline --script`: the program plays an interface script to its end and exits 0, stops at
+// the first failed step with exit 4 and a line that names it, and refuses a malformed script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+class InterfaceScriptRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("scopeline-script-" + std::to_string(::getpid()) + "-" +
+                                                    testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  ProgramRun Script(const std::string& steps, const std::string& more = "") {
+    const std::filesystem::path file = dir / "steps.txt";
+    std::ofstream(file) << steps;
+    return RunScopeline("--headless --save-dir " + (dir / "save").string() + " --script " + file.string() + " " + more);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(InterfaceScriptRun, TheCampaignRoadLoadsTheLevelWithTheEquippedWeaponInHand) {
+  const ProgramRun r = Script("expect Play\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("Loaded scene \"Desert\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
+}
+
+TEST_F(InterfaceScriptRun, BackOnTheFirstScreenShowsTheQuitPanel) {
+  const ProgramRun r = Script("expect Play\nkey Escape\nexpect Leave the game?\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("Show Exit Panel"), std::string::npos) << r.out;
+}
+
+TEST_F(InterfaceScriptRun, AFailedStepEndsTheRunWithExitFourAndSaysWhich) {
+  const ProgramRun r = Script("expect Play\n\n# nothing like it on the menu\ntap Parachute\nexpect Play\n");
+  EXPECT_EQ(r.exitCode, 4) << r.out;
+  EXPECT_NE(r.out.find("steps.txt:4: cannot tap \"Parachute\""), std::string::npos) << r.out;
+  EXPECT_EQ(Script("expect Not on any screen\n").exitCode, 4);
+}
+
+TEST_F(InterfaceScriptRun, AMalformedScriptIsAUsageError) {
+  const char* cases[] = {"jump\n", "tap\n", "wait soon\n", "key Hyperspace\n", "shot picture.jpg\n"};
+  for (const char* steps : cases) {
+    const ProgramRun r = Script(steps);
+    EXPECT_EQ(r.exitCode, 2) << steps << r.out;
+    EXPECT_NE(r.out.find("steps.txt:1:"), std::string::npos) << steps << r.out;
+  }
+  EXPECT_EQ(RunScopeline("--headless --script " + (dir / "absent.txt").string()).exitCode, 2);
+}
+
+TEST_F(InterfaceScriptRun, FramesEndAScriptEarly) {
+  const ProgramRun r = Script("wait 100\n", "--frames 30");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+}  // namespace

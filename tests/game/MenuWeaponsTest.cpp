@@ -1,0 +1,220 @@
+// The weapon screen as a player uses it: which weapon it shows first, buying for diamonds,
+// the statistic rows, upgrades bought with coins and felt in the mission, and equipping for
+// the campaign and for the team match.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/GunComponent3D_bl.h"
+#include "menus/GunComponentUI.h"
+#include "menus/GunUpdateComponentUI.h"
+#include "menus/GunsSelectionController.h"
+#include "mission/PlayerWeapons.h"
+#include "platform/kit/WeaponController.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiFinder.h"
+#include "platform/ui/UiText.h"
+#include "progress/CustomGunsDetail.h"
+#include "progress/PlayerWallet.h"
+#include "progress/SavedKeys.h"
+#include "MenuWorld.h"
+
+namespace {
+
+class MenuWeapons : public MenuWorld {
+ protected:
+  CustomGunsDetail& Gun(WeaponName name) { return *progress->FindWeapon(name); }
+  GunsSelectionController* Screen() const { return world.FindByType<GunsSelectionController>(); }
+  // Through the menu to the weapons of the first desert level.
+  void OpenWeapons() {
+    OpenMenu();
+    ASSERT_EQ(Play("tap Play\ntap Campaign\ntap Desert\ntap Level-1\nexpect Clip size"), "");
+  }
+  bool Showing(const char* name) const {
+    const GameObject* o = world.Find(name);
+    return o && o->activeInHierarchy();
+  }
+};
+
+TEST_F(MenuWeapons, AFirstStartEquipsAndShowsTheFirstFreeWeapon) {
+  OpenWeapons();
+  EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::DesertEagle));
+  EXPECT_TRUE(Gun(WeaponName::DesertEagle).isEquipped());
+  EXPECT_EQ(Screen()->currentnGun, &Gun(WeaponName::DesertEagle));
+  EXPECT_TRUE(UiFinder::TextShown(world, "DesertEagle"));
+}
+
+TEST_F(MenuWeapons, OfTwoEquippedWeaponsTheLaterInTheListIsShown) {
+  Gun(WeaponName::Carbine).SetEquipped(true);
+  Gun(WeaponName::FNScar).SetEquipped(true);
+  OpenWeapons();
+  EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::FNScar));
+  EXPECT_EQ(Screen()->currentnGun, &Gun(WeaponName::FNScar));
+}
+
+TEST_F(MenuWeapons, BuyingWithExactlyThePriceSucceedsAndOneDiamondLessShowsTheNoticeForASecond) {
+  progress->wallet().AddDiamonds(299);  // the carbine costs 300
+  OpenWeapons();
+  ASSERT_EQ(Play("tap Carbine\ntap Buy\nexpect Not enough diamonds"), "");
+  EXPECT_FALSE(Gun(WeaponName::Carbine).HasGun());
+  EXPECT_EQ(progress->wallet().GetDiamonds(), 299);
+  EXPECT_FALSE(store->HasKey(SavedKeys::WeaponPurchase(WeaponName::Carbine)));
+  Run(1.1);
+  EXPECT_FALSE(UiFinder::TextShown(world, "Not enough diamonds"));
+
+  progress->wallet().AddDiamonds(1);
+  ASSERT_EQ(Play("tap Buy\nexpect Equip"), "");
+  EXPECT_TRUE(Gun(WeaponName::Carbine).HasGun());
+  EXPECT_EQ(progress->wallet().GetDiamonds(), 0);
+  EXPECT_TRUE(UiFinder::TextShown(world, "0"));
+  EXPECT_FALSE(Showing("BuyButton"));
+}
+
+TEST_F(MenuWeapons, AnOwnedWeaponShowsEquipAndNoVideosAnUnownedOneBuyAndOnlyItsOwnVideo) {
+  OpenWeapons();
+  EXPECT_TRUE(Showing("EquipButton"));
+  EXPECT_FALSE(Showing("BuyButton"));
+  for (const char* video : {"Carbine watchVideo", "ShotGun watchVideo", "FNScar watchVideo", "KochMS590 watchVideo"})
+    EXPECT_FALSE(Showing(video)) << video;
+  ASSERT_EQ(Play("tap ShotGun\nexpect 450"), "");
+  EXPECT_TRUE(Showing("BuyButton"));
+  EXPECT_FALSE(Showing("EquipButton"));
+  EXPECT_TRUE(Showing("ShotGun watchVideo"));
+  EXPECT_FALSE(Showing("Carbine watchVideo"));
+}
+
+TEST_F(MenuWeapons, TheArrowsStepThroughTheModelsAndStopAtTheEnds) {
+  OpenWeapons();
+  GunsSelectionController* screen = Screen();
+  screen->ChangeWeapon(false);
+  EXPECT_EQ(screen->currentweapon, 1);
+  ASSERT_EQ(Play("tap Next\ntap Next\nexpect ShotGun"), "");
+  EXPECT_EQ(screen->currentweapon, 3);
+  EXPECT_TRUE(Showing("ShotGun"));
+  EXPECT_FALSE(Showing("DesertEagle"));
+  for (int i = 0; i < 8; ++i) screen->ChangeWeapon(true);
+  EXPECT_EQ(screen->currentweapon, 5);
+}
+
+TEST_F(MenuWeapons, TheStatisticRowsShowTheRecord) {
+  // A record made for the rows alone, on a row with no scene around it.
+  CustomGunsDetail g;
+  g.weaponName = WeaponName::KochMS590;
+  g.damage = 50, g.maxdamage = 100, g.upatatedDamageAmount = 25;
+  g.FOV = 12, g.maxFOV = 6, g.updatedFovAmount = 1.5f;
+  g.bulletsPerClip = 0, g.maxBulletsPerClip = 0, g.updateBulletsPerClipAmount = 1;
+  g.ammo = 10, g.maxAmmo = 20;
+  g.stability = 0.3f, g.maxStabilityAmount = 0.3f, g.udpatedStablityAmount = 0.05f;
+  struct Case {
+    UpdateComponentType type;
+    float current, next;
+    const char* value;
+    const char* step;
+    bool available;
+  };
+  const Case cases[] = {
+      {UpdateComponentType::Damage, 0.5f, 0.75f, "50/100", "+25", true},
+      {UpdateComponentType::Zoom, 0.5f, 0.625f, "6/12", "+1.5", true},
+      {UpdateComponentType::BulletsPerClip, 0.0f, 1.0f, "0/0", "+1", false},  // 0/0 and 1/0
+      {UpdateComponentType::Stability, 1.0f, 1.0f, "0.3/0.3", "+0.05", false},
+  };
+  GameObject* holder = world.Create("Rows");
+  for (const Case& c : cases) {
+    GameObject* o = world.Create("Row", &holder->transform());
+    auto* row = o->AddComponent<GunUpdateComponentUI>();
+    row->gunComponenType = c.type;
+    row->currentCapacitybar = world.Create("Current", &o->transform())->AddComponent<UiBox>();
+    row->currentMaxCapacityBar = world.Create("Next", &o->transform())->AddComponent<UiBox>();
+    row->currentValue = world.Create("Value", &o->transform())->AddComponent<UiText>();
+    row->availableUpdate = world.Create("Step", &o->transform())->AddComponent<UiText>();
+    row->UpdateValuesOnUI(&g);
+    const std::string name(NameOf(c.type));
+    EXPECT_FLOAT_EQ(row->currentCapacitybar->transform().localScale().x, c.current) << name;
+    EXPECT_FLOAT_EQ(row->currentMaxCapacityBar->transform().localScale().x, c.next) << name;
+    EXPECT_EQ(row->currentValue->text, c.value) << name;
+    EXPECT_EQ(row->availableUpdate->text, c.step) << name;
+    EXPECT_EQ(row->availableUpdate->color, c.available ? row->updateAvailableColor : row->updateUnavailableColor) << name;
+  }
+  // Ammunition keeps what the scene wrote and only takes the colour.
+  auto* ammo = world.Create("AmmoRow", &holder->transform())->AddComponent<GunUpdateComponentUI>();
+  ammo->gunComponenType = UpdateComponentType::Ammo;
+  ammo->currentValue = world.Create("Value", &ammo->transform())->AddComponent<UiText>();
+  ammo->availableUpdate = world.Create("Step", &ammo->transform())->AddComponent<UiText>();
+  ammo->currentValue->text = "scene";
+  ammo->UpdateValuesOnUI(&g);
+  EXPECT_EQ(ammo->currentValue->text, "scene");
+  EXPECT_EQ(ammo->availableUpdate->color, ammo->updateAvailableColor);
+}
+
+TEST_F(MenuWeapons, SwitchingWeaponsRefreshesEveryRowAtOnce) {
+  OpenWeapons();
+  ASSERT_EQ(Play("tap KochMS590"), "");
+  EXPECT_TRUE(UiFinder::TextShown(world, "300/600"));
+  EXPECT_TRUE(UiFinder::TextShown(world, "6/12"));
+  EXPECT_TRUE(UiFinder::TextShown(world, "5/8"));
+  EXPECT_TRUE(UiFinder::TextShown(world, "0.3/0.15"));
+}
+
+TEST_F(MenuWeapons, AnUpgradeCostsItsCoinsAndIsRefusedWhenShortNotOwnedOrFull) {
+  progress->wallet().AddCoins(149);  // a damage step of the Desert Eagle costs 150
+  OpenWeapons();
+  ASSERT_EQ(Play("tap UpgradeDamage\nexpect Not enough coins"), "");
+  EXPECT_EQ(Gun(WeaponName::DesertEagle).Getdamage(), 35);
+  EXPECT_EQ(progress->wallet().GetCoins(), 149);
+
+  progress->wallet().AddCoins(1000);
+  ASSERT_EQ(Play("wait 1.1\ntap UpgradeDamage\nexpect 45/75"), "");
+  EXPECT_EQ(progress->wallet().GetCoins(), 999);
+  EXPECT_TRUE(UiFinder::TextShown(world, "999"));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Screen()->BuyUpgrade(UpdateComponentType::Damage));
+  EXPECT_EQ(Gun(WeaponName::DesertEagle).Getdamage(), 75);
+  const int32_t coins = progress->wallet().GetCoins();
+  EXPECT_FALSE(Screen()->BuyUpgrade(UpdateComponentType::Damage));
+  EXPECT_TRUE(UiFinder::TextShown(world, "Fully upgraded"));
+  EXPECT_TRUE(UiFinder::TextShown(world, "Max"));
+  EXPECT_EQ(progress->wallet().GetCoins(), coins);
+
+  ASSERT_EQ(Play("wait 1.1\ntap Carbine\ntap UpgradeDamage\nexpect Buy this weapon first"), "");
+  EXPECT_EQ(Gun(WeaponName::Carbine).Getdamage(), 45);
+}
+
+TEST_F(MenuWeapons, ADamageUpgradeBoughtInTheMenuHitsHarderInTheMission) {
+  progress->wallet().AddCoins(150);
+  OpenWeapons();
+  ASSERT_EQ(Play("tap UpgradeDamage\nexpect 45/75\ntap Equip\nexpect Loading\nwait 4.5"), "");
+  EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Desert", "Campaign"}));
+  Run(1.0);
+  PlayerWeapons* arsenal = PlayerWeapons::Instance();
+  ASSERT_NE(arsenal, nullptr);
+  const WeaponController* inHand = arsenal->CurrentWeaponBehaviorComponent.get();
+  ASSERT_NE(inHand, nullptr);
+  EXPECT_EQ(inHand->weaponRecord, &Gun(WeaponName::DesertEagle));
+  // The kit tunes the pistol at 35 a hit; the record's 35 became 45.
+  EXPECT_FLOAT_EQ(inHand->damage, 35.0f * 45.0f / 35.0f);
+}
+
+TEST_F(MenuWeapons, AnEquippedWeaponIsTheOneInHandAndAWeaponWithoutUpgradesKeepsItsTuning) {
+  Gun(WeaponName::FNScar).PurchaseGun();
+  Gun(WeaponName::FNScar).UpdateBulletsPerClip();  // 10 -> 15 rounds: a clip half as large again
+  OpenWeapons();
+  ASSERT_EQ(Play("tap FNScar\ntap Equip\nwait 5.5"), "");
+  const PlayerWeapons* arsenal = PlayerWeapons::Instance();
+  ASSERT_NE(arsenal, nullptr);
+  const WeaponController* inHand = arsenal->CurrentWeaponBehaviorComponent.get();
+  ASSERT_NE(inHand, nullptr);
+  EXPECT_EQ(inHand->weaponRecord, &Gun(WeaponName::FNScar));
+  EXPECT_FALSE(Gun(WeaponName::DesertEagle).isEquipped());
+  EXPECT_EQ(inHand->bulletsPerClip, 30);  // the kit's 20, times 15 / 10
+  EXPECT_FLOAT_EQ(inHand->damage, 45.0f);  // no damage bought: as tuned
+}
+
+TEST_F(MenuWeapons, EquippingForTheTeamMatchOpensTheSnowScreenWithItsMatchmaking) {
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip\nexpect Start match"), "");
+  EXPECT_EQ(Shown(), MenueScreenType::LevelSelectionScreenSnow);
+  EXPECT_FALSE(Showing("LoadingScreen"));
+  ASSERT_EQ(Play("key Escape\nwait 0.3\nkey Escape\nwait 0.3\ntap Campaign\ntap Snow\nexpect Level-1"), "");
+  EXPECT_FALSE(UiFinder::TextShown(world, "Start match"));
+}
+
+}  // namespace

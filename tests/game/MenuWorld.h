@@ -1,0 +1,92 @@
+#pragma once
+// The menu as the program runs it, headless: the shipped data, a fresh store, the interface,
+// input and tween systems, every game scene registered, and the interface player to tap
+// through it the way a person does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/InterfaceScript.h"
+#include "content/GameScenes.h"
+#include "menus/MenueScreensController_bl.h"
+#include "platform/anim/TweenSystem.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/GameUtils.h"
+#include "progress/ProgressCatalog.h"
+
+class MenuWorld : public testing::Test {
+ protected:
+  static constexpr double kStep = 1.0 / 60.0;
+
+  MenuWorld() {
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(0.02f);
+    Random::Seed(7);
+    SavedState::SetCurrent(store.get());
+    GameUtils::openSpecialScreenRequest = false;
+    GameUtils::specialScreeToOpen = MenueScreenType::UnKnown;
+    world.AddSystem(InputSystem::Headless());
+    world.AddSystem(std::make_unique<TweenSystem>());
+    world.AddSystem(std::make_unique<UiSystem>());
+    DeviceOptions device;
+    device.memoryMbOverride = 4096;
+    world.AddSystem(std::make_unique<Device>(device));
+    world.AddSystem(std::make_unique<PhysicsWorld>());
+    world.AddSystem(std::make_unique<Overlay>());
+    files.LoadFolder(Paths::Data());
+    progress = std::make_unique<ProgressCatalog>(files);
+    RegisterGameScenes(world, *progress, files);
+  }
+  ~MenuWorld() override {
+    Time::SetTimeScale(1.0f);
+    SavedState::SetCurrent(nullptr);
+  }
+
+  void OpenMenu() {
+    ASSERT_TRUE(world.LoadScene("MainMenue"));
+    Run(0.5);
+  }
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds / kStep + 0.5);
+    for (int i = 0; i < frames; ++i) Frame();
+  }
+  void Frame() {
+    world.system<Overlay>()->Clear();
+    world.Frame(kStep);
+  }
+  // Plays interface steps to their end; the failure text, or empty when every step passed.
+  std::string Play(const std::string& steps, int maxFrames = 3000) {
+    InterfaceScript script;
+    std::string error;
+    if (!script.Parse(steps, "test", error)) return error;
+    for (int i = 0; i < maxFrames && !script.finished(); ++i) {
+      script.BeforeFrame(world, renderer);
+      if (script.failed()) return script.failure();
+      Frame();
+    }
+    return script.finished() ? "" : "the steps did not finish";
+  }
+  MenueScreenType Shown() const {
+    const MenueScreensController_bl* c = MenueScreensController_bl::instance;
+    return c ? c->currentScreen() : MenueScreenType::UnKnown;
+  }
+  std::vector<std::string> LoadedScenes() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < world.sceneCount(); ++i) names.push_back(world.GetSceneAt(i).name());
+    return names;
+  }
+
+  std::unique_ptr<SavedState> store = SavedState::InMemory();
+  World world;
+  NullRenderer renderer;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> progress;
+};
