@@ -215,6 +215,12 @@ struct GlRenderer::Gpu {
   std::vector<MeshRenderer*> visible;        // reused every camera
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
   int64_t framesSinceSweep = 0;
+  int drawCalls = 0, triangles = 0;          // this frame's, for the stats
+
+  void Drew(int triangleCount) {
+    ++drawCalls;
+    triangles += triangleCount;
+  }
 
   ~Gpu() {
     for (auto& [serial, m] : meshes) {
@@ -442,6 +448,7 @@ void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& ai
   glUniform1f(gpu.sky.Uniform("uSunGlow"), air.sunGlow);
   glBindVertexArray(gpu.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  gpu.Drew(1);
 }
 
 int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
@@ -487,6 +494,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
     const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
     glBindVertexArray(uploaded.vao);
     glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
+    gpu.Drew(uploaded.count / 3);
   }
   if (blending) {
     glDisable(GL_BLEND);
@@ -527,6 +535,7 @@ void DrawSoft(const std::vector<SoftVertex>& vertices, GlRenderer::Gpu& gpu) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.softVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SoftVertex)), vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  gpu.Drew(static_cast<int>(vertices.size() / 3));
 }
 
 int DrawParticles(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
@@ -568,6 +577,7 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
                  batch.vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     triangles += static_cast<int>(batch.vertices.size() / 3);
+    gpu.Drew(static_cast<int>(batch.vertices.size() / 3));
   }
   glDisable(GL_BLEND);
   return triangles;
@@ -577,6 +587,7 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
 void GlRenderer::DrawFrame(World& world) {
   const glm::ivec2 screen = window_.drawableSize();
   stats_ = {};
+  gpu_->drawCalls = gpu_->triangles = 0;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screen.x, screen.y);
   glDepthMask(GL_TRUE);
@@ -614,6 +625,8 @@ void GlRenderer::DrawFrame(World& world) {
     overlay->Clear();
     overlay->SetScreenSize(screen);  // for the interface's layout of the next frame
   }
+  stats_.drawCalls = gpu_->drawCalls;
+  stats_.triangles = gpu_->triangles;
   gpu_->SweepMeshes();
 }
 
