@@ -36,14 +36,26 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vLight;
+out float vDistance;
+// Sun and sky light are worked out per corner: the meshes are flat-shaded, so every corner of
+// a face has the face's normal and the result is the same as per pixel, for far less work.
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vNormal = n;
   vColor = aColor;
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vDistance = length(world.xyz - uCameraPosition);
   gl_Position = uViewProjection * world;
 })";
 
@@ -52,14 +64,11 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLight;
+in float vDistance;
 uniform vec4 uTint;
 uniform float uEmission;
 uniform float uFogOn;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uLampCount;
@@ -67,18 +76,16 @@ uniform vec4 uLampPosition[8];
 uniform vec3 uLampColor[8];
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
   vec4 base = vColor * uTint;
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vec3 light = vLight;
   for (int i = 0; i < uLampCount; ++i) {
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
     float distance = length(toLamp);
     float reach = clamp(1.0 - distance / uLampPosition[i].w, 0.0, 1.0);
-    light += uLampColor[i] * reach * reach * max(dot(n, toLamp / max(distance, 1e-4)), 0.15);
+    if (reach > 0.0) light += uLampColor[i] * reach * reach * max(dot(vNormal, toLamp / max(distance, 1e-4)), 0.15);
   }
   vec3 color = base.rgb * mix(light, vec3(1.0), uEmission);
-  float fog = uFogOn > 0.5 ? exp(-uFogDensity * length(vWorld - uCameraPosition)) : 1.0;
+  float fog = uFogOn > 0.5 ? exp(-uFogDensity * vDistance) : 1.0;
   fragColor = vec4(mix(uFogColor, color, fog), base.a);
 })";
 
@@ -87,7 +94,7 @@ const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.
 out vec2 vNdc;
 void main() {
   vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
 })";
 
 const char* kSkyFragment = R"(#version 300 es
@@ -418,7 +425,7 @@ struct CameraPass {
   glm::vec3 up;
 };
 
-void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air, const SceneLights& lights) {
+void ClearFor(const CameraPass& pass) {
   switch (pass.camera.clearFlags) {
     case CameraClear::Nothing: return;
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
@@ -428,10 +435,14 @@ void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& ai
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
     }
-    case CameraClear::Sky: break;
+    case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); return;  // the sky is drawn after the opaque meshes
   }
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
+}
+
+// Behind everything: drawn once the opaque meshes are in, only on the pixels they left, so the
+// sky's shading is paid for the sky alone.
+void DrawSky(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air, const SceneLights& lights) {
+  if (pass.camera.clearFlags != CameraClear::Sky) return;
   glDepthMask(GL_FALSE);
   gpu.sky.Use();
   // The sky sees rotation only, so it never comes closer as the camera moves.
@@ -449,19 +460,26 @@ void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& ai
   glBindVertexArray(gpu.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   gpu.Drew(1);
+  glDepthMask(GL_TRUE);
 }
 
 int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
                float aspect) {
   gpu.visible.clear();
   Visibility::CollectMeshes(world, pass.camera, aspect, gpu.visible);
-  if (gpu.visible.empty()) return 0;
-  // Opaque first; see-through things after, farthest first, so they blend over what is behind.
+  if (gpu.visible.empty()) {
+    DrawSky(pass, gpu, air, lights);
+    return 0;
+  }
+  // Opaque first, nearest first, so the depth test turns away the hidden pixels before they
+  // are shaded; see-through things after, farthest first, so they blend over what is behind.
   const auto firstClear = std::stable_partition(gpu.visible.begin(), gpu.visible.end(),
                                                 [](const MeshRenderer* m) { return m->material.color.a >= 0.999f; });
-  std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-    return glm::distance(a->transform().position(), pass.eye) > glm::distance(b->transform().position(), pass.eye);
-  });
+  const auto distance = [&](const MeshRenderer* m) { return glm::distance(m->transform().position(), pass.eye); };
+  std::stable_sort(gpu.visible.begin(), firstClear,
+                   [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) < distance(b); });
+  std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) > distance(b); });
+  bool skyDrawn = false;
   gpu.mesh.Use();
   const MeshUniforms& u = gpu.meshUniforms;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
@@ -479,6 +497,9 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
   for (const MeshRenderer* renderer : gpu.visible) {
     const Material& look = renderer->material;
     if (look.color.a < 0.999f && !blending) {
+      DrawSky(pass, gpu, air, lights);
+      skyDrawn = true;
+      gpu.mesh.Use();
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -500,6 +521,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+  if (!skyDrawn) DrawSky(pass, gpu, air, lights);
   return static_cast<int>(gpu.visible.size());
 }
 
@@ -609,7 +631,7 @@ void GlRenderer::DrawFrame(World& world) {
     glViewport(r.x, screen.y - r.y - r.w, r.z, r.w);
     glScissor(r.x, screen.y - r.y - r.w, r.z, r.w);
     glEnable(GL_SCISSOR_TEST);
-    ClearFor(pass, *gpu_, air, lights);
+    ClearFor(pass);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
