@@ -46,6 +46,7 @@ Options:
   --screenshot FILE.png  write what the window shows after the last frame
   --script FILE          tap through the interface as FILE says (exit 4 on a failed step)
   --memory-mb N          pretend the device has N MB of memory
+  --quality N            picture quality 0 (small devices) to 5 (2)
   --offline              pretend the device has no network
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
@@ -100,6 +101,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--memory-mb") {
       if (!value(v) || !ParseInt(v, 1, 1 << 30, n)) return fail("--memory-mb needs a whole number of megabytes, 1 or more");
       c.memoryMb = static_cast<int>(n);
+    } else if (a == "--quality") {
+      if (!value(v) || !ParseInt(v, 0, 5, n)) return fail("--quality needs a level from 0 to 5");
+      c.quality = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
     } else if (a == "--size") {

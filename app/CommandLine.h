@@ -28,6 +28,7 @@ struct CommandLine {
   int width = 1280;
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
+  int quality = -1;                 // the device's picture quality level; -1 keeps its default
   double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
   std::optional<LocalDateTime> clock;  // the device's clock starts at this local time
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)

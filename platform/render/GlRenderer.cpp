@@ -223,6 +223,30 @@ struct GlRenderer::Gpu {
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
   int64_t framesSinceSweep = 0;
   int drawCalls = 0, triangles = 0;          // this frame's, for the stats
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // the world at a lower resolution
+  glm::ivec2 sceneSize{0};
+
+  // The framebuffer the world is drawn into at `size`: the window's own at full size, else
+  // one of that size (made or resized here) that is stretched onto the window afterwards.
+  GLuint SceneTarget(glm::ivec2 size, glm::ivec2 screen) {
+    if (size == screen) return 0;
+    if (size != sceneSize) {
+      if (!sceneFbo) {
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+      }
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      sceneSize = size;
+    }
+    return sceneFbo;
+  }
 
   void Drew(int triangleCount) {
     ++drawCalls;
@@ -239,6 +263,11 @@ struct GlRenderer::Gpu {
     glDeleteVertexArrays(3, vaos);
     const GLuint buffers[2] = {softVbo, overlayVbo};
     glDeleteBuffers(2, buffers);
+    if (sceneFbo) {
+      glDeleteFramebuffers(1, &sceneFbo);
+      const GLuint targets[2] = {sceneColor, sceneDepth};
+      glDeleteRenderbuffers(2, targets);
+    }
   }
 
   bool Build() {
@@ -330,7 +359,7 @@ const Atmosphere& SceneAtmosphere(const World& world) {
   return fallback;
 }
 
-SceneLights GatherLights(const World& world, const glm::vec3& eye) {
+SceneLights GatherLights(const World& world, const glm::vec3& eye, int maxLamps) {
   SceneLights lights;
   float brightest = -1.0f;
   std::vector<const Light*> lamps;
@@ -350,7 +379,7 @@ SceneLights GatherLights(const World& world, const glm::vec3& eye) {
     return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
   });
   for (const Light* lamp : lamps) {
-    if (lights.lampCount == kMaxLamps) break;
+    if (lights.lampCount == maxLamps) break;
     lights.lampPosition[lights.lampCount] = {lamp->transform().position(), std::max(lamp->range, 0.01f)};
     lights.lampColor[lights.lampCount] = lamp->color * lamp->intensity;
     ++lights.lampCount;
@@ -606,17 +635,28 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
 }
 }  // namespace
 
+GlRenderer::Look GlRenderer::LookFor(int qualityLevel) {
+  if (qualityLevel <= 0) return {0.5f, 2};
+  if (qualityLevel == 1) return {0.75f, 4};
+  return {1.0f, kMaxLamps};
+}
+
 void GlRenderer::DrawFrame(World& world) {
-  const glm::ivec2 screen = window_.drawableSize();
+  const glm::ivec2 window = window_.drawableSize();
   stats_ = {};
   gpu_->drawCalls = gpu_->triangles = 0;
+  const Device* device = world.system<Device>();
+  const Look look = LookFor(device ? device->qualityLevel() : 2);
+  // The world may be drawn smaller and stretched; the overlay is always drawn at full size.
+  const glm::ivec2 screen = glm::max(glm::ivec2(glm::vec2(window) * look.renderScale + 0.5f), glm::ivec2(1));
+  const GLuint target = gpu_->SceneTarget(screen, window);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screen.x, screen.y);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Atmosphere& air = SceneAtmosphere(world);
-  const Device* device = world.system<Device>();
   const float shake = device ? device->shakeAmount() : 0.0f;
   for (const Camera* camera : Visibility::CamerasInDrawOrder(world)) {
     const glm::ivec4 r = camera->PixelRect(screen);
@@ -626,7 +666,7 @@ void GlRenderer::DrawFrame(World& world) {
     const glm::mat4 toWorld = glm::inverse(view);
     const CameraPass pass{*camera, view, projection, projection * view, glm::vec3(toWorld[3]), glm::vec3(toWorld[0]),
                           glm::vec3(toWorld[1])};
-    const SceneLights lights = GatherLights(world, pass.eye);
+    const SceneLights lights = GatherLights(world, pass.eye, look.lamps);
     // GL counts rows from the bottom; the camera's rect from the top.
     glViewport(r.x, screen.y - r.y - r.w, r.z, r.w);
     glScissor(r.x, screen.y - r.y - r.w, r.z, r.w);
@@ -642,10 +682,16 @@ void GlRenderer::DrawFrame(World& world) {
     glDisable(GL_SCISSOR_TEST);
     ++stats_.cameras;
   }
+  if (target) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   if (Overlay* overlay = world.system<Overlay>()) {
-    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, screen);
+    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window);
     overlay->Clear();
-    overlay->SetScreenSize(screen);  // for the interface's layout of the next frame
+    overlay->SetScreenSize(window);  // for the interface's layout of the next frame
   }
   stats_.drawCalls = gpu_->drawCalls;
   stats_.triangles = gpu_->triangles;

@@ -26,7 +26,7 @@ class Program : public testing::Test {
 
 TEST_F(Program, BadFlagsAndValuesAreOneLineAndExitTwo) {
   const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--seed x", "--size 12", "--size 0x0",
-                         "--memory-mb 0", "--scene Atlantis --headless --frames 1"};
+                         "--memory-mb 0", "--quality 6", "--quality low", "--scene Atlantis --headless --frames 1"};
   for (const char* args : cases) {
     const RunResult r = Scopeline(args + Save());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.out;
