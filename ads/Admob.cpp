@@ -1,15 +1,35 @@
 #include "ads/Admob.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "ads/GameManagerDemo.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SavedState.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/kit/PlayerController.h"
+#include "progress/SavedKeys.h"
 
 Admob* Admob::Instance = nullptr;
 bool Admob::AdmobInterstitialComp = false;
 bool Admob::AdmobRewardedComp = false;
 std::shared_ptr<BannerAd> Admob::admobBannerView;
 std::shared_ptr<BannerAd> Admob::admobBannerViewRectangle;
+
+namespace {
+
+// Numbers in log lines as the shortest text that reads back the same ("1", "66.66667").
+template <class Number>
+std::string NumberText(Number value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
 
 bool Admob::MemoryGateOpen(const Device& device) { return device.systemMemorySize() > kMemoryGateMb; }
 
@@ -23,40 +43,316 @@ Admob* Admob::CreateService(World& world, std::shared_ptr<AdNetwork> adNetwork, 
   return service;
 }
 
+template <class... Args>
+std::function<void(Args...)> Admob::OnMain(std::type_identity_t<std::function<void(Args...)>> handler) {
+  std::weak_ptr<Mailbox> box = mailbox_;
+  return [box, handler = std::move(handler)](Args... args) {
+    const std::shared_ptr<Mailbox> mailbox = box.lock();
+    if (!mailbox) return;  // the service is gone
+    std::lock_guard lock(mailbox->mutex);
+    mailbox->work.push_back([handler, args...] { handler(args...); });
+  };
+}
+
+void Admob::DrainEvents() {
+  std::deque<std::function<void()>> work;
+  {
+    std::lock_guard lock(mailbox_->mutex);
+    work.swap(mailbox_->work);
+  }
+  for (auto& event : work) event();
+}
+
+// Lifecycle
+
 void Admob::OnCreated() {
-  Instance = this;
+  // One service for the whole run: of two, the first found goes and the second stays, and
+  // Instance follows the one that stays.
+  Admob* survivor = this;
   const std::vector<GameObject*> tagged = world().FindAllWithTag("Admob");
   if (tagged.size() == 1) world().KeepAcrossLoads(tagged.front());
   if (tagged.size() >= 2) {
     world().Destroy(tagged[0]);
     world().KeepAcrossLoads(tagged[1]);
+    if (Admob* kept = tagged[1]->GetComponent<Admob>()) survivor = kept;
+  }
+  Instance = survivor;
+}
+
+void Admob::OnStarted() {
+  const Device* device = world().system<Device>();
+  isTestModeOn = device && device->isDevelopmentBuild();
+  if (!device) return;
+  if (MemoryGateOpen(*device) && !options.adsOff) Initialize();
+  if (device->systemMemorySize() < kFullQualityMb) world().system<Device>()->SetQualityLevel(0);
+}
+
+void Admob::OnFrame() {
+  if (network) network->Advance(Time::unscaledDeltaTime());
+  DrainEvents();
+  FollowScene();
+  if (AdmobInterstitialComp) {
+    AdmobInterstitialComp = false;
+    if (GameManagerDemo::NextInterstitailComp && GameManagerDemo::Instance) GameManagerDemo::Instance->NextChild();
+  }
+  if (AdmobRewardedComp) {
+    AdmobRewardedComp = false;
+    if (GameManagerDemo::SkipRewardedComp && GameManagerDemo::Instance) GameManagerDemo::Instance->SkipLevelChild();
   }
 }
 
-void Admob::OnStarted() {}
-void Admob::OnFrame() {}
 void Admob::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Admob::ShowBannerAdRectangle(BannerTypes) {}
-void Admob::ShowBannerAd(BannerTypes) {}
-void Admob::ShowInterstitialAd() {}
-void Admob::ShowInterstitialAd(std::function<void()> onClosed) {
-  if (onClosed) onClosed();
+// A mission is a scene with the player in it: its banners would cover the sights, so they are
+// hidden while it plays and shown again once a scene without the player (the menu) loads.
+void Admob::FollowScene() {
+  // Handles grow with every load, so the newest one changes whenever any scene loads, additive
+  // ones (a mode scene over its environment) included.
+  int handle = 0;
+  for (int i = 0; i < world().sceneCount(); ++i) handle = std::max(handle, world().GetSceneAt(i).handle());
+  if (handle == sceneHandle_) return;
+  sceneHandle_ = handle;
+  const bool mission = world().FindByType<PlayerController>() != nullptr;
+  if (mission == bannersHiddenForMission_) return;
+  bannersHiddenForMission_ = mission;
+  for (const std::shared_ptr<BannerAd>& slot : {admobBannerView, admobBannerViewRectangle}) {
+    if (!slot) continue;
+    if (mission) slot->Hide();
+    else slot->Show();
+  }
 }
-void Admob::ShowRewardedAd() {}
-void Admob::ShowRewardedAd(std::function<void()>) {}
-bool Admob::IsRewardedReady() const { return false; }
-void Admob::HideAdmobBannerAd() {}
-void Admob::HideAdmobBannerAdRectangle() {}
-void Admob::DestroyAdmobBannerAd() {}
-void Admob::DestroyAdmobBannerAdRectangle() {}
-void Admob::LoadAppOpenAd() {}
-bool Admob::adsRemoved() const { return false; }
+
+// Initialisation
+
+void Admob::Initialize() {
+  if (isTestModeOn) {
+    ClsAdmob.AppId = "ca-app-pub-3940256099942544~3347511713";
+    ClsAdmob.AppOpenAdId = "ca-app-pub-3940256099942544/3419835294";
+    ClsAdmob.BannerAdId = "ca-app-pub-3940256099942544/6300978111";
+    ClsAdmob.InterstitialAdId = "ca-app-pub-3940256099942544/1033173712";
+    ClsAdmob.RewardedAdId = "ca-app-pub-3940256099942544/5224354917";
+  }
+  if (!network) return;
+  sdkStarted_ = true;
+  network->Initialize(OnMain<>([this] {
+    initialized_ = true;
+    DebugLog("Admob Initialization Success");
+    RequestInterstitial();
+    RequestRewarded();
+  }));
+}
+
+bool Admob::adsRemoved() const { return SavedState::Get().GetInt(SavedKeys::RemoveAds) == 1; }
+
+// Interstitial
+
+void Admob::RequestInterstitial() {
+  if (admobInterstitial) admobInterstitial->Destroy();
+  admobInterstitial = network->CreateInterstitial(ClsAdmob.InterstitialAdId);
+  InterstitialAdEvents events;
+  events.loaded = OnMain<>([this] { DebugLog("AdmobInterstitial.HandleInterstitialLoaded event received"); });
+  events.failedToLoad = OnMain<const AdError&>([this](const AdError& error) {
+    DebugLog("AdmobInterstitial.HandleInterstitialFailedToLoad event received with message: " + error.message);
+  });
+  events.opening = OnMain<>([this] { DebugLog("AdmobInterstitial.HandleInterstitialOpened event received"); });
+  events.closed = OnMain<>([this] {
+    AdmobInterstitialComp = true;
+    DebugLog("AdmobInterstitial.HandleInterstitialClosed event received");
+    RequestInterstitial();
+    if (auto waiting = std::exchange(interstitialClosed_, nullptr)) waiting();
+  });
+  // Not in the log table: the card could not show (another ad covers the screen), so whoever
+  // waits for its close goes on now instead of never.
+  events.failedToShow = OnMain<const AdError&>([this](const AdError&) {
+    if (auto waiting = std::exchange(interstitialClosed_, nullptr)) waiting();
+  });
+  admobInterstitial->SetEvents(std::move(events));
+  admobInterstitial->Load(AdRequest{});
+}
+
+void Admob::ShowInterstitialAd() { ShowInterstitialAd(nullptr); }
+
+void Admob::ShowInterstitialAd(std::function<void()> onClosed) {
+  // Whoever waits goes on at once when nothing will show: the player must never be stuck
+  // behind an ad that does not come.
+  const bool quiet = adsRemoved() || interstitialClosed_;
+  if (quiet || !initialized_ || !admobInterstitial || !admobInterstitial->IsLoaded()) {
+    if (!quiet) DebugLog("Interstitial is not ready yet.");
+    if (onClosed) onClosed();
+    return;
+  }
+  interstitialClosed_ = onClosed ? std::move(onClosed) : [] {};
+  admobInterstitial->Show();
+}
+
+// Rewarded ad
+
+void Admob::RequestRewarded() {
+  std::shared_ptr<RewardedAd> ad = network->CreateRewarded(ClsAdmob.RewardedAdId);
+  RewardedAdEvents events;
+  events.loaded = OnMain<>([this] { DebugLog("AdmobRewarded.HandleRewardedAdLoaded event received"); });
+  events.failedToLoad = OnMain<const AdError&>([this](const AdError& error) {
+    DebugLog("AdmobRewarded.HandleRewardedAdFailedToLoad event received with message: " + error.message);
+  });
+  events.opening = OnMain<>([this] { DebugLog("AdmobRewarded.HandleRewardedAdOpening event received"); });
+  events.failedToShow = OnMain<const AdError&>([this](const AdError& error) {
+    rewardWaiting_ = nullptr;
+    DebugLog("AdmobRewarded.HandleRewardedAdFailedToShow event received with message: " + error.message);
+  });
+  events.earnedReward = OnMain<const AdReward&>([this](const AdReward& reward) {
+    DebugLog("AdmobRewarded.HandleRewardedAdRewarded event received for " + NumberText(reward.amount) + " " + reward.type);
+    AdmobRewardedComp = true;
+    if (auto grant = std::exchange(rewardWaiting_, nullptr)) grant();
+  });
+  events.closed = OnMain<>([this] {
+    rewardWaiting_ = nullptr;  // closed before its end: nobody is paid
+    DebugLog("AdmobRewarded.HandleRewardedAdClosed event received");
+    RequestRewarded();
+  });
+  events.paid = OnMain<const AdValue&>([](const AdValue& value) {
+    Log::Info("AdmobRewarded.HandleRewardPaidEvent. (currency: " + value.currencyCode + ", value: " + NumberText(value.value));
+  });
+  ad->SetEvents(std::move(events));
+  ad->Load(AdRequest{});
+  admobRewardedAd = std::move(ad);
+}
+
+void Admob::ShowRewardedAd() { ShowRewardedAd(nullptr); }
+
+void Admob::ShowRewardedAd(std::function<void()> onRewarded) {
+  if (!IsRewardedReady()) {
+    DebugLog("Reward based video ad is not ready yet");
+    return;
+  }
+  // Only the caller of this show is paid; an earlier caller's wish ended with its own video.
+  rewardWaiting_ = std::move(onRewarded);
+  admobRewardedAd->Show();
+}
+
+bool Admob::IsRewardedReady() const { return initialized_ && admobRewardedAd && admobRewardedAd->IsLoaded(); }
+
+// Banners
+
+AdSize Admob::SizeFor(BannerTypes bannerType) const {
+  const int width = network ? network->screenWidth() : 1280;
+  switch (bannerType) {
+    case BannerTypes::Adaptive: return AdSize::AnchoredAdaptive(width);
+    case BannerTypes::Standard: return AdSize::Banner();
+    case BannerTypes::Rectangle: return AdSize::MediumRectangle();
+    case BannerTypes::Smart: return AdSize::SmartBanner(width);
+  }
+  return AdSize::Banner();
+}
+
+void Admob::ShowBannerAdRectangle(BannerTypes bannerType) {
+  LoadBanner(admobBannerViewRectangle, bannerType, AdPosition::BottomLeft);
+}
+
+void Admob::ShowBannerAd(BannerTypes bannerType) { LoadBanner(admobBannerView, bannerType, AdPosition::Top); }
+
+void Admob::LoadBanner(std::shared_ptr<BannerAd>& slot, BannerTypes bannerType, AdPosition position) {
+  if (!sdkStarted_ || adsRemoved()) return;
+  if (slot) slot->Destroy();
+  admobBannerAdSize = SizeFor(bannerType);
+  slot = network->CreateBanner(ClsAdmob.BannerAdId, admobBannerAdSize, position);
+  BannerAdEvents events;
+  events.loaded = OnMain<>([this] {
+    DebugLog("AdmobBanner.HandleAdLoaded event received");
+    // Both slots report the top banner's size, as they always have.
+    if (admobBannerView)
+      DebugLog("Ad Height: " + NumberText(admobBannerView->GetHeightInPixels()) +
+               ", width: " + NumberText(admobBannerView->GetWidthInPixels()));
+  });
+  events.failedToLoad = OnMain<const AdError&>([this](const AdError& error) {
+    DebugLog("AdmobBanner.HandleFailedToReceiveAd event received with message: " + error.message);
+  });
+  events.opening = OnMain<>([this] { DebugLog("AdmobBanner.HandleAdOpened event received"); });
+  events.closed = OnMain<>([this] { DebugLog("AdmobBanner.HandleAdClosed event received"); });
+  slot->SetEvents(std::move(events));
+  slot->Load(AdRequest{});
+  if (bannersHiddenForMission_) slot->Hide();
+}
+
+void Admob::HideAdmobBannerAd() {
+  if (admobBannerView) admobBannerView->Hide();
+}
+
+void Admob::HideAdmobBannerAdRectangle() {
+  if (admobBannerViewRectangle) admobBannerViewRectangle->Hide();
+}
+
+void Admob::DestroyAdmobBannerAd() {
+  if (admobBannerView) admobBannerView->Destroy();
+}
+
+void Admob::DestroyAdmobBannerAdRectangle() {
+  if (admobBannerViewRectangle) admobBannerViewRectangle->Destroy();
+}
+
+// App-open ad
+
+Admob::UtcClock::time_point Admob::Now() const {
+  if (utcNow) return utcNow();
+  const Device* device = world().system<Device>();
+  return device ? device->clock().Now() : UtcClock::now();
+}
+
+bool Admob::IsAppOpenAdAvailable() const {
+  if (!admobAppOpenAd) return false;
+  const std::chrono::duration<double, std::ratio<3600>> age = Now() - loadTime;
+  return age.count() < kAppOpenFreshHours;
+}
+
+void Admob::LoadAppOpenAd() {
+  DebugLog("LoadAppOpenAd()");
+  if (IsAppOpenAdAvailable() || !sdkStarted_ || adsRemoved()) return;
+  network->LoadAppOpen(ClsAdmob.AppOpenAdId, AdOrientation::LandscapeLeft, AdRequest{},
+                       OnMain<std::shared_ptr<AppOpenAd>, std::optional<AdError>>(
+                           [this](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                             if (error || !ad) {
+                               Log::Info("LoadAppOpenAd().Failed to load the admobAppOpen ad. (reason: " +
+                                         (error ? error->message : std::string()) + ")");
+                               return;
+                             }
+                             admobAppOpenAd = std::move(ad);
+                             loadTime = Now();
+                             DebugLog("LoadAppOpenAd().admobAppOpenAd loaded");
+                             ShowAppOpenAdIfAvailable();
+                           }));
+}
+
+void Admob::ShowAppOpenAdIfAvailable() {
+  DebugLog("ShowAppOpenAdIfAvailable()");
+  if (!IsAppOpenAdAvailable()) {
+    DebugLog("ShowAppOpenAdIfAvailable().AppOpen Ad not available");
+    return;
+  }
+  AppOpenAdEvents events;
+  events.dismissed = OnMain<>([this] {
+    Log::Info("Closed app open ad");
+    admobAppOpenAd.reset();
+  });
+  events.failedToPresent = OnMain<const AdError&>([this](const AdError& error) {
+    Log::Info("Failed to present the ad (reason: " + error.message + ")");
+    admobAppOpenAd.reset();
+  });
+  events.presented = OnMain<>([] { Log::Info("Displayed app open ad"); });
+  events.impression = OnMain<>([] { Log::Info("Recorded ad impression"); });
+  events.paid = OnMain<const AdValue&>([](const AdValue& value) {
+    Log::Info("Received paid event. (currency: " + value.currencyCode + ", value: " + NumberText(value.value));
+  });
+  admobAppOpenAd->SetEvents(std::move(events));
+  admobAppOpenAd->Show();
+}
+
+// Logging
+
 void Admob::DebugLog(std::string_view text) const {
   if (isTestModeOn) Log::Info(text);
 }
+
 void Admob::DebugLogError(std::string_view text) const {
   if (isTestModeOn) Log::Error(text);
 }

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "ads/ClassAdmob.h"
 #include "platform/engine/Component.h"
@@ -59,9 +60,10 @@ class Admob : public Component {
   std::shared_ptr<InterstitialAd> admobInterstitial;
   std::shared_ptr<RewardedAd> admobRewardedAd;
 
-  // The network the service talks to, and the clock app-open freshness is read on (tests set it).
+  // The network the service talks to, and the clock app-open freshness is read on: the
+  // device's (which `--clock` moves) unless a test sets its own.
   std::shared_ptr<AdNetwork> network;
-  std::function<UtcClock::time_point()> utcNow = [] { return UtcClock::now(); };
+  std::function<UtcClock::time_point()> utcNow;
   AdServiceOptions options;
 
   void ShowBannerAdRectangle(BannerTypes bannerType);
@@ -100,9 +102,11 @@ class Admob : public Component {
   bool IsAppOpenAdAvailable() const;
   void ShowAppOpenAdIfAvailable();
   AdSize SizeFor(BannerTypes bannerType) const;
+  UtcClock::time_point Now() const;
+  void FollowScene();
   // Wraps a handler so the network's thread only queues it for the next per-frame step.
   template <class... Args>
-  std::function<void(Args...)> OnMain(std::function<void(Args...)> handler);
+  std::function<void(Args...)> OnMain(std::type_identity_t<std::function<void(Args...)>> handler);
   void DrainEvents();
 
   // Where the network's thread leaves events for the main thread. Callbacks hold it, not the
@@ -112,7 +116,10 @@ class Admob : public Component {
     std::deque<std::function<void()>> work;  // guarded by mutex
   };
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-  bool initialized_ = false;
-  std::function<void()> pendingInterstitialClosed_;  // the caller waiting for the shown interstitial
-  std::function<void()> pendingReward_;              // the caller that asked for the shown video
+  bool sdkStarted_ = false;                   // initialisation was asked for
+  bool initialized_ = false;                  // and the network reported it done
+  int sceneHandle_ = -1;                      // the newest scene load the banners were fitted to
+  bool bannersHiddenForMission_ = false;      // a mission scene is playing
+  std::function<void()> interstitialClosed_;  // who waits for the interstitial showing now
+  std::function<void()> rewardWaiting_;       // who asked for the video showing now
 };

@@ -37,6 +37,12 @@ std::string AutoplayRun::Summary(int frames, double wallSeconds) const {
     return text + figures_.Summary();
   }
   const char* result = !ended() ? "unfinished" : player_->outcome() == AutoPlayer::Outcome::Won ? "won" : "lost";
+  if (player_->teamMatch()) {
+    std::snprintf(text, sizeof text, "result: %s teamA=%d teamB=%d target=%d deaths=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
+                  result, player_->teamALosses(), player_->teamBLosses(), player_->lossTarget(), player_->deaths(), frames, game,
+                  wallSeconds, wallSeconds > 0 ? game / wallSeconds : 0.0);
+    return bench_ ? text + figures_.Summary() : text;
+  }
   std::snprintf(text, sizeof text, "result: %s kills=%d/%d headkills=%d waves=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
                 result, player_->kills(), player_->killTarget(), player_->headKills(), player_->waves(), frames, game, wallSeconds,
                 wallSeconds > 0 ? game / wallSeconds : 0.0);

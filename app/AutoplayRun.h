@@ -17,7 +17,8 @@ class AutoplayRun {
   void AfterFrame(const World& world);  // gathers the frame's figures
   bool ended() const;                   // won or lost
   // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X", or for a
-  // run without the scripted player "run: frames=F game_s=G wall_s=S speed=X"; under `--bench`
+  // team match "result: won teamA=A teamB=B target=T deaths=P frames=F game_s=G wall_s=S speed=X",
+  // or for a run without the scripted player "run: frames=F game_s=G wall_s=S speed=X"; under `--bench`
   // followed by the frame figures.
   std::string Summary(int frames, double wallSeconds) const;
 

@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "app/CommandLine.h"
+#include "ads/Admob.h"
 #include "platform/anim/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/SavedStateCommitter.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/packages/HouseAdNetwork.h"
+#include "platform/packages/HouseAdViewer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -32,7 +35,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   if (line.quality >= 0) deviceOptions.qualityLevel = line.quality;
   deviceOptions.offline = line.offline;
   deviceOptions.clockStart = line.clock;
-#ifndef NDEBUG
+#if SCOPELINE_DEVELOPMENT_BUILD
   deviceOptions.developmentBuild = true;
 #endif
   if (!window) deviceOptions.targetFrameRate = 0;  // headless runs as fast as it can
@@ -56,4 +59,21 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   Renderer& out = *renderer;
   world.AddSystem(std::move(renderer));
   return out;
+}
+
+Admob& AddAdService(World& world, const CommandLine& line) {
+  HouseAdOptions options;
+  options.fillRate = line.adFill;
+  options.latencySeconds = line.adLatency;
+  options.online = [&world] {
+    const Device* device = world.system<Device>();
+    return !device || device->networkReachability() != NetworkReachability::NotReachable;
+  };
+  AdServiceOptions service;
+  service.adsOff = line.adsOff;
+  const std::shared_ptr<HouseAdNetwork> network = HouseAdNetwork::Create(&world, std::move(options));
+  Admob& admob = *Admob::CreateService(world, network, service);
+  // Nobody sits in front of an autoplay run: its cards are closed as a person would close them.
+  if (line.autoplay) admob.gameObject().AddComponent<HouseAdViewer>()->network = network;
+  return admob;
 }

@@ -13,6 +13,11 @@ class World;
 // game then runs headless. It must outlive the world, whose renderer draws into it.
 std::unique_ptr<Window> OpenWindow(const CommandLine& line);
 
+class Admob;
+
+// The ad service on the house network, made before the first scene and kept across every load.
+Admob& AddAdService(World& world, const CommandLine& line);
+
 // Adds every system to the world, real ones where there is a window. Returns the renderer
 // (owned by the world).
 Renderer& AddBackends(World& world, const CommandLine& line, Window* window);

@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 
 #include "app/NumberText.h"
 
@@ -14,6 +17,43 @@ bool ParseDouble(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return !text.empty() && end == text.c_str() + text.size() && out > 0;
+}
+
+// Drawing cost grows with the pixels: on a phone-class GPU, or the software renderer, a frame
+// beyond 8K takes seconds and gigabytes, so a larger size is surely a typing slip.
+constexpr long long kMaxWidth = 7680;
+constexpr long long kMaxHeight = 4320;
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The screenshot is written after the last frame; a name that cannot be written must be refused
+// before the run, not after it.
+std::string CheckScreenshot(const CommandLine& c) {
+  if (c.screenshot.empty()) return "";
+  if (c.headless) return "--screenshot needs a window: nothing is drawn in a headless run";
+  if (!EndsWith(c.screenshot, ".png") || c.screenshot.size() == 4) return "--screenshot needs a file name ending in .png";
+  if (c.frames < 1) return "--screenshot needs --frames N (1 or more): it is taken after the last frame";
+  const std::filesystem::path folder = std::filesystem::path(c.screenshot).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return "--screenshot: the folder \"" + folder.string() + "\" does not exist";
+  return "";
+}
+
+// Options that each make sense alone but not together.
+std::string CheckCombination(const CommandLine& c) {
+  if (!c.scene.empty() && !c.level.empty())
+    return "--scene and --level each choose where the run starts; give one of them";
+  return CheckScreenshot(c);
+}
+
+// Any finite number in [min, max]; the whole text must be the number.
+bool ParseNumberIn(const std::string& text, double min, double max, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= min && out <= max;
 }
 
 bool IsCommand(const std::string& word) {
@@ -41,13 +81,16 @@ Options:
   --autoplay             let a scripted player play the mission
   --max-game-seconds S   an autoplay run that lasts longer has failed (1800)
   --bench                add per-frame timings to the autoplay summary
-  --size WxH             window size (1280x720)
+  --size WxH             window size (1280x720; at most 7680x4320)
   --fullscreen           start in full screen (F11 toggles)
   --screenshot FILE.png  write what the window shows after the last frame
   --script FILE          tap through the interface as FILE says (exit 4 on a failed step)
   --memory-mb N          pretend the device has N MB of memory
   --quality N            picture quality 0 (small devices) to 5 (2)
   --offline              pretend the device has no network
+  --ads on|off           off: the ad service never starts and no ad shows (on)
+  --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
+  --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
 )";
@@ -106,11 +149,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       c.quality = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--ads needs on or off");
+      c.adsOff = v == "off";
+    } else if (a == "--ad-fill") {
+      if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
+    } else if (a == "--ad-latency") {
+      if (!value(v) || !ParseNumberIn(v, 0.0, std::numeric_limits<double>::max(), c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       long long w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), 160, 16384, w) || !ParseInt(v.substr(x + 1), 120, 16384, h))
-        return fail("--size needs WIDTHxHEIGHT, such as 1280x720");
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 160, kMaxWidth, w) || !ParseInt(v.substr(x + 1), 120, kMaxHeight, h))
+        return fail("--size needs WIDTHxHEIGHT from 160x120 to 7680x4320, such as 1280x720");
       c.width = static_cast<int>(w);
       c.height = static_cast<int>(h);
     } else if (a == "--save-dir") {
@@ -132,5 +182,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option \"" + a + "\" (see --help)");
     }
   }
+  if (!c.command.empty() || c.help || c.version) return r;
+  if (std::string problem = CheckCombination(c); !problem.empty()) return fail(std::move(problem));
   return r;
 }

@@ -30,6 +30,9 @@ struct CommandLine {
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
   int quality = -1;                 // the device's picture quality level; -1 keeps its default
   double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  bool adsOff = false;              // `--ads off`: the ad service never initialises
+  double adFill = 1.0;              // share of the house network's loads that get an ad, 0..1
+  double adLatency = 0.5;           // real seconds each house-network load takes
   std::optional<LocalDateTime> clock;  // the device's clock starts at this local time
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
 };

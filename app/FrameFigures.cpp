@@ -3,26 +3,46 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int liveNpcs) {
-  logic_.push_back(logicMs);
-  physics_.push_back(physicsMs);
-  draw_.push_back(drawMs);
-  npcsMax_ = std::max(npcsMax_, liveNpcs);
+void FrameFigures::Histogram::Add(double ms) {
+  max_ = total_ == 0 ? ms : std::max(max_, ms);
+  ++total_;
+  size_t bucket = 0;
+  if (ms >= kLowestMs) bucket = 1 + static_cast<size_t>(std::log(ms / kLowestMs) / std::log(kGrowth));
+  ++counts_[std::min(bucket, kBuckets)];
 }
+
+// The middle of the bucket holding that rank, never more than the largest value seen.
+double FrameFigures::Histogram::ValueAt(uint64_t rank) const {
+  uint64_t seen = 0;
+  for (size_t bucket = 0; bucket <= kBuckets; ++bucket) {
+    seen += counts_[bucket];
+    if (seen <= rank) continue;
+    if (bucket == 0) return 0;
+    const double middle = kLowestMs * std::pow(kGrowth, static_cast<double>(bucket) - 0.5);
+    return std::min(middle, max_);
+  }
+  return max_;
+}
+
+FrameFigures::Spread FrameFigures::Histogram::spread() const {
+  if (total_ == 0) return {0, 0, 0};
+  auto at = [this](double q) { return ValueAt(static_cast<uint64_t>(q * static_cast<double>(total_ - 1))); };
+  return {at(0.50), at(0.95), max_};
+}
+
+void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int liveNpcs) {
+  logic_.Add(logicMs);
+  physics_.Add(physicsMs);
+  draw_.Add(drawMs);
+  npcsMax_ = std::max(npcsMax_, liveNpcs);
 
 void FrameFigures::AddFrame(double frameMs, int drawCalls, int triangles) {
-  frame_.push_back(frameMs);
-  drawCalls_.push_back(drawCalls);
-  triangles_.push_back(triangles);
-}
-
-FrameFigures::Spread FrameFigures::SpreadOf(std::vector<double> values) {
-  if (values.empty()) return {0, 0, 0};
-  std::sort(values.begin(), values.end());
-  auto at = [&values](double q) { return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))]; };
-  return {at(0.50), at(0.95), values.back()};
+  frame_.Add(frameMs);
+  drawCalls_.Add(drawCalls);
+  triangles_.Add(triangles);
 }
 
 long FrameFigures::PeakResidentMb() {
@@ -33,8 +53,8 @@ long FrameFigures::PeakResidentMb() {
 
 std::string FrameFigures::Summary() const {
   char text[480];
-  const Spread l = SpreadOf(logic_), p = SpreadOf(physics_), d = SpreadOf(draw_), f = SpreadOf(frame_);
-  const Spread calls = SpreadOf(drawCalls_), tris = SpreadOf(triangles_);
+  const Spread l = logic_.spread(), p = physics_.spread(), d = draw_.spread(), f = frame_.spread();
+  const Spread calls = drawCalls_.spread(), tris = triangles_.spread();
   std::snprintf(text, sizeof text,
                 " logic_ms=%.3f/%.3f/%.3f physics_ms=%.3f/%.3f/%.3f draw_ms=%.3f/%.3f/%.3f frame_ms=%.3f/%.3f/%.3f"
                 " draw_calls=%.0f/%.0f triangles=%.0f/%.0f budget_ms=%.1f npcs_max=%d rss_mb=%ld",

@@ -2,8 +2,9 @@
 // Per-frame costs gathered over a run, for the `--bench` summary: game logic, physics and
 // drawing in milliseconds at the median, the 95th percentile and the worst frame, the most
 // NPCs alive at once, and the process's peak resident memory.
+#include <array>
+#include <cstdint>
 #include <string>
-#include <vector>
 
 class FrameFigures {
  public:
@@ -17,16 +18,34 @@ class FrameFigures {
   std::string Summary() const;
   static long PeakResidentMb();
 
- private:
   struct Spread {
     double p50, p95, max;
   };
-  static Spread SpreadOf(std::vector<double> values);
+  // One figure over any number of frames in a fixed amount of memory, so a run of a million
+  // frames costs what a run of ten does: counts in buckets half a percent wide from 1 ns to
+  // 100 s, which is finer than the three decimals the summary prints. The worst frame is kept
+  // exactly.
+  class Histogram {
+   public:
+    void Add(double ms);
+    Spread spread() const;
 
-  std::vector<double> logic_;    // per frame
-  std::vector<double> physics_;  // per frame
-  std::vector<double> draw_;     // per frame
-  std::vector<double> frame_;    // per frame, the whole of it
-  std::vector<double> drawCalls_, triangles_;  // per frame
-  int npcsMax_ = 0;              // most NPCs alive in one frame
+   private:
+    static constexpr double kLowestMs = 1e-6;   // the first bucket's lower edge; below it counts as 0
+    static constexpr double kGrowth = 1.005;    // each bucket's upper edge over its lower
+    static constexpr size_t kBuckets = 5080;    // up to kLowestMs * kGrowth^kBuckets, about 100 s
+    double ValueAt(uint64_t rank) const;        // the rank-th smallest value, to a bucket's width
+    std::array<uint64_t, kBuckets + 1> counts_{};  // [0] holds values below kLowestMs
+    uint64_t total_ = 0;                        // values added
+    double max_ = 0;                            // the largest value added
+  };
+
+ private:
+  Histogram logic_;
+  Histogram physics_;
+  Histogram draw_;
+  Histogram frame_;      // the whole frame
+  Histogram drawCalls_;  // counts, not milliseconds
+  Histogram triangles_;
+  int npcsMax_ = 0;  // most NPCs alive in one frame
 };

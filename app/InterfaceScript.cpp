@@ -112,7 +112,8 @@ void InterfaceScript::BeforeFrame(World& world, Renderer& renderer) {
     ++next_;
     stepStarted_ = -1;
     lastSeen_ = glm::vec2(-1.0f);
-    if (holding_) return;  // the frame carries the press
+    // The frame carries the press, or draws the picture before anything else changes.
+    if (holding_ || step.kind == Kind::Shot) return;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/PrefsCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "app/NumberText.h"
+#include "platform/engine/EscapedText.h"
 #include "platform/engine/SavedState.h"
 
 namespace {
@@ -29,6 +31,16 @@ std::string FormatValue(const SavedState::Entry& entry) {
   return std::to_string(entry.intValue);
 }
 
+// One key is one row of `prefs list`, whatever an older or damaged store holds.
+std::string EscapedKey(const std::string& key) { return EscapedText(key); }
+
+bool HasControlCharacters(const std::string& key) {
+  return std::any_of(key.begin(), key.end(), [](const char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
 int BadUsage(std::ostream& err, const std::string& problem) {
   err << "prefs: " << problem << " (" << kUsage << ")\n";
   return kBadUsage;
@@ -48,7 +60,7 @@ int List(const std::vector<std::string>& words, const std::string& saveDir, std:
   if (!store) return kStoreFailed;
   for (const SavedState::Entry& entry : store->Entries()) {
     const char* const type = entry.type == SavedState::ValueType::Float ? "float" : "int";
-    out << entry.key << '\t' << type << '\t' << FormatValue(entry) << '\n';
+    out << EscapedKey(entry.key) << '\t' << type << '\t' << FormatValue(entry) << '\n';
   }
   return kDone;
 }
@@ -82,6 +94,8 @@ int SetValue(const std::vector<std::string>& words, const std::string& saveDir, 
   const std::string& key = operands[0];
   const std::string& text = operands[1];
   if (key.empty()) return BadUsage(err, "the KEY is empty");
+  // The game's own keys are plain words; a tab or a line break can only be a slip.
+  if (HasControlCharacters(key)) return BadUsage(err, "the KEY \"" + EscapedKey(key) + "\" holds control characters");
   int32_t intValue = 0;
   float floatValue = 0;
   if (isFloat && (!ParseWhole(text, &floatValue) || !std::isfinite(floatValue)))

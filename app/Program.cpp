@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AutoplayRun.h"
@@ -11,7 +13,6 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
-#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
@@ -72,8 +73,11 @@ int OpenSession(Session& s, const std::string& saveDir) {
 int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
   PlayerWallet& wallet = s.catalog->wallet();
   int32_t coins = 0, diamonds = 0;
-  if (args.size() == 3 && args[0] == "add-demo" && ParseWhole(args[1], &coins) && ParseWhole(args[2], &diamonds))
+  const bool addDemo = args.size() == 3 && args[0] == "add-demo";
+  if (addDemo && ParseWhole(args[1], &coins) && ParseWhole(args[2], &diamonds) && coins >= 0 && diamonds >= 0)
     wallet.AddDemoAmounts(coins, diamonds);
+  else if (addDemo)
+    return Fail("wallet add-demo needs two whole amounts from 0 to 2147483647");
   else if (args.size() == 1 && args[0] == "reset")
     wallet.ResetBalances();
   else if (!args.empty())
@@ -114,6 +118,24 @@ std::string ChooseMission(const CommandLine& line, ProgressCatalog& catalog, std
   return "";
 }
 
+// A scene asked for that does not exist is a broken build, not an empty world: the run ends at
+// once instead of turning nothing until the time limit. The world has already said which scene,
+// on one line, so the run only ends with this code.
+constexpr int kMissingScene = 1;
+
+// "5", "0.5", "0.001": the limit as it was given, not rounded to a whole second.
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  return !ec && written >= since;
+}
+
 int RunGame(const CommandLine& line, const std::string& saveDir) {
   Session s;
   if (const int code = OpenSession(s, saveDir)) return code;
@@ -126,15 +148,20 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   const std::unique_ptr<Window> window = OpenWindow(line);
   World world;
   Renderer& renderer = AddBackends(world, line, window.get());
+  if (!line.screenshot.empty() && !window) {
+    std::cerr << "scopeline: no window could be opened, so no screenshot can be taken\n";
+    return 1;
+  }
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
-  if (!world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  Admob::CreateService(world, nullptr);  // before the first scene, kept across every load
-  world.LoadScene(first);
+  // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
+  if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  AddAdService(world, line);  // before the first scene, kept across every load
+  if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench);
   if (line.autoplay) autoplay.Start(world);
 
@@ -143,10 +170,12 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   const InputSystem* input = world.system<InputSystem>();
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
+  const auto runStarted = std::filesystem::file_time_type::clock::now();
   auto last = started;
   int frame = 0;
   for (; line.frames < 0 || frame < line.frames; ++frame) {
     if (world.quitRequested() || autoplay.ended()) break;
+    if (!world.missingScene().empty()) return kMissingScene;
     if (line.autoplay && Time::timeExact() > line.maxGameSeconds) break;
     const bool lastFrame = frame + 1 == line.frames;
     if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
@@ -167,7 +196,15 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
     if (device) device->PaceFrame();
   }
-  s.store->Commit();
+  if (!world.missingScene().empty()) return kMissingScene;
+  if (!s.store->Commit()) {
+    std::cerr << "scopeline: the progress of this run could not be written to " << s.store->path() << "\n";
+    return 1;
+  }
+  if (!line.screenshot.empty() && !WrittenSince(line.screenshot, runStarted)) {
+    std::cerr << "scopeline: no screenshot was written to " << line.screenshot << "\n";
+    return 1;
+  }
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (script.failed()) {
     std::cerr << "scopeline: " << script.failure() << "\n";
@@ -180,7 +217,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
   if (autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
-            << (Time::timeExact() > line.maxGameSeconds ? "within " + std::to_string(static_cast<int>(line.maxGameSeconds)) + " game seconds"
+            << (Time::timeExact() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
                                                         : "before the run was stopped")
             << "\n";
   return 3;

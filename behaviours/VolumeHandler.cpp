@@ -1,6 +1,8 @@
 #include "behaviours/VolumeHandler.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/engine/SavedState.h"
 #include "progress/SavedKeys.h"
 
@@ -24,6 +26,12 @@ void VolumeHandler::OnStarted() {
   if (!store.HasKey(SavedKeys::Volume)) store.SetInt(SavedKeys::Volume, 1);
   volumeEnabled = StoredVolume() == 1;
   UpdateButtonState();
+  ApplyToListener();
+}
+
+// At once, not at the sound pool's next frame: a scene's first sounds start in the same frame.
+void VolumeHandler::ApplyToListener() const {
+  if (AudioSystem* audio = world().system<AudioSystem>()) audio->SetListenerVolume(volumeEnabled ? 1.0f : 0.0f);
 }
 
 void VolumeHandler::UpdateButtonState() const {
@@ -36,4 +44,5 @@ void VolumeHandler::ChangeState() {
   SavedState::Get().SetInt(SavedKeys::Volume, 1 - StoredVolume());
   UpdateButtonState();
   volumeEnabled = StoredVolume() == 1;
+  ApplyToListener();
 }

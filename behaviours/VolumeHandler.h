@@ -1,7 +1,9 @@
 #pragma once
 // The sound on/off toggle of the options screen. It keeps the choice in the saved-state store
-// under "Volume" and publishes it in `volumeEnabled`; it plays and silences nothing itself: the
-// sound pool reads the flag every frame and sets the game's master volume from it.
+// under "Volume" and publishes it in `volumeEnabled`; the sound pool reads the flag every frame
+// and sets the game's master volume from it. Every mission's environment places one without
+// images, so a saved "sound off" holds there too; it sets the master volume itself when it
+// starts and on each change, so even a scene's first frame is silent.
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 
@@ -18,6 +20,7 @@ class VolumeHandler : public Component {
 
   void UpdateButtonState() const;
   void ChangeState();
+  void ApplyToListener() const;  // the master volume from `volumeEnabled`
 
   void OnCreated() override;
   void OnStarted() override;

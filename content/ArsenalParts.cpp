@@ -42,7 +42,8 @@ constexpr std::array<EnvironMark, 11> kEnvironMarks{{
 }};
 
 int EnvironMarkOf(const LevelDataFile* level) {
-  if (!level) return 0;
+  // A team match's bots get their damage from their pool, not from the environment.
+  if (!level || level->modeType == ModesTypes::Multiplayer) return 0;
   for (const EnvironMark& mark : kEnvironMarks)
     if (mark.environment == level->environment) return mark.marker;
   return 0;
@@ -89,6 +90,17 @@ void AddMarkers(World& world, PlayerWeapons& arsenal, const LevelDataFile* level
   }
 }
 
+// A mission starts with what the player has: the weapon equipped in the menu (or given with
+// `--weapon`), the backup pistol, the knife and the grenades (a sniper level adds its rifle when
+// the arsenal starts). Every other weapon is owned only once picked up in the level, so buying
+// one means something.
+bool StartsOwned(const PlayerWeapons& arsenal, int32_t slot, const WeaponController& weapon, const MenueSelectionStats& selection) {
+  if (slot == arsenal.backupWeapon || slot == PlayerWeapons::kKnifeSlot) return true;
+  if (weapon.handling == WeaponHandling::Thrown) return true;
+  const CustomGunsDetail* equipped = selection.selectedGun;
+  return equipped && NameOf(equipped->weaponName) == weapon.gameObject().name;
+}
+
 }  // namespace
 
 PlayerWeapons* AddArsenal(World& world, GameObject& player, MenueSelectionStats& selection,
@@ -105,6 +117,8 @@ PlayerWeapons* AddArsenal(World& world, GameObject& player, MenueSelectionStats&
     GameObject& slot = child->gameObject();
     WeaponController* weapon = slot.GetComponent<WeaponController>();
     if (!weapon) continue;
+    const int32_t index = static_cast<int32_t>(arsenal->weaponOrder.size());
+    if (index != 0) weapon->haveWeapon = StartsOwned(*arsenal, index, *weapon, selection);
     arsenal->weaponOrder.emplace_back(&slot);
     if (weapon->handling == WeaponHandling::Thrown) arsenal->grenadeOrder.emplace_back(&slot);
     GiveRecord(*weapon, RecordNamed(slot.name, selection, weaponRecords));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
@@ -12,6 +13,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "progress/LevelDataFile.h"
+#include "teammatch/MultiplayerPool.h"
+#include "teammatch/MultiplayerUI.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ int32_t AutoPlayer::headKills() const {
   return manager ? manager->totalHeadShots : 0;
 }
 
+bool AutoPlayer::teamMatch() const { return static_cast<bool>(match_); }
+const MultiplayerPool* AutoPlayer::PoolOf(bool teamA) const { return teamA ? teamA_.get() : teamB_.get(); }
+int32_t AutoPlayer::teamALosses() const { return PoolOf(true) ? PoolOf(true)->totalDeaths : 0; }
+int32_t AutoPlayer::teamBLosses() const { return PoolOf(false) ? PoolOf(false)->totalDeaths : 0; }
+int32_t AutoPlayer::lossTarget() const { return PoolOf(false) ? PoolOf(false)->targetDeaths : 0; }
+
 void AutoPlayer::OnStarted() { FindPlayer(); }
 
 void AutoPlayer::OnDestroyed() {
@@ -63,6 +72,13 @@ bool AutoPlayer::FindPlayer() {
   ScriptedInput* script = object->GetComponent<ScriptedInput>();
   script_ = script ? script : object->AddComponent<ScriptedInput>();
   deathListener_ = player->onDeath.AddListener([this] {
+    // A team match respawns the player; only a mission ends with the player's death.
+    if (MultiplayerUI::instance) {
+      ++deaths_;
+      Log::Info("autoplay: died " + std::to_string(deaths_) + " teamA=" + std::to_string(teamALosses()) +
+                " teamB=" + std::to_string(teamBLosses()));
+      return;
+    }
     if (outcome_ == Outcome::Playing) outcome_ = Outcome::Lost;
   });
   return true;
@@ -76,17 +92,33 @@ void AutoPlayer::WatchMission() {
   });
 }
 
+void AutoPlayer::WatchMatch() {
+  if (!match_ && MultiplayerUI::instance) {
+    match_ = MultiplayerUI::instance;
+    for (MultiplayerPool* pool : world().FindAllByType<MultiplayerPool>(true))
+      (pool->groupName == Group::Companion ? teamA_ : teamB_) = pool;
+  }
+  const MultiplayerUI* match = match_.get();
+  if (match && match->resultShown()) outcome_ = match->teamAWon() ? Outcome::Won : Outcome::Lost;
+}
+
+// Kills before waves: within one frame a wave is launched only by the kill that ended the one
+// before, so this is the order in which they happened. Each line carries the frame's game time.
 void AutoPlayer::Report() {
-  for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1));
+  char at[32];
+  std::snprintf(at, sizeof at, " t=%.2f", Time::timeExact());
   const int32_t k = kills();
   for (; reportedKills_ < k; ++reportedKills_)
     Log::Info("autoplay: kill " + std::to_string(reportedKills_ + 1) + "/" + std::to_string(killTarget()) +
-              " headkills=" + std::to_string(headKills()));
+              " headkills=" + std::to_string(headKills()) + at);
+  for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1) + at);
 }
 
 void AutoPlayer::OnFrame() {
   if (outcome_ != Outcome::Playing || !FindPlayer()) return;
   WatchMission();
+  WatchMatch();
+  if (outcome_ != Outcome::Playing) return;
   Report();
   PlayerController* player = player_.get();
   ScriptedInput* script = script_.get();
@@ -134,7 +166,7 @@ NpcBrain* AutoPlayer::PickTarget() const {
   NpcBrain* best = nullptr;
   float bestDistance = 0;
   for (NpcBrain* npc : NpcRegistry::Of(world()).liveNpcs()) {
-    if (npc->dead()) continue;
+    if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction) continue;
     const float d = glm::distance(me, npc->transform().position());
     if (best && d >= bestDistance) continue;
     if (!Visible(*npc, AimPoint(*npc, weapon->scoped)) && !Visible(*npc, AimPoint(*npc, false))) continue;
@@ -210,7 +242,7 @@ bool AutoPlayer::TryGrenade() {
   for (const NpcBrain* npc : npcs) {
     const glm::vec3 at = npc->transform().position();
     const float d = glm::distance(glm::vec2(me.x, me.z), glm::vec2(at.x, at.z));
-    if (npc->dead() || d < 10.0f || d > grenadeRange) continue;
+    if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction || d < 10.0f || d > grenadeRange) continue;
     int near = 0;
     for (const NpcBrain* other : npcs)
       if (!other->dead() && glm::distance(other->transform().position(), at) < groupRadius) ++near;

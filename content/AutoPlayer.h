@@ -3,7 +3,8 @@
 // with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
 // one runs dry and throws a grenade at a group. It logs every kill and wave and knows how the
-// mission ended.
+// mission ended. In a team match it fights only the other team, lives on through its respawns,
+// and the match has ended once the scoreboard shows its result.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/engine/Notification.h"
 
 class EnemyWaveController;
+class MultiplayerPool;
+class MultiplayerUI;
 class NpcBrain;
 class PlayerController;
 class ScriptedInput;
@@ -33,6 +36,12 @@ class AutoPlayer : public Component {
   int32_t killTarget() const;      // the level's kill target
   int32_t headKills() const;
   int32_t waves() const;
+  // A team match: both teams' losses, the target and the player's own deaths.
+  bool teamMatch() const;
+  int32_t teamALosses() const;
+  int32_t teamBLosses() const;
+  int32_t lossTarget() const;
+  int32_t deaths() const { return deaths_; }
 
   void OnStarted() override;
   void OnFrame() override;
@@ -41,6 +50,8 @@ class AutoPlayer : public Component {
  private:
   bool FindPlayer();
   void WatchMission();
+  void WatchMatch();
+  const MultiplayerPool* PoolOf(bool teamA) const;
   void Report();
   NpcBrain* PickTarget() const;
   bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
@@ -53,11 +64,15 @@ class AutoPlayer : public Component {
   Ref<ScriptedInput> script_;            // presses its buttons
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
+  Ref<MultiplayerUI> match_;             // the team match's scoreboard, once its scene is loaded
+  Ref<MultiplayerPool> teamA_;           // the player's side
+  Ref<MultiplayerPool> teamB_;           // the other side
   ListenerId levelEndListener_;          // on the wave controller's level end
   ListenerId deathListener_;             // on the player's death
   Outcome outcome_ = Outcome::Playing;
   int32_t reportedKills_ = 0;            // kills already logged
   int32_t reportedWaves_ = 0;            // waves already logged
+  int32_t deaths_ = 0;                   // the player's deaths in a team match
   double nextRetarget_ = 0;              // game time of the next look round
   double nextGrenade_ = 0;               // game time before which no grenade is thrown
   double switchedAt_ = -1;               // game time of the last weapon switch

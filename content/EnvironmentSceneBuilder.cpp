@@ -6,6 +6,8 @@
 #include "content/EnvironmentLook.h"
 #include "content/WeatherFollower.h"
 #include "content/WorldLayout.h"
+#include "behaviours/VolumeHandler.h"
+#include "mission/ImpactInteractable.h"
 #include "mission/LevelSceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,6 +53,27 @@ void AddMeshCollider(GameObject& object, const Mesh& mesh) {
   object.AddComponent<MeshCollider>()->SetTriangles(std::move(points), std::move(indices));
 }
 
+// What a bullet striking the prop shows: its puff and its sound come from the impact pool.
+ImpactObjects SurfaceOf(PropShape shape) {
+  switch (shape) {
+    case PropShape::Crate:
+    case PropShape::Tree:
+    case PropShape::Palm: return ImpactObjects::Wood;
+    case PropShape::Barrel:
+    case PropShape::Container:
+    case PropShape::Car:
+    case PropShape::Crane:
+    case PropShape::ShipHull:
+    case PropShape::LampPost: return ImpactObjects::Metal;
+    case PropShape::Rock: return ImpactObjects::Stone;
+    case PropShape::Wall:
+    case PropShape::House:
+    case PropShape::Block:
+    case PropShape::Column: return ImpactObjects::Concrete;
+  }
+  return ImpactObjects::Concrete;
+}
+
 void AddCollider(GameObject& object, PropShape shape, const Mesh& mesh) {
   const glm::vec3 size = mesh.boundsMax() - mesh.boundsMin();
   switch (shape) {
@@ -82,6 +105,8 @@ EnvironmentSceneBuilder::EnvironmentSceneBuilder(World& world, const Environment
     : world_(world), look_(look), layout_(layout) {}
 
 void EnvironmentSceneBuilder::Build(MenueSelectionStats* selection) const {
+  // First, so the saved sound choice holds before anything of the mission makes a sound.
+  world_.Create("VolumeHandler")->AddComponent<VolumeHandler>();
   BuildScenery();
   GameObject* loader = world_.Create("LevelSceneLoader");
   loader->AddComponent<LevelSceneLoader>()->menueStats = selection;
@@ -130,6 +155,8 @@ void EnvironmentSceneBuilder::AddGround() const {
   field->SetHeights(shape.samplesPerSide(), shape.samplesPerSide(), layout_.heights, shape.cellSize());
   // The collider's grid starts at its corner, the drawn terrain is centred on the origin.
   field->SetCenter({-shape.size * 0.5f, 0.0f, -shape.size * 0.5f});
+  // Sand, snow and earth all throw up the same dust.
+  ground->AddComponent<ImpactInteractable>()->impactObject = ImpactObjects::Dirt;
 }
 
 void EnvironmentSceneBuilder::AddWater() const {
@@ -165,7 +192,10 @@ GameObject* EnvironmentSceneBuilder::AddProp(const PropPlacement& prop, Transfor
     look->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
   }
   look->AddComponent<MeshRenderer>(mesh, Material{TintOf(prop)});
-  if (prop.collide) AddCollider(*look, prop.shape, *mesh);
+  if (prop.collide) {
+    AddCollider(*look, prop.shape, *mesh);
+    look->AddComponent<ImpactInteractable>()->impactObject = SurfaceOf(prop.shape);
+  }
   return object;
 }
 

@@ -129,10 +129,11 @@ void AddKillBanners(World& world, GameObject& hud) {
   }
 }
 
-void BindPlayer(GamePlayUIController& hud, PlayerController& player) {
+void BindPlayer(GamePlayUIController& hud, PlayerController& player, bool loseOnDeath) {
   GamePlayUIController* ui = &hud;
   // The HUD stays up through a scope too: it draws over the scope's black mask, where it is
   // easiest to read.
+  if (!loseOnDeath) return;
   player.onDeath.AddListener([ui] {
     if (GameObject* message = ui->defeatMessage.get()) message->SetActive(true);
     ui->MissionFailed();
@@ -169,7 +170,7 @@ GamePlayUIController* MissionHud::Add(World& world, GameObject& player, const Mi
   Box(world, *hud, kAidToggles, kTopRight, {-170, -30}, {240, 110});
 
   MissionPanels::Add(world, *ui, parts);
-  if (controller) BindPlayer(*ui, *controller);
+  if (controller) BindPlayer(*ui, *controller, parts.loseOnDeath);
   if (parts.waves) parts.waves->onLevelEnd.AddListener([ui] { ui->ShowWinGamePanel(); });
   return ui;
 }

@@ -14,6 +14,7 @@ struct MissionHudParts {
   MenueSelectionStats* selection = nullptr;  // the level being played
   PlayerWallet* wallet = nullptr;            // where the results pay
   EnemyWaveController* waves = nullptr;      // its level end brings up the win panel; none: no win
+  bool loseOnDeath = true;                   // the player's death fails the mission; a team match respawns instead
 };
 
 class MissionHud {

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "behaviours/IndicatorTarget.h"
+#include "content/MissionParts.h"
 #include "mission/NPCAttack.h"
+#include "platform/kit/NpcDamageReceiver.h"
 #include "platform/anim/BoneRig.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/World.h"
@@ -56,7 +59,20 @@ Ref<GameObject> Child(GameObject& root, const char* path) {
   return found ? &found->gameObject() : nullptr;
 }
 
-// What every NPC shares: its voice, its weapon's aim and muzzle.
+// The target the damage indicator package tracks on an NPC: its health starts at the NPC's hit
+// points and it dies, once, with the NPC, which says so through the damage hub.
+void AddIndicatorTarget(GameObject& npc) {
+  auto* receiver = npc.GetComponentInChildren<NpcDamageReceiver>(true);
+  if (!receiver) return;
+  auto* target = npc.AddComponent<IndicatorTarget>();
+  target->Health = receiver->hitPoints;
+  receiver->onDeath.AddListener([target = Ref<IndicatorTarget>(target)] {
+    if (IndicatorTarget* live = target.get()) live->Die();
+  });
+}
+
+// What every NPC shares: its voice, its weapon's aim and muzzle, its health bar and its
+// indicator target.
 NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   AudioSource* voice = npc.AddComponent<AudioSource>();
   voice->spatial = true;
@@ -70,25 +86,13 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   attack->smoothIKShiftSpeed = 0.05f;
   attack->bulletDirection = Child(npc, "Muzzle");
   if (GameObject* flash = Child(npc, "MuzzleFlash").get()) attack->muzzleFlash = flash->GetComponent<MeshRenderer>();
+  AddNpcHealthBar(npc);
+  AddIndicatorTarget(npc);
   return attack;
 }
 
 GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kSoldier;
-  desc.hitPoints = 100.0f;
-  desc.weapon = WeaponModel::BattleRifle;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
-  NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 45.0f;
-  npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
-  attack->burstShots = 3;
-  attack->randomShots = 3;
-  attack->fireRate = 0.12f;
-  attack->inaccuracy = 0.6f;
-  attack->AimIKComponent = npc->GetComponent<AimSolver>();
-  return npc;
+  return NpcPrefabs::BuildRifleman(world, meshes, NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
 }
 
 GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
@@ -148,6 +152,25 @@ GameObject* BuildEnemyBullet(World& world) {
 }
 
 }  // namespace
+
+GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum) {
+  NpcTemplateDesc desc;
+  desc.name = name;
+  desc.hitPoints = 100.0f;
+  desc.weapon = WeaponModel::BattleRifle;
+  desc.factionNum = factionNum;
+  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 45.0f;
+  npc->AddComponent<AimSolver>();
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  attack->burstShots = 3;
+  attack->randomShots = 3;
+  attack->fireRate = 0.12f;
+  attack->inaccuracy = 0.6f;
+  attack->AimIKComponent = npc->GetComponent<AimSolver>();
+  return npc;
+}
 
 void NpcPrefabs::Register(World& world) {
   // Meshes made once per look and shared by every copy.

@@ -4,7 +4,9 @@
 // "NpcZombie" (unarmed, goes for the player and strikes in melee), and "EnemyBullet", the
 // pooled projectile the impact pool copies for enemy projectile shots. Each NPC is dressed to
 // stand out against the ground at sniper range.
+class GameObject;
 class World;
+struct HumanoidMeshes;
 
 class NpcPrefabs {
  public:
@@ -14,4 +16,7 @@ class NpcPrefabs {
   static constexpr const char* kEnemyBullet = "EnemyBullet";
 
   static void Register(World& world);
+  // An inactive rifleman firing short bursts, dressed in `meshes`, on the side `factionNum`
+  // (the kit's numbering): the soldier of the waves and the bots of a team match.
+  static GameObject* BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum);
 };

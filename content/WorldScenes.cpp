@@ -10,6 +10,8 @@
 #include "content/MissionParts.h"
 #include "content/ModeSceneBuilder.h"
 #include "content/NpcPrefabs.h"
+#include "content/TeamMatchArena.h"
+#include "content/TeamMatchScene.h"
 #include "platform/engine/World.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -38,6 +40,9 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
       EnvironmentSceneBuilder(w, look, *layout).Build(selection);
     });
   }
+  // Team matches have their own mode scene, with no level presets.
+  auto teamMatch = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
+  TeamMatchScene::Register(world, catalog, teamMatch, selection, &progress.wallet(), progress.weapons());
   for (const auto& [mode, presets] : PresetsByMode(progress)) {
     std::vector<ModeSceneBuilder::Preset> list;
     for (const ControllerScene value : presets) {

@@ -23,8 +23,10 @@ void CampaignLevelSelection::SnapTo(const UiBox& target) const {
   Canvas::ForceUpdateCanvases(world());
   const UiBox* window = scroll->gameObject().GetComponent<UiBox>();
   if (!window) return;
-  // Both x positions in the window's own space: the content's pivot and the target's.
+  // Both in the window's own space: the content's origin and the target's near edge, so the
+  // whole button comes into line, whatever its pivot.
   const float cx = window->CanvasToLocal(content->worldPivot()).x;
-  const float tx = window->CanvasToLocal(target.worldPivot()).x;
+  const float tx = window->CanvasToLocal(target.canvasRect().min).x;
   content->anchoredPosition = {cx - tx, content->anchoredPosition.y};
+  scroll->ClampContent();  // never past the list's end
 }

@@ -19,6 +19,7 @@ class CampaignLevelSelection : public Component {
 
   void OfferBought() const;
   void ShowOfferButton() const;
+  // Scrolls so that `target` lines up with the start of the list, as far as the list reaches.
   void SnapTo(const UiBox& target) const;
 
   void OnEnabled() override { ShowOfferButton(); }

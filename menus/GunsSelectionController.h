@@ -66,6 +66,7 @@ class GunsSelectionController : public Component {
   // One upgrade step of the shown weapon's statistic for its price in coins; refused with a
   // short notice when the weapon is not owned, no step is left or the coins are short.
   bool BuyUpgrade(UpdateComponentType statistic);
+  bool loadingLevel() const { return IsInvoking("LoadLevel"); }  // equipped: the level is on its way
 
   void OnEnabled() override;
   void OnStarted() override;

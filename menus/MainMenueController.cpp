@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/DailyCalendarPrompt.h"
 #include "menus/MenuAds.h"
 #include "platform/device/Device.h"
 #include "platform/engine/SavedState.h"
@@ -39,7 +40,7 @@ void MainMenueController::OnStarted() {
     device->SetCursorLocked(false);
     device->SetTargetFrameRate(kMenuFrameRate);
   }
-  // TODO(offers): let OfferPanelsController_B show its next offer once the offers exist.
+  DailyCalendarPrompt::ShowOnMenuStart(world());
 }
 
 std::vector<const Ref<UiText>*> MainMenueController::diamondTexts() const {

@@ -1,31 +1,34 @@
 #include "menus/MenuAds.h"
 
+#include "ads/Admob.h"
 #include "platform/device/Device.h"
 #include "platform/engine/World.h"
-
-namespace {
-constexpr int kAdMemoryMb = 2200;  // below this much memory the game asks for no ads at all
-}  // namespace
 
 namespace MenuAds {
 
 bool MemoryGateOpen(const World& world) {
   const Device* device = world.system<Device>();
-  return device && device->systemMemorySize() > kAdMemoryMb;
+  return device && Admob::MemoryGateOpen(*device);
 }
 
-// TODO(ads): call Admob::Instance once the ad service is in main; until then no service runs,
-// which every call site already treats as "skip the ad and go on".
-void ShowBanner(const World& world, BannerTypes /*type*/) {
-  if (!MemoryGateOpen(world)) return;
+namespace {
+// The running service when this device may show ads; none otherwise.
+Admob* Service(const World& world) { return Admob::Instance && MemoryGateOpen(world) ? Admob::Instance : nullptr; }
+}  // namespace
+
+void ShowBanner(const World& world, BannerTypes type) {
+  if (Admob* ads = Service(world)) ads->ShowBannerAd(type);
 }
 
 void ShowInterstitial(const World& world) {
-  if (!MemoryGateOpen(world)) return;
+  if (Admob* ads = Service(world)) ads->ShowInterstitialAd();
 }
 
-void ShowRewarded(const World& world, std::function<void()> /*onRewarded*/) {
-  if (!MemoryGateOpen(world)) return;
+void ShowRewarded(const World& world, std::function<void()> onRewarded) {
+  Admob* ads = Service(world);
+  if (!ads) return;
+  if (onRewarded) ads->ShowRewardedAd(std::move(onRewarded));
+  else ads->ShowRewardedAd();
 }
 
 }  // namespace MenuAds

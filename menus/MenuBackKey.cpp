@@ -1,5 +1,6 @@
 #include "menus/MenuBackKey.h"
 
+#include "menus/GunsSelectionController.h"
 #include "menus/MenueScreensController_bl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -12,6 +13,8 @@ void MenuBackKey::OnFrame() {
   if (!state.GetKeyDown(Key::Escape) && !state.GetPadButtonDown(PadButton::Back) && !state.GetPadButtonDown(PadButton::B)) return;
   MenueScreensController_bl* screens = MenueScreensController_bl::instance;
   if (!screens) return;
+  // Once a level is loading there is no going back to the menu.
+  if (const GunsSelectionController* weapons = world().FindByType<GunsSelectionController>(); weapons && weapons->loadingLevel()) return;
   if (GameObject* quit = screens->exitScreen.get(); quit && quit->activeSelf()) {
     quit->SetActive(false);
     return;

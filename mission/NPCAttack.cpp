@@ -9,7 +9,9 @@
 #include "behaviours/DamageNotificationHub.h"
 #include "behaviours/DamageRecord.h"
 #include "behaviours/IndicatorRecord.h"
+#include "mission/ImpactInteractable.h"
 #include "mission/ImpactsPoolManager.h"
+#include "mission/PlayerWeapons.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -43,7 +45,7 @@
 namespace {
 
 constexpr float kExactAimDistance = 2.5f;     // this close an NPC aims at the spot itself
-constexpr float kProjectileReach = 500.0f;    // metres a projectile flies
+constexpr float kProjectileReach = 500.0f;    // metres a shot flies, a ray or a projectile
 constexpr int kHitsExpected = 16;             // room kept in `hits`, so a shot allocates nothing
 
 // The scene variants' rows, in the order they are read: a later active row overrides.
@@ -62,10 +64,29 @@ constexpr std::array<MarkerRow, 8> kMarkerRows{{
     {{"Environ7"}, 33.0f},
 }};
 
-// The arsenal holds the variant markers; until it is in the scene, an active object of the
-// marker's name stands for it.
-bool MarkerActive(const World& world, std::string_view marker) {
-  return world.Find(std::string(marker)) != nullptr;
+// The arsenal's own marker fields, by the names the damage rows use. Read from the arsenal
+// itself: an object that merely shares a marker's name, in any loaded scene, changes nothing.
+constexpr std::array<std::pair<std::string_view, Ref<GameObject> PlayerWeapons::*>, 11> kArsenalMarkers{{
+    {"Sniper", &PlayerWeapons::Sniper},     {"Sniper1", &PlayerWeapons::Sniper1},   {"Sniper2", &PlayerWeapons::Sniper2},
+    {"Sniper3", &PlayerWeapons::Sniper3},   {"Environ1", &PlayerWeapons::Environ1}, {"Environ2", &PlayerWeapons::Environ2},
+    {"Environ3", &PlayerWeapons::Environ3}, {"Environ4", &PlayerWeapons::Environ4}, {"Environ5", &PlayerWeapons::Environ5},
+    {"Environ6", &PlayerWeapons::Environ6}, {"Environ7", &PlayerWeapons::Environ7},
+}};
+
+// The live arsenal, or one of the world's that has not started yet (an NPC may wake first).
+const PlayerWeapons* ArsenalOf(const World& world) {
+  if (const PlayerWeapons* arsenal = PlayerWeapons::Instance()) return arsenal;
+  return world.FindByType<PlayerWeapons>(true);
+}
+
+bool MarkerActive(const PlayerWeapons* arsenal, std::string_view marker) {
+  if (!arsenal) return false;
+  for (const auto& [name, field] : kArsenalMarkers) {
+    if (name != marker) continue;
+    const GameObject* object = (arsenal->*field).get();
+    return object && object->activeInHierarchy();
+  }
+  return false;
 }
 
 }  // namespace
@@ -113,8 +134,8 @@ glm::vec3 NPCAttack::calculateRaycastDirection() const {
 }
 
 void NPCAttack::OnEnabled() {
-  const World& scene = world();
-  damage = DamageForMarkers(damage, [&scene](std::string_view marker) { return MarkerActive(scene, marker); });
+  const PlayerWeapons* arsenal = ArsenalOf(world());
+  damage = DamageForMarkers(damage, [arsenal](std::string_view marker) { return MarkerActive(arsenal, marker); });
   FindParts();
   // Far enough back that the first shot is never held up.
   shootStartTime = -2.0f * fireRate;
@@ -274,7 +295,8 @@ void NPCAttack::CastShot() {
   QueryFilter filter;
   const NpcBrain* brain = AIComponent.get();
   filter.layerMask = brain ? brain->searchMask : NpcBrain::kDefaultSearchMask;
-  physics->RayCastAll(rayOrigin, targetDir, glm::length(targetPos - rayOrigin), filter, hits);
+  // A shot does not stop at its aim point: a miss flies on and strikes the ground behind.
+  physics->RayCastAll(rayOrigin, targetDir, kProjectileReach, filter, hits);
   // Nearest first, so a wall in front of the target takes the shot instead of the target.
   std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   for (const RayHit& hit : hits) {
@@ -288,10 +310,21 @@ void NPCAttack::CastShot() {
 void NPCAttack::StrikeHit(const RayHit& hit) {
   if (PhysicsBody* body = hit.body) body->AddForceAtPoint(targetDir * force / (Time::fixedDeltaTime() * 100.0f), hit.point);
   GameObject& struck = hit.gameObject();
-  if (struck.layer != PhysicsLayers::kPlayerSecondCollider && struck.layer != PhysicsLayers::kPlayer)
+  if (struck.layer != PhysicsLayers::kPlayerSecondCollider && struck.layer != PhysicsLayers::kPlayer && !PooledImpact(hit))
     if (WeaponEffects* fx = WeaponEffectsComponent.get()) fx->ImpactEffects(hit.collider, hit.point, true, isMeleeAttack, hit.normal);
   damageAmt = Random::Range(damage, 2.0f * damage);
   DamageByLayer(struck);
+}
+
+// A surface that says what it is made of shows that impact, and its sound, from the mission's
+// impact pool, as an enemy projectile striking it would; false leaves the impact to the kit.
+bool NPCAttack::PooledImpact(const RayHit& hit) const {
+  ImpactsPoolManager* pool = ImpactsPoolManager::instance;
+  const auto* marker = hit.collider ? hit.collider->gameObject().GetComponent<ImpactInteractable>() : nullptr;
+  if (!pool || !marker || isMeleeAttack) return false;
+  pool->SpawnPooledObj(static_cast<int>(marker->impactObject), hit.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  pool->PlayImpactSound(hit.point);
+  return true;
 }
 
 void NPCAttack::DamageByLayer(GameObject& struck) {

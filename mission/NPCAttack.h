@@ -104,6 +104,7 @@ class NPCAttack : public Component {
   void AimAtTarget();
   void CastShot();
   void StrikeHit(const RayHit& hit);
+  bool PooledImpact(const RayHit& hit) const;
   void DamageByLayer(GameObject& struck);
   void DamagePlayer(GameObject& struck, bool showIndicator);
   void ShowDamageIndicator() const;

@@ -94,6 +94,8 @@ void PlayerWeapons::DisconnectHooks() {
 void PlayerWeapons::OnStarted() {
   instance_ = this;
   firstWeapon = SniperLevel() ? kSniperSlot : GetSelectedWeaponIndex(menueStats ? menueStats->selectedGun : nullptr);
+  // A sniper level hands out its rifle, whatever the menu equipped.
+  if (WeaponController* rifle = SniperLevel() ? SlotController(kSniperSlot) : nullptr) rifle->haveWeapon = true;
   FindPlayerParts();
   CurrentWeaponBehaviorComponent = SlotController(firstWeapon);
 

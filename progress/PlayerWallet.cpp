@@ -1,21 +1,24 @@
 #include "progress/PlayerWallet.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/SavedState.h"
 #include "progress/SavedKeys.h"
 #include "types/Currency.h"
 
 namespace {
-// Balances follow 32-bit arithmetic: an overflow wraps instead of being undefined.
-int32_t WrappingAdd(const int32_t a, const int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+// A balance stops at the largest (and smallest) value a 32-bit number holds: a rich player who
+// earns more stays rich instead of wrapping round to a debt.
+int32_t SaturatingAdd(const int32_t a, const int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t WrappingNegate(const int32_t a) { return static_cast<int32_t>(0u - static_cast<uint32_t>(a)); }
-
-void AddToBalance(const Currency currency, const int32_t amount) {
+void AddToBalance(const Currency currency, const int64_t amount) {
   SavedState& store = SavedState::Get();
   const std::string key = SavedKeys::Balance(currency);
-  store.SetInt(key, WrappingAdd(store.GetInt(key), amount));
+  store.SetInt(key, SaturatingAdd(store.GetInt(key), amount));
 }
 
 int32_t Balance(const Currency currency) { return SavedState::Get().GetInt(SavedKeys::Balance(currency)); }
@@ -32,11 +35,11 @@ int32_t PlayerWallet::GetCoins() const { return Balance(Currency::Coins); }
 int32_t PlayerWallet::GetDiamonds() const { return Balance(Currency::Diamonds); }
 
 void PlayerWallet::BuyItemFromCoins(const int32_t itemPrice) const {
-  AddToBalance(Currency::Coins, WrappingNegate(itemPrice));
+  AddToBalance(Currency::Coins, -static_cast<int64_t>(itemPrice));
 }
 
 void PlayerWallet::BuyItemFromDiamonds(const int32_t itemPrice) const {
-  AddToBalance(Currency::Diamonds, WrappingNegate(itemPrice));
+  AddToBalance(Currency::Diamonds, -static_cast<int64_t>(itemPrice));
 }
 
 void PlayerWallet::ApplyEditSwitches() {

@@ -1,6 +1,7 @@
 #include "progress/ProgressCatalog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -71,6 +72,12 @@ const std::set<std::string> kLevelFields = {
 
 const std::set<std::string> kSelectionFields = {"selectedLevel", "selectedGun"};
 
+std::string FloatText(const float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
 bool IsWeaponField(const std::string& name) {
   if (kWeaponOtherFields.count(name)) return true;
   const auto named = [&](const auto& field) { return name == field.name; };
@@ -94,6 +101,14 @@ std::string RecordName(const Json& object, const char* identity, const char* lis
   return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
+// Values no weapon can fire with: a shot that heals, a clip that holds nothing, a rate of 0.
+void CheckWeaponStatistics(const RecordReader& reader, const CustomGunsDetail& weapon) {
+  if (weapon.damage < 1) reader.Fail("damage", std::to_string(weapon.damage) + " is out of range: 1 or more");
+  if (weapon.bulletsPerClip < 1)
+    reader.Fail("bulletsPerClip", std::to_string(weapon.bulletsPerClip) + " is out of range: 1 or more");
+  if (!(weapon.fireRate > 0)) reader.Fail("fireRate", FloatText(weapon.fireRate) + " is out of range: above 0 seconds");
+}
+
 std::unique_ptr<CustomGunsDetail> ReadWeapon(const RecordReader& reader, const Json& object) {
   RefuseUnknownFields(reader, object, IsWeaponField);
   auto weapon = std::make_unique<CustomGunsDetail>();
@@ -107,6 +122,7 @@ std::unique_ptr<CustomGunsDetail> ReadWeapon(const RecordReader& reader, const J
     weapon.get()->*field.member =
         field.required ? reader.Float(field.name) : reader.Float(field.name, weapon.get()->*field.member);
   if (weapon->weaponPrice < 0) reader.Fail("weaponPrice", "a price cannot be negative");
+  CheckWeaponStatistics(reader, *weapon);
   return weapon;
 }
 
@@ -151,6 +167,8 @@ std::unique_ptr<LevelDataFile> ReadLevel(const RecordReader& reader, const Json&
   // A mode unlock without its key would write under the empty key: surely a slip in the data.
   level->modeToUnlock = level->unlockMode ? reader.String("modeToUnlock") : reader.String("modeToUnlock", "");
   level->cameraFar = reader.Float("cameraFar", level->cameraFar);
+  // Left out, it stays 0: the camera keeps its own far plane.
+  if (reader.Has("cameraFar") && !(level->cameraFar > 0)) reader.Fail("cameraFar", FloatText(level->cameraFar) + " is out of range: above 0 metres");
   CheckWaves(reader, *level);
   return level;
 }

@@ -29,6 +29,7 @@ std::string SavedKeys::Balance(const Currency currency) { return NameOf(currency
 std::string SavedKeys::WeaponPurchase(const WeaponName weaponName) { return NameOf(weaponName); }
 
 std::string SavedKeys::WeaponEquipped(const WeaponName weaponName) { return NameOf(weaponName) + "Equipped"; }
+std::string SavedKeys::FreeVideos(const WeaponName weaponName) { return NameOf(weaponName) + "FreeVideos"; }
 
 std::string SavedKeys::WeaponUpgrade(const WeaponName weaponName, const UpdateComponentType statistic) {
   const char* suffix = UpgradeSuffix(statistic);

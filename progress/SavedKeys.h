@@ -23,6 +23,7 @@ class SavedKeys {
   // The accumulated upgrade of one statistic; empty for `None`, which has no key.
   static std::string WeaponUpgrade(WeaponName weaponName, UpdateComponentType statistic);
   static constexpr const char* UnlockAllBought = "unlockallbought";  // unlock-all weapons bought
+  static std::string FreeVideos(WeaponName weaponName);  // rewarded videos watched towards a free weapon
 
   // Levels: the value of `ModesTypes` numbered modeType + levelNo names the stem (its digits
   // when no value has that number), followed by the level's UID.

@@ -1,8 +1,13 @@
 #include "content/menu/MenuPanels.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "menus/CampaignLevelSelection.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiBox.h"
@@ -12,14 +17,16 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
 #include "progress/ProgressCatalog.h"
 
 using namespace MenuStyle;
 
 namespace {
 
-constexpr glm::vec2 kLevelTile{260, 200};
-constexpr float kRowHeight = 300.0f;       // title line and the list of tiles
+constexpr glm::vec2 kLevelTile{250, 170};
+constexpr float kRowHeight = 290.0f;       // title line and the list of tiles
+constexpr float kRowGap = 14.0f;
 constexpr float kListWidth = 1600.0f;      // fits a 16:9 screen with room either side
 constexpr float kTileGap = 40.0f;
 
@@ -30,6 +37,7 @@ void AddLevelButton(World& world, Transform& content, LevelDataFile* level, Menu
   const std::string name = "Level-" + std::to_string(level->levelNo);
   UiButton* button = MenuButton(world, name, content, {0, 1}, {0, 0}, kLevelTile, name,
                                 [] { OpenScreen(MenueScreenType::WeaponSelectionScreen); });
+  button->gameObject().GetComponent<UiBox>()->pivot = {0.5f, 0.5f};  // the open level grows about its middle
   UiText* label = ButtonLabel(*button);
   UiImage* badge = MenuImage(world, "State", button->transform(), {1, 1}, {-14, -14}, {56, 56}, kPaper);
   badge->receivesTaps = false;
@@ -43,28 +51,45 @@ void AddLevelButton(World& world, Transform& content, LevelDataFile* level, Menu
   levelButton->lockedColor = {0.12f, 0.13f, 0.15f, 0.90f};
 }
 
-void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
-  World& world = build.world;
-  UiBox* holder = MenuBox(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0.5f, 1},
-                          {0, top}, {kListWidth, kRowHeight});
-  MenuLabel(world, "Title", holder->transform(), {0, 1}, {0, 0}, {900, 70}, row.title, kBodySize * 1.2f, UiTextAlign::Left)
-      ->color = kAccent;
-  UiButton* offer = MenuButton(world, "UnlockAll", holder->transform(), {1, 1}, {0, 8}, {300, 96}, "Unlock all", {});
-  // TODO(offers): the unlock-all button opens its offer once the offers exist.
+// Shows the lists of the mode the player chose: the zombies' levels share the Industry screen
+// with the campaign's, and neither road may reach the other's (a locked zombie mode stays
+// locked). A mode with no list here shows them all.
+class LevelRowsByMode : public Component {
+ public:
+  const MenueSelectionStats* selection = nullptr;
+  std::vector<std::pair<Ref<GameObject>, ModesTypes>> rows;
 
-  UiImage* window = MenuImage(world, "List", holder->transform(), {0, 0}, {0, 0}, {kListWidth, kLevelTile.y + 40},
-                              kPanelLight, 18.0f);
+  void OnEnabled() override {
+    const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
+    const bool any = level && std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.second == level->modeType; });
+    for (const auto& [row, mode] : rows)
+      if (GameObject* o = row.get()) o->SetActive(!any || mode == level->modeType);
+  }
+};
+
+GameObject* AddRow(MenuBuild& build, Transform& body, const LevelRow& row) {
+  World& world = build.world;
+  UiImage* back = MenuImage(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0, 1},
+                             {0, 0}, {kListWidth, kRowHeight}, kPanel, 24.0f);
+  back->receivesTaps = false;
+  Transform& holder = back->transform();
+  MenuLabel(world, "Title", holder, {0, 1}, {32, -12}, {900, 56}, row.title, kBodySize * 1.3f, UiTextAlign::Left)->color = kAccent;
+  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -8}, {300, 64}, "Unlock all", [] {
+    if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllLevels);
+  });
+
+  UiImage* window = MenuImage(world, "List", holder, {0, 0}, {20, 16}, {kListWidth - 40, kLevelTile.y + 30}, kPanelLight, 18.0f);
   auto* scroll = window->gameObject().AddComponent<UiScrollView>();
   scroll->vertical = false;
   UiBox* content = world.Create("Content", &window->transform())->AddComponent<UiBox>();
   content->anchorMin = content->anchorMax = content->pivot = {0, 1};
-  content->sizeDelta = {0, kLevelTile.y + 40};
+  content->sizeDelta = {0, kLevelTile.y + 30};
   auto* layout = content->gameObject().AddComponent<UiLayoutGroup>();
   layout->spacing = kTileGap;
-  layout->padding = {30, 30, 20, 20};
+  layout->padding = {24, 24, 15, 15};
   scroll->content = content;
 
-  auto* list = holder->gameObject().AddComponent<CampaignLevelSelection>();
+  auto* list = back->gameObject().AddComponent<CampaignLevelSelection>();
   list->scrollRect = scroll;
   list->contentPanel = content;
   list->unloackAllButton = &offer->gameObject();
@@ -72,6 +97,7 @@ void AddRow(MenuBuild& build, Transform& body, const LevelRow& row, float top) {
   for (LevelDataFile* level : build.catalog.levels())
     if (level->environment == row.environment && level->modeType == row.mode)
       AddLevelButton(world, content->transform(), level, &build.catalog.selection());
+  return &back->gameObject();
 }
 
 }  // namespace
@@ -82,12 +108,13 @@ MenueScreen_bl* BuildLevelPanel(MenuBuild& build, const LevelScreen& levels) {
   const std::string name = std::string(NameOf(levels.type));
   MenueScreen_bl* screen = MenuScreen(build, name, levels.type, levels.title, levels.balance);
   Transform& body = ScreenBody(*screen);
-  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -30}, {kListWidth, levels.rows.size() * kRowHeight});
-  float top = 0.0f;
-  for (const LevelRow& row : levels.rows) {
-    AddRow(build, column->transform(), row, top);
-    top -= kRowHeight;
-  }
+  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -16}, {kListWidth, 0});
+  auto* layout = column->gameObject().AddComponent<UiLayoutGroup>();
+  layout->direction = UiLayoutGroup::Direction::Vertical;
+  layout->spacing = kRowGap;
+  auto* byMode = screen->gameObject().AddComponent<LevelRowsByMode>();
+  byMode->selection = &build.catalog.selection();
+  for (const LevelRow& row : levels.rows) byMode->rows.emplace_back(AddRow(build, column->transform(), row), row.mode);
   SlideIn(*screen, *column, {0, -900});
   return screen;
 }

@@ -14,6 +14,7 @@ class MainMenueController;
 class MenueScreen_bl;
 class MenueScreensController_bl;
 class ProgressCatalog;
+class ShopCatalog;
 class Transform;
 class UiBox;
 class UiButton;
@@ -50,6 +51,7 @@ struct MenuBuild {
   Transform& screens;                     // the canvas: screen panels and overlays go here
   MainMenueController& main;              // balances, ads, links
   MenueScreensController_bl& controller;  // the screens and the back stack
+  const ShopCatalog& shop;                // bundles, packs, offers and the calendar's days
 };
 
 // A box pinned to one point of its parent and pivoting on it: anchor {0, 1} with position

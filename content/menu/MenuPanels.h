@@ -30,7 +30,8 @@ MenueScreen_bl* BuildMainPanel(MenuBuild& build);                               
 MenueScreen_bl* BuildModePanel(MenuBuild& build);                               // ModePanel.cpp
 MenueScreen_bl* BuildEnvironmentPanel(MenuBuild& build, const std::vector<LevelScreen>& screens);  // EnvironmentPanel.cpp
 MenueScreen_bl* BuildLevelPanel(MenuBuild& build, const LevelScreen& screen);   // LevelPanel.cpp
-MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& screen);  // SnowLevelPanel.cpp
+// `matchNames`: the players the team match's matchmaking pretends to find.
+MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& screen, const std::vector<std::string>& matchNames);  // SnowLevelPanel.cpp
 MenueScreen_bl* BuildWeaponPanel(MenuBuild& build);                             // WeaponPanel.cpp
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build);                            // OptionsPanel.cpp
 MenueScreen_bl* BuildShopPanel(MenuBuild& build);                               // ShopPanel.cpp
@@ -39,6 +40,6 @@ GameObject* BuildQuitPanel(MenuBuild& build);                                   
 
 // The options screen's list of settings rows; a feature adds its toggle row here.
 Transform* OptionsList(MenueScreen_bl& options);
-// A row of the options list: a label on the left and a toggle button on the right that shows
-// `onLabel` or `offLabel`. Returns the button; the caller binds it and shows the state.
+// A row of the options list: `label` on the left and on the right a toggle button named `name`
+// (what `tap` finds it by). Returns the button; the caller adds its faces and binds it.
 UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& name, const std::string& label);

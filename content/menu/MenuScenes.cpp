@@ -5,7 +5,9 @@
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
 #include "content/EnvironmentCatalog.h"
+#include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenuBackKey.h"
@@ -66,12 +68,12 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   for (int i = 0; i < 6; ++i) {
     const float angle = glm::radians(60.0f * static_cast<float>(i));
     GameObject* coin = world.Create("Coin", &pivot->transform());
-    coin->transform().SetLocalPosition({3.0f * std::cos(angle), 0.3f * static_cast<float>(i % 2), 3.0f * std::sin(angle)});
+    coin->transform().SetLocalPosition({4.0f * std::cos(angle), 0.5f * static_cast<float>(i % 2), 4.0f * std::sin(angle)});
     auto* spin = coin->AddComponent<RotateCoins>();
     spin->Up = true;
     spin->speed = 120.0f;
     GameObject* disc = world.Create("Disc", &coin->transform());
-    disc->transform().SetLocalScale({0.6f, 0.08f, 0.6f});
+    disc->transform().SetLocalScale({1.1f, 0.12f, 1.1f});
     disc->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     disc->AddComponent<MeshRenderer>(MeshLibrary::Cylinder(), gold);
   }
@@ -80,13 +82,14 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   eye->transform().SetPosition(centre + glm::vec3(0.0f, kCameraRise, kCameraDistance));
   Camera* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 55.0f;
-  camera->farClip = 900.0f;
+  camera->farClip = 300.0f;
   auto* orbit = eye->AddComponent<RotateCamers>();
   orbit->VehicleModels = pivot;
   orbit->cameraRotateSpeed = kOrbitSpeed;
 }
 
-void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places) {
+void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
+               const TeamMatchData& match) {
   BuildBackdrop(world, places);
 
   GameObject* controllers = world.Create("MenuControllers");
@@ -97,14 +100,14 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   controllers->AddComponent<MenuBackKey>();
 
   Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
-  MenuBuild build{world, catalog, canvas->transform(), *main, *screens};
+  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop};
   screens->defaultScreen = BuildMainPanel(build);
   BuildModePanel(build);
   const std::vector<LevelScreen> levels = LevelScreens(*main);
   BuildEnvironmentPanel(build, levels);
   for (LevelScreen screen : levels) {
     if (!screen.balance) screen.balance = &main->extraDiamondTexts.emplace_back();
-    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen);
+    if (screen.type == MenueScreenType::LevelSelectionScreenSnow) BuildSnowLevelPanel(build, screen, match.names);
     else BuildLevelPanel(build, screen);
   }
   BuildWeaponPanel(build);
@@ -133,6 +136,10 @@ void BuildSplash(World& world) {
 
 void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   auto places = std::make_shared<const EnvironmentCatalog>(files);
+  auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
+  auto shop = LoadShopCatalog(files, catalog);
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene, [places, &catalog](World& w, Scene&) { BuildMenu(w, catalog, *places); });
+  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *shop, *match);
+  });
 }

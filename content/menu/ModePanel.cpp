@@ -111,7 +111,6 @@ MenueScreen_bl* BuildModePanel(MenuBuild& build) {
   ZombieMode* zombie = zombieCard->gameObject().AddComponent<ZombieMode>();
   zombie->dependentLevel = Unlocker(catalog, zombie->modeName);
   zombie->lockInfo = LockBadge(world, zombieCard->transform(), "Win Industry 5");
-  zombie->lockPanel = ZombieLockPanel(world, body);
 
   LevelDataFile* match = EntryLevel(catalog, ModesTypes::Multiplayer);
   UiButton* matchCard = ModeCard(world, row->transform(), "Team Match", "Your team against theirs, first to twenty.", step,
@@ -125,6 +124,7 @@ MenueScreen_bl* BuildModePanel(MenuBuild& build) {
   matchMode->button = matchCard;
   matchMode->lockImg = LockBadge(world, matchCard->transform(), "Locked");
 
+  zombie->lockPanel = ZombieLockPanel(world, body);  // last, so it lies over every card
   SlideIn(*screen, *row, {0, -900});
   return screen;
 }

@@ -30,12 +30,11 @@ GameObject* Face(World& world, UiButton& button, const char* name, const std::st
 Transform* OptionsList(MenueScreen_bl& options) { return ScreenBody(options).Find(std::string(kListName) + "/Rows"); }
 
 UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& name, const std::string& label) {
-  UiImage* row = MenuImage(world, name, list, {0, 1}, {0, 0}, kRow, kPanelLight, 18.0f);
+  UiImage* row = MenuImage(world, name + "Row", list, {0, 1}, {0, 0}, kRow, kPanelLight, 18.0f);
   row->receivesTaps = false;
   MenuInsetLabel(world, "Name", row->transform(), label, kBodySize * 1.2f, 36, 300, UiTextAlign::Left);
-  UiButton* toggle = MenuButton(world, name + "Toggle", row->transform(), {1, 0.5f}, {-20, 0}, {240, 96}, label, {});
-  // The label stays for `tap`, hidden under the faces.
-  if (UiText* text = ButtonLabel(*toggle)) text->color = {0, 0, 0, 0};
+  // Named like the setting, so `tap Sound` finds it; its faces say On or Off.
+  UiButton* toggle = MenuButton(world, name, row->transform(), {1, 0.5f}, {-20, 0}, {240, 96}, "", {});
   return toggle;
 }
 
@@ -43,7 +42,7 @@ UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& nam
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
-  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 760}, kPanel, 28.0f);
+  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 640}, kPanel, 28.0f);
   UiBox* rows = world.Create("Rows", &panel->transform())->AddComponent<UiBox>();
   rows->anchorMin = rows->anchorMax = rows->pivot = {0.5f, 1};
   rows->sizeDelta = {kRow.x, 0};

@@ -1,5 +1,8 @@
 #include "content/menu/MenuPanels.h"
 
+#include "content/MatchmakingPanel.h"
+#include "teammatch/MultiplayerMatchMaking.h"
+
 #include "menus/MenueScreen_bl.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -24,40 +27,30 @@ class SnowScreenRoad : public Component {
   const MenueSelectionStats* selection = nullptr;
   Ref<GameObject> levels;       // the campaign's level lists
   Ref<GameObject> matchmaking;  // where the team match finds its players
+  Ref<UiText> title;            // the screen's title, which says which road it is on
+  std::string levelsTitle;
 
   void OnEnabled() override {
     const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
     const bool match = level && level->modeType == ModesTypes::Multiplayer;
     if (GameObject* rows = levels.get()) rows->SetActive(!match);
     if (GameObject* spot = matchmaking.get()) spot->SetActive(match);
+    if (UiText* text = title.get()) text->text = match ? "Team Match" : levelsTitle;
   }
 };
 
-// Until the matchmaking is built: the team match starts at a tap.
-GameObject* MatchmakingSpot(MenuBuild& build, Transform& body) {
-  World& world = build.world;
-  UiImage* spot = MenuImage(world, "Matchmaking", body, {0.5f, 0.5f}, {0, 0}, {1200, 640}, kPanel, 28.0f);
-  MenuLabel(world, "Heading", spot->transform(), {0.5f, 1}, {0, -40}, {1100, 90}, "Team Match", kHeadingSize,
-            UiTextAlign::Center)
-      ->color = kAccent;
-  MenueSelectionStats* selection = &build.catalog.selection();
-  MenuButton(world, "StartMatch", spot->transform(), {0.5f, 0}, {0, 60}, {420, kButtonHeight}, "Start match",
-             [selection, &world] {
-               if (const LevelDataFile* level = selection->selectedLevel) world.LoadScene(std::string(NameOf(level->environment)));
-             },
-             true);
-  spot->gameObject().SetActive(false);
-  return &spot->gameObject();
-}
-
 }  // namespace
 
-MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels) {
+MenueScreen_bl* BuildSnowLevelPanel(MenuBuild& build, const LevelScreen& levels, const std::vector<std::string>& matchNames) {
   MenueScreen_bl* screen = BuildLevelPanel(build, levels);
   Transform& body = ScreenBody(*screen);
   auto* road = screen->gameObject().AddComponent<SnowScreenRoad>();
   road->selection = &build.catalog.selection();
   road->levels = &body.Find("Rows")->gameObject();
-  road->matchmaking = MatchmakingSpot(build, body);
+  MultiplayerMatchMaking* matchmaking =
+      BuildMatchmakingPanel(build.world, body, build.catalog.selection(), FindTeamMatchLevel(build.catalog), matchNames);
+  road->matchmaking = &matchmaking->gameObject();
+  if (Transform* title = screen->transform().Find("TopBar/Title")) road->title = title->gameObject().GetComponent<UiText>();
+  road->levelsTitle = levels.title;
   return screen;
 }

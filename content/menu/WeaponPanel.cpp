@@ -1,13 +1,14 @@
 #include "content/menu/MenuPanels.h"
 
 #include "behaviours/RotateCoins.h"
+#include "menus/GetFreeGun.h"
 #include "menus/GunComponent3D_bl.h"
 #include "menus/GunComponentUI.h"
 #include "menus/GunUpdateComponentUI.h"
 #include "menus/GunsSelectionController.h"
 #include "menus/MainMenueController.h"
-#include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/OfferPanelsController_B.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -164,12 +165,15 @@ void AddWeaponList(World& world, GunsSelectionController& screen, const Progress
   }
 }
 
-UiText* Notice(World& world, Transform& parent, const std::string& name, glm::vec2 at, const std::string& text) {
+// A short refusal, hidden until a refused tap shows it; `text` is its label.
+GameObject* Notice(World& world, Transform& parent, const std::string& name, glm::vec2 at, const std::string& message,
+                   UiText** text = nullptr) {
   UiImage* back = MenuImage(world, name, parent, {0.5f, 0}, at, {560, 90}, {0.35f, 0.06f, 0.05f, 0.95f}, 20.0f);
   back->receivesTaps = false;
-  UiText* label = MenuInsetLabel(world, "Text", back->transform(), text, kBodySize, 16, 16, UiTextAlign::Center);
+  UiText* label = MenuInsetLabel(world, "Text", back->transform(), message, kBodySize, 16, 16, UiTextAlign::Center);
+  if (text) *text = label;
   back->gameObject().SetActive(false);
-  return label;
+  return &back->gameObject();
 }
 
 void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform& body) {
@@ -215,15 +219,25 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
     GunComponent3D_bl* e = entry.get();
     const int videos = e->gunFile->watchVideos;
     if (videos <= 0) continue;
-    const World* w = &world;
     UiButton* video = MenuButton(world, std::string(NameOf(e->gunFile->weaponName)) + " watchVideo", c, {0.5f, 1}, {0, -760},
-                                 {420, 96}, "Free: " + std::to_string(videos) + " videos",
-                                 [w] { MenuAds::ShowRewarded(*w); });  // TODO(rewards): count the watched video
+                                 {420, 96}, "Free: " + std::to_string(videos) + " videos", {});
+    // Each video watched to its end counts; the last one makes the weapon the player's.
+    auto* counter = video->gameObject().AddComponent<GetFreeGun>();
+    counter->customGunDetail = e->gunFile;
+    counter->currentWatchedAdsCountTxt = MenuLabel(world, "Watched", video->transform(), {1, 0.5f}, {70, 0}, {60, 60}, "0",
+                                                   kBodySize, UiTextAlign::Right);
+    counter->adsCountTxt = MenuLabel(world, "Needed", video->transform(), {1, 0.5f}, {130, 0}, {60, 60}, "", kBodySize,
+                                     UiTextAlign::Left);
+    video->onClick.AddListener([counter] { counter->WatchVideoForGun(); });
+    counter->onCountComplete.AddListener([s] { s->UpdateButtonStates(); });
     e->freeRewardButton = &video->gameObject();
   }
-  screen.NoCash = &Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds")->transform().parent()->gameObject();
+  screen.NoCash = Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds");
   screen.unlockAllButton = &MenuButton(world, "UnlockAllWeapons", body, {0, 0}, {40, 40}, {kColumn, 110}, "Unlock all weapons",
-                                       [] { /* TODO(offers): open the unlock-all-weapons offer */ })
+                                       [] {
+                                         if (OfferPanelsController_B::instance())
+                                           OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);
+                                       })
                                 ->gameObject();
 }
 
@@ -283,9 +297,9 @@ void AddStatRows(World& world, GunsSelectionController& screen, Transform& body)
     AddStatRow(world, screen, rows->transform(), row.type, row.title, y);
     y -= kStatRow.y + 24.0f;
   }
-  UiText* notice = Notice(world, rows->transform(), "UpgradeNotice", {0, 40}, "");
-  screen.upgradeNoticeText = notice;
-  screen.upgradeNotice = &notice->transform().parent()->gameObject();
+  UiText* text = nullptr;
+  screen.upgradeNotice = Notice(world, rows->transform(), "UpgradeNotice", {0, 40}, "", &text);
+  screen.upgradeNoticeText = text;
 }
 
 GameObject* AddLoadingScreen(World& world, Transform& panel, const MenueSelectionStats* selection) {

@@ -28,7 +28,7 @@ enum class SleepTimeout {
 struct DeviceOptions {
   int memoryMbOverride = 0;      // `--memory-mb N`; 0 reads the machine
   bool offline = false;          // `--offline`: report no network whatever the machine has
-  bool developmentBuild = false; // debug builds and `--dev`
+  bool developmentBuild = false; // builds with SCOPELINE_DEVELOPMENT_BUILD
   int qualityLevel = 2;          // 0 lowest .. kMaxQualityLevel
   int targetFrameRate = 60;      // frames per second the app paces to; <= 0 runs unpaced
   std::optional<LocalDateTime> clockStart;  // `--clock`: the local time the device's clock starts at

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/EscapedText.h"
+
 namespace {
 std::string Describe(const std::string& file, const std::string& record, const std::string& field, const std::string& problem) {
   std::string out = file;
@@ -40,7 +42,8 @@ void RecordFiles::Add(const std::string& file, const std::string& text) {
   try {
     files_[file] = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
+    // The parser quotes the bytes it stopped at, which in a binary file are anything at all.
+    throw DataError(file, "", "", "not valid JSON: " + EscapedText(e.what(), HighBytes::Escape));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/SavedState.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <ctime>
@@ -37,6 +38,7 @@ enum class Verdict {
   Empty,       // a database without tables: nothing to lose, we set it up
   Unusable,    // damaged or another program's: move it aside
   Unreadable,  // locked, no permission, out of memory: leave it alone and fail
+  Newer,       // written by a newer build: ours to keep, not ours to read; leave it alone
 };
 
 struct Inspection {
@@ -154,6 +156,12 @@ std::set<std::string> TableNames(sqlite3* db, bool* ok) {
   return names;
 }
 
+// A whole number above ours: a newer build's format, which an older build must not replace.
+bool IsNewerVersion(const std::string& version) {
+  if (version.empty() || version.size() > 9 || version.find_first_not_of("0123456789") != std::string::npos) return false;
+  return std::stoi(version) > SavedState::kFormatVersion;
+}
+
 Inspection InspectSchema(sqlite3* db) {
   bool ok = false;
   const std::set<std::string> tables = TableNames(db, &ok);
@@ -169,6 +177,12 @@ Inspection InspectSchema(sqlite3* db) {
     return Unusable("its meta table does not name the format \"" +
                     std::string(SavedState::kFormatName) + "\"");
   const std::optional<std::string> version = ReadMeta(db, "version");
+  if (IsNewerVersion(version.value_or(""))) {
+    out.verdict = Verdict::Newer;
+    out.reason = "it was written by a newer version of the game (format version " + *version + ", this build reads " +
+                 std::to_string(SavedState::kFormatVersion) + "); it is left as it is, run the newer version";
+    return out;
+  }
   if (version != std::to_string(SavedState::kFormatVersion))
     return Unusable("it is format version \"" + version.value_or("") + "\", this game reads " +
                     std::to_string(SavedState::kFormatVersion));
@@ -232,6 +246,13 @@ sqlite3* OpenFile(const std::string& path, int flags) {
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK)
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return db;
+}
+
+// Reading a store in WAL mode needs its folder and file writable (SQLite keeps its shared-memory
+// index beside it), so a read-only save folder fails as if the file could not be read.
+bool CanWrite(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
 }
 
 void SetError(std::string* error, const std::string& text) {
@@ -300,8 +321,12 @@ bool SavedState::Load(std::string* error) {
   // aside stays exactly as we found it.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Inspection found = Inspect(db.get());
+  if (found.verdict == Verdict::Newer) {
+    SetError(error, "saved state: " + path_ + ": " + found.reason);
+    return false;
+  }
   if (found.verdict == Verdict::Unreadable) {
-    SetError(error, "saved state: cannot read " + path_ + ": " + found.reason);
+    SetError(error, "saved state: cannot " + std::string(CanWrite(path_) ? "read " : "write ") + path_ + ": " + found.reason);
     return false;
   }
   if (found.verdict == Verdict::Ours) {

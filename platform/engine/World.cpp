@@ -276,6 +276,7 @@ Scene* World::GetSceneByName(const std::string& name) const {
 bool World::LoadScene(const std::string& name, LoadMode mode) {
   if (!HasScene(name)) {
     Log::Error("no scene \"" + name + "\"");
+    missingScene_ = name;
     return false;
   }
   if (inFrame_)

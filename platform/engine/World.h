@@ -63,6 +63,9 @@ class World {
   bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
   std::vector<std::string> SceneNames() const;
   bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);  // false if unknown
+  // The last scene asked for that does not exist, empty while every load found its scene. The
+  // program ends a run on it, so a missing scene can never look like an empty one.
+  const std::string& missingScene() const { return missingScene_; }
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   Scene& GetSceneAt(int index) const { return *scenes_.at(static_cast<size_t>(index)); }
   Scene* GetSceneByName(const std::string& name) const;
@@ -153,6 +156,7 @@ class World {
   std::map<std::string, SceneBuilder> builders_;
   std::map<std::string, PrefabFactory> prefabs_;
   std::vector<std::pair<std::string, LoadMode>> pendingLoads_;
+  std::string missingScene_;  // see missingScene()
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<Ref<GameObject>> pendingActivation_;      // held back by a batch

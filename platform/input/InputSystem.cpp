@@ -52,16 +52,19 @@ const InputSystem::NamedButton* InputSystem::Find(std::string_view name) const {
 }
 
 bool InputSystem::GetButton(std::string_view name) const {
+  if (gameBlocked_) return false;
   const NamedButton* b = Find(name);
   return b && b->held;
 }
 
 bool InputSystem::GetButtonDown(std::string_view name) const {
+  if (gameBlocked_) return false;
   const NamedButton* b = Find(name);
   return b && b->pressed;
 }
 
 bool InputSystem::GetButtonUp(std::string_view name) const {
+  if (gameBlocked_) return false;
   const NamedButton* b = Find(name);
   return b && b->released;
 }

@@ -27,8 +27,15 @@ class InputSystem : public WorldSystem {
 
   void BeforeFrame(World& world) override;
 
-  // This frame's state (valid from BeforeFrame on).
-  const InputState& state() const { return state_; }
+  // This frame's state (valid from BeforeFrame on), as the game sees it: idle while the game is
+  // blocked.
+  const InputState& state() const { return gameBlocked_ ? idle_ : state_; }
+  // The state as the interface sees it: never blocked, so a card over the game can be tapped.
+  const InputState& interfaceState() const { return state_; }
+  // While a full-screen card (an ad) covers the game, the game reads no keys, buttons, pointers
+  // or pads; the interface above still does.
+  void SetGameInputBlocked(bool blocked) { gameBlocked_ = blocked; }
+  bool gameInputBlocked() const { return gameBlocked_; }
   bool headless() const { return !reader_; }
 
   // Named buttons: held, went down this frame, went up this frame. Unknown names read false.
@@ -71,6 +78,8 @@ class InputSystem : public WorldSystem {
 
   std::unique_ptr<SdlEventReader> reader_;     // none when headless
   InputState state_;                           // this frame's state
+  InputState idle_;                            // what the game reads while blocked
+  bool gameBlocked_ = false;                   // a full-screen card covers the game
   std::vector<InputEvent> queued_;             // scripted events for the next frame
   std::vector<InputEvent> polled_;             // this frame's window events (reused)
   std::vector<NamedButton> buttons_;           // "Fire1" and whatever the game defines

@@ -58,6 +58,7 @@ struct InterstitialAdEvents {
   std::function<void(const AdError&)> failedToLoad;
   std::function<void()> opening;
   std::function<void()> closed;
+  std::function<void(const AdError&)> failedToShow;  // shown while not loaded or behind another ad
 };
 
 struct RewardedAdEvents {

@@ -65,7 +65,7 @@ DailyRewardCalendar* BuildDailyRewardCalendar(GameObject& parent,
   GameObject* sheet = world.Create("DailyRewardCalendar", &parent.transform());
   sheet->AddComponent<UiBox>()->Fill();
   auto* backdrop = sheet->AddComponent<UiImage>();
-  backdrop->color = {0.05f, 0.07f, 0.10f, 0.94f};  // opaque enough that the menu below reads as behind it
+  backdrop->color = {0.05f, 0.07f, 0.10f, 0.97f};  // opaque enough that the menu below reads as behind it
   auto* calendar = sheet->AddComponent<DailyRewardCalendar>();
 
   Label(*sheet, "Title", "DAILY REWARDS", 72.0f, glm::vec2(0.2f, 0.84f), glm::vec2(0.8f, 0.96f));

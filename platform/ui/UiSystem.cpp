@@ -109,7 +109,7 @@ void UiSystem::BeforeFrame(World& world) {
   const InputSystem* input = world.system<InputSystem>();
   Collect(world);
   if (!input) return;
-  RoutePointers(world, input->state());
+  RoutePointers(world, input->interfaceState());
 }
 
 UiSystem::Pointer* UiSystem::Find(int id) {

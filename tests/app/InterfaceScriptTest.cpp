@@ -2,6 +2,7 @@
 // the first failed step with exit 4 and a line that names it, and refuses a malformed script.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,7 +29,8 @@ class InterfaceScriptRun : public testing::Test {
 };
 
 TEST_F(InterfaceScriptRun, TheCampaignRoadLoadsTheLevelWithTheEquippedWeaponInHand) {
-  const ProgramRun r = Script("expect Play\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
+  // A fresh save starts with today's calendar on top of the menu, then the day's offer.
+  const ProgramRun r = Script("expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Desert\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
@@ -60,6 +62,22 @@ TEST_F(InterfaceScriptRun, AMalformedScriptIsAUsageError) {
 TEST_F(InterfaceScriptRun, FramesEndAScriptEarly) {
   const ProgramRun r = Script("wait 100\n", "--frames 30");
   EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// In a window the same steps run and the pictures are written.
+TEST_F(InterfaceScriptRun, InAWindowTheStepsRunAndTheShotsAreSaved) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const std::string shot = (dir / "weapons.png").string();
+  const std::filesystem::path file = dir / "window.txt";
+  // The calendar and the day's offer come up on a fresh save first.
+  std::ofstream(file) << "expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\nexpect Clip size\nshot " << shot << "\n";
+  const ProgramRun r = RunScopeline("--size 640x360 --save-dir " + (dir / "save").string() + " --script " + file.string());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << r.out;
 }
 
 }  // namespace

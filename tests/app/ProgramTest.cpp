@@ -76,7 +76,19 @@ TEST_F(Program, AutoplayWinsTheFirstDesertLevelAndSaysSoInOneLine) {
   const std::string summary = SummaryLine(r.out);
   EXPECT_EQ(summary.rfind("result: won kills=6/6 ", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("autoplay: kill 6/6"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("autoplay: wave 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay: wave 1 t="), std::string::npos) << r.out;
+  // The kill that ends the first wave launches the second: its line comes first, and the game
+  // times of the lines never go back.
+  EXPECT_LT(r.out.find("autoplay: kill 1/6"), r.out.find("autoplay: wave 2 t=")) << r.out;
+  double last = 0;
+  for (size_t at = r.out.find("autoplay: "); at != std::string::npos; at = r.out.find("autoplay: ", at + 1)) {
+    const size_t end = r.out.find('\n', at);
+    const size_t t = r.out.find(" t=", at);
+    ASSERT_LT(t, end) << r.out.substr(at, end - at);
+    const double time = std::stod(r.out.substr(t + 3, end - t - 3));
+    EXPECT_GE(time, last) << r.out.substr(at, end - at);
+    last = time;
+  }
 }
 
 TEST_F(Program, AutoplayReplaysExactlyForTheSameSeed) {

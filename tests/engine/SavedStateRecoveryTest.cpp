@@ -87,10 +87,10 @@ const UnusableFileCase kUnusableFiles[] = {
                         "INSERT INTO meta VALUES ('format', 'other-game');");
      },
      {}},
-    {"a newer format version",
+    {"a format version no build ever wrote",
      [](const SavedStateTempFolder& f) {
        WriteOurStore(f.path(), {{"Coins", 7}, {"Diamonds", 500}});
-       RunSql(f.file(), "UPDATE meta SET value = '2' WHERE name = 'version';");
+       RunSql(f.file(), "UPDATE meta SET value = '0' WHERE name = 'version';");
      },
      {{"Coins", 7}, {"Diamonds", 500}}},
     {"an entry of an unknown type",
@@ -138,6 +138,24 @@ TEST(SavedStateRecovery, UnusableFileIsKeptAsideSaidSoAndWhatIsReadableCarriesOv
     EXPECT_EQ(store->GetInt("AlreadyRated"), 1);
     EXPECT_EQ(store->Entries().size(), c.kept.size() + 1);
   }
+}
+
+// Running an older build over a newer save must not lose it: the file stays exactly as it was,
+// nothing is moved aside, and opening fails with a line that says why.
+TEST(SavedStateRecovery, NewerFormatIsLeftUntouchedAndRefused) {
+  SavedStateTempFolder folder;
+  WriteOurStore(folder.path(), {{"Coins", 7}});
+  RunSql(folder.file(), "UPDATE meta SET value = '2' WHERE name = 'version';");
+  const std::string original = SavedStateTempFolder::ReadBytes(folder.file());
+
+  LogCapture log;
+  std::string error;
+  EXPECT_EQ(SavedState::Open(folder.path(), &error), nullptr);
+  EXPECT_NE(error.find("written by a newer version of the game (format version 2, this build reads 1)"), std::string::npos)
+      << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_TRUE(FilesAside(folder.path()).empty());
+  EXPECT_EQ(SavedStateTempFolder::ReadBytes(folder.file()), original);
 }
 
 TEST(SavedStateRecovery, TruncatedStoreKeepsTheRowsStillOnDisk) {

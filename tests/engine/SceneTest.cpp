@@ -73,6 +73,22 @@ TEST_F(Scenes, UnknownSceneIsRefusedWithAnErrorLine) {
   EXPECT_FALSE(world.LoadScene("Atlantis"));
   EXPECT_TRUE(log.Contains("Atlantis"));
   EXPECT_EQ(world.sceneCount(), 0);
+  EXPECT_EQ(world.missingScene(), "Atlantis");
+}
+
+// A scene that adds a missing mode scene from its first frame, as a level's environment does,
+// leaves the name where the program looks for it after each frame.
+TEST_F(Scenes, AMissingSceneAddedDuringAFrameIsRemembered) {
+  LogCapture log;
+  world.LoadScene("Desert");
+  EXPECT_EQ(world.missingScene(), "");
+  struct Adder : Component {
+    void OnStarted() override { world().LoadScene("CoverShooterMode", LoadMode::Additive); }
+  };
+  world.Find("dune")->AddComponent<Adder>();
+  Step(world);
+  EXPECT_EQ(world.missingScene(), "CoverShooterMode");
+  EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Desert"});
 }
 
 TEST_F(Scenes, BuilderObjectsAreCreatedAfterTheBuilderFinishes) {

@@ -184,7 +184,7 @@ TEST_F(Arsenal, SniperModeLevelSwitchesTheSniperMarkerOn) {
   level.environment = EnvironmenName::Port;
   Start();
   ExpectInHand(kKoch);
-  // The enemy marksmen find the variant by the markers' names.
+  // The markers are the arsenal's own objects, which the enemy marksmen read.
   EXPECT_NE(world.Find("Sniper"), nullptr);
   EXPECT_NE(world.Find("Environ7"), nullptr);
   EXPECT_EQ(world.Find("Environ1"), nullptr);

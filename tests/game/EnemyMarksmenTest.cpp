@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/EnemyMarksmenWorld.h"
+#include "mission/PlayerWeapons.h"
 #include "platform/kit/Breakable.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/NpcTemplates.h"
@@ -241,10 +242,15 @@ TEST_F(EnemyMarksmenShot, ABurstIsItsShotsPlusTheRandomExtra) {
   }
 }
 
-TEST_F(EnemyMarksmenShot, SceneMarkersSetTheDamageWhenEnabled) {
+TEST_F(EnemyMarksmenShot, TheArsenalsMarkersSetTheDamageWhenEnabled) {
+  // Objects that merely share a marker's name are not the arsenal's markers.
   world.Create("Sniper1");
   world.Create("Environ3");
-  world.Create("Environ5", nullptr, false);  // an inactive marker does not count
+  EXPECT_FLOAT_EQ(Spawn(NpcPrefabs::kSoldier, {4, 0, 0})->GetComponent<NPCAttack>()->damage, 10.0f);
+  auto* arsenal = world.Create("Arsenal", nullptr, false)->AddComponent<PlayerWeapons>();
+  arsenal->Sniper1 = world.Create("Marker");
+  arsenal->Environ3 = world.Create("Marker");
+  arsenal->Environ5 = world.Create("Marker", nullptr, false);  // an inactive marker does not count
   GameObject* second = Spawn(NpcPrefabs::kSoldier, {5, 0, 0});
   EXPECT_FLOAT_EQ(second->GetComponent<NPCAttack>()->damage, 25.0f);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/UiFinder.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelDataFile.h"
 #include "MenuWorld.h"
@@ -19,7 +20,7 @@ namespace {
 class MenuLevels : public MenuWorld {
  protected:
   LevelSelectionBtn* ButtonFor(const std::string& id) const {
-    for (LevelSelectionBtn* b : world.FindAllByType<LevelSelectionBtn>())
+    for (LevelSelectionBtn* b : world.FindAllByType<LevelSelectionBtn>(true))
       if (b->levelDataFile == progress->FindLevel(id)) return b;
     return nullptr;
   }
@@ -56,17 +57,25 @@ TEST_F(MenuLevels, WonOpenAndLockedLevelsEachLookAndAnswerAsTheyShould) {
   EXPECT_EQ(progress->selection().selectedLevel, progress->FindLevel("desert-2"));
 }
 
-TEST_F(MenuLevels, TheOpenLevelIsScrolledIntoLine) {
+TEST_F(MenuLevels, TheOpenLevelIsScrolledIntoTheListsWindow) {
   progress->FindLevel("desert-1")->SetLevelHasPlayed();
   progress->FindLevel("desert-2")->SetLevelHasPlayed();
+  progress->FindLevel("desert-3")->SetLevelHasPlayed();  // desert-4 is open, past a narrow window
   OpenMenu();
-  MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::LevelSelectionScreenDesert);
-  Run(0.5);
-  const LevelSelectionBtn* open = ButtonFor("desert-3");
+  MenueScreensController_bl* screens = MenueScreensController_bl::instance;
+  const LevelSelectionBtn* open = ButtonFor("desert-4");
   const CampaignLevelSelection* list = open->gameObject().GetComponentInParent<CampaignLevelSelection>();
   ASSERT_NE(list, nullptr);
-  // Shifted left by the open button's distance from the content's start.
-  EXPECT_LT(list->contentPanel->anchoredPosition.x, -500.0f);
+  UiBox* window = list->scrollRect->gameObject().GetComponent<UiBox>();
+  window->sizeDelta.x = 500.0f;
+  screens->OpenNewScreen(MenueScreenType::LevelSelectionScreenDesert);
+  Run(0.5);
+  const UiRect shown = window->canvasRect();
+  const UiRect button = open->gameObject().GetComponent<UiBox>()->canvasRect();
+  EXPECT_GE(button.center().x, shown.min.x);
+  EXPECT_LE(button.center().x, shown.max.x);
+  // A list that fits its window stays at its start.
+  EXPECT_EQ(ButtonFor("desertrainy-1")->gameObject().GetComponentInParent<CampaignLevelSelection>()->contentPanel->anchoredPosition.x, 0.0f);
 }
 
 TEST_F(MenuLevels, TheZombiesStayLockedUntilTheirLevelIsWonOrTheirFlagSet) {
@@ -107,6 +116,22 @@ TEST_F(MenuLevels, ABoughtUnlockAllOfferHidesItsButtonAtOnceAndEveryTimeAfter) {
   MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::LevelSelectionScreenSnow);
   Run(0.3);
   EXPECT_FALSE(world.FindByType<CampaignLevelSelection>()->unloackAllButton->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuLevels, TheIndustryScreenShowsOnlyTheLevelsOfTheChosenMode) {
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Campaign\ntap Industry\nexpect Industry in the rain\nwait 0.3"), "");
+  EXPECT_FALSE(UiFinder::TextShown(world, "Zombies"));  // a locked mode is not reached by the side door
+  progress->FindLevel("industry-5")->SetLevelHasPlayed();
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Zombies\nexpect Zombies\nwait 0.3"), "");
+  EXPECT_FALSE(UiFinder::TextShown(world, "Industry in the rain"));
+  ASSERT_EQ(Play("tap Level-1\nexpect Clip size"), "");
+  EXPECT_EQ(progress->selection().selectedLevel, progress->FindLevel("zombie-1"));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "menus/MainMenueController.h"
+#include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiBox.h"
 #include "platform/ui/UiFinder.h"
 #include "platform/ui/UiText.h"
 #include "progress/PlayerWallet.h"
@@ -150,6 +153,59 @@ TEST_F(MenuNavigation, AStepThatFindsNothingSaysWhatWasThere) {
   EXPECT_NE(failure.find("cannot tap \"Campaign\""), std::string::npos) << failure;
   const std::string missing = Play("expect Zebra");
   EXPECT_NE(missing.find("\"Play\""), std::string::npos) << missing;
+}
+
+}  // namespace
+
+namespace {
+
+// The menu asks for ads only above 2200 MB of memory; with no ad service it skips them.
+TEST(MenuAdsGate, OnlyAboveTwentyTwoHundredMegabytes) {
+  for (const auto& [megabytes, open] : {std::pair{2200, false}, std::pair{2201, true}, std::pair{512, false}}) {
+    World world;
+    DeviceOptions options;
+    options.memoryMbOverride = megabytes;
+    world.AddSystem(std::make_unique<Device>(options));
+    EXPECT_EQ(MenuAds::MemoryGateOpen(world), open) << megabytes;
+    MenuAds::ShowInterstitial(world);  // no service running: nothing happens, nothing breaks
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MenuScreens : public MenuWorld {};
+
+TEST_F(MenuScreens, AScreenSlidesAndFadesInOnRealTimeEvenWhenTheGameIsStopped) {
+  OpenMenu();
+  Time::SetTimeScale(0.0f);
+  MenueScreensController_bl::instance->OpenNewScreen(S::ShopScreen);
+  const MenueScreen_bl* shop = nullptr;
+  for (const Ref<MenueScreen_bl>& s : MenueScreensController_bl::instance->availableScreens)
+    if (s->screenType == S::ShopScreen) shop = s.get();
+  ASSERT_NE(shop, nullptr);
+  Frame();
+  EXPECT_GT(shop->canvasGroup->alpha, 0.0f);
+  EXPECT_LT(shop->canvasGroup->alpha, 1.0f);
+  Run(0.3);
+  EXPECT_FLOAT_EQ(shop->canvasGroup->alpha, 1.0f);
+  for (size_t i = 0; i < shop->animatedComponents.size(); ++i)
+    EXPECT_EQ(shop->animatedComponents[i]->anchoredPosition, shop->animatedPosition[i]);
+  // Hidden, it is transparent at once.
+  MenueScreensController_bl::instance->OpenLastScreen();
+  EXPECT_FLOAT_EQ(shop->canvasGroup->alpha, 0.0f);
+}
+
+TEST_F(MenuScreens, TheOptionsSoundToggleFlipsTheSavedChoiceAndItsFace) {
+  OpenMenu();
+  ASSERT_EQ(Play("tap Options\nexpect On"), "");
+  EXPECT_EQ(store->GetInt("Volume"), 1);
+  ASSERT_EQ(Play("tap Sound\nexpect Off"), "");
+  EXPECT_EQ(store->GetInt("Volume"), 0);
+  EXPECT_FALSE(UiFinder::TextShown(world, "On"));
+  ASSERT_EQ(Play("tap Sound\nexpect On"), "");
+  EXPECT_EQ(store->GetInt("Volume"), 1);
 }
 
 }  // namespace

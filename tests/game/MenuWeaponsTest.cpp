@@ -181,7 +181,7 @@ TEST_F(MenuWeapons, AnUpgradeCostsItsCoinsAndIsRefusedWhenShortNotOwnedOrFull) {
 TEST_F(MenuWeapons, ADamageUpgradeBoughtInTheMenuHitsHarderInTheMission) {
   progress->wallet().AddCoins(150);
   OpenWeapons();
-  ASSERT_EQ(Play("tap UpgradeDamage\nexpect 45/75\ntap Equip\nexpect Loading\nwait 4.5"), "");
+  ASSERT_EQ(Play("tap UpgradeDamage\nexpect 45/75\ntap Equip\nexpect Loading\nkey Escape\nwait 4.5"), "");
   EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Desert", "Campaign"}));
   Run(1.0);
   PlayerWeapons* arsenal = PlayerWeapons::Instance();
@@ -210,11 +210,36 @@ TEST_F(MenuWeapons, AnEquippedWeaponIsTheOneInHandAndAWeaponWithoutUpgradesKeeps
 
 TEST_F(MenuWeapons, EquippingForTheTeamMatchOpensTheSnowScreenWithItsMatchmaking) {
   OpenMenu();
-  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip\nexpect Start match"), "");
+  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip\nexpect FINDING PLAYERS"), "");
   EXPECT_EQ(Shown(), MenueScreenType::LevelSelectionScreenSnow);
   EXPECT_FALSE(Showing("LoadingScreen"));
   ASSERT_EQ(Play("key Escape\nwait 0.3\nkey Escape\nwait 0.3\ntap Campaign\ntap Snow\nexpect Level-1"), "");
-  EXPECT_FALSE(UiFinder::TextShown(world, "Start match"));
+  EXPECT_FALSE(UiFinder::TextShown(world, "FINDING PLAYERS"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuWeapons, EquippingForASniperLevelOnlySavesTheChoice) {
+  OpenWeapons();
+  progress->selection().selectedLevel = progress->FindLevel("sniper-1");
+  Gun(WeaponName::KochMS590).PurchaseGun();
+  ASSERT_EQ(Play("tap KochMS590\ntap Equip\nwait 5"), "");
+  EXPECT_TRUE(Gun(WeaponName::KochMS590).isEquipped());
+  EXPECT_FALSE(Gun(WeaponName::DesertEagle).isEquipped());
+  EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::KochMS590));
+  EXPECT_FALSE(Showing("LoadingScreen"));
+  EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenue"});
+}
+
+TEST_F(MenuWeapons, TheUnlockAllButtonGoesOnlyWhenTheScreenIsShownAgainAfterTheOffer) {
+  OpenWeapons();
+  ASSERT_TRUE(Showing("UnlockAllWeapons"));
+  Screen()->UnlockallBought();
+  EXPECT_TRUE(Showing("UnlockAllWeapons"));
+  ASSERT_EQ(Play("key Escape\nwait 0.3\ntap Level-1\nexpect Clip size"), "");
+  EXPECT_FALSE(Showing("UnlockAllWeapons"));
 }
 
 }  // namespace

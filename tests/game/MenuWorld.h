@@ -1,6 +1,6 @@
 #pragma once
-// The menu as the program runs it, headless: the shipped data, a fresh store, the interface,
-// input and tween systems, every game scene registered, and the interface player to tap
+// The menu as the program runs it, headless: a game world with the interface, input, tween
+// and device systems added, every game scene registered, and the interface player to tap
 // through it the way a person does.
 #include <gtest/gtest.h>
 
@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "GameWorld.h"
 #include "app/InterfaceScript.h"
 #include "content/GameScenes.h"
 #include "menus/MenueScreensController_bl.h"
 #include "platform/anim/TweenSystem.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/packages/DailyCalendarWeek.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/NullRenderer.h"
@@ -21,16 +23,14 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/GameUtils.h"
 #include "progress/ProgressCatalog.h"
+#include "types/OfferId.h"
 
-class MenuWorld : public testing::Test {
+class MenuWorld : public GameWorld {
  protected:
   static constexpr double kStep = 1.0 / 60.0;
 
   MenuWorld() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
-    Random::Seed(7);
-    SavedState::SetCurrent(store.get());
+    KeepTheMenuClear();
     GameUtils::openSpecialScreenRequest = false;
     GameUtils::specialScreeToOpen = MenueScreenType::UnKnown;
     world.AddSystem(InputSystem::Headless());
@@ -39,15 +39,16 @@ class MenuWorld : public testing::Test {
     DeviceOptions device;
     device.memoryMbOverride = 4096;
     world.AddSystem(std::make_unique<Device>(device));
-    world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<Overlay>());
-    files.LoadFolder(Paths::Data());
-    progress = std::make_unique<ProgressCatalog>(files);
     RegisterGameScenes(world, *progress, files);
   }
-  ~MenuWorld() override {
-    Time::SetTimeScale(1.0f);
-    SavedState::SetCurrent(nullptr);
+
+  // A player who has taken every offer and whose calendar has nothing due (its last claim lies in
+  // the future, so no claim ever is): the menu starts with nothing on top of it.
+  void KeepTheMenuClear() {
+    store->SetInt(DailyCalendarWeek::LastDateKey, 99991231);
+    store->SetInt(DailyCalendarWeek::DayKey, 1);
+    for (const auto& [id, name] : EnumTable<OfferId>::values) store->SetInt(std::string(name), 1);
   }
 
   void OpenMenu() {
@@ -78,15 +79,5 @@ class MenuWorld : public testing::Test {
     const MenueScreensController_bl* c = MenueScreensController_bl::instance;
     return c ? c->currentScreen() : MenueScreenType::UnKnown;
   }
-  std::vector<std::string> LoadedScenes() const {
-    std::vector<std::string> names;
-    for (int i = 0; i < world.sceneCount(); ++i) names.push_back(world.GetSceneAt(i).name());
-    return names;
-  }
-
-  std::unique_ptr<SavedState> store = SavedState::InMemory();
-  World world;
-  NullRenderer renderer;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> progress;
+  NullRenderer renderer;  // takes the scripts' shots: none, headless
 };

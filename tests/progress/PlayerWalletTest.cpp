@@ -41,10 +41,27 @@ TEST_F(PlayerWalletTest, EachOperationMovesOnlyItsOwnBalance) {
   }
 }
 
-TEST_F(PlayerWalletTest, BalancesWrapLike32BitIntegers) {
-  store->SetInt("Coins", INT32_MAX);
-  wallet.AddCoins(1);
-  EXPECT_EQ(wallet.GetCoins(), INT32_MIN);
+TEST_F(PlayerWalletTest, BalancesStopAtTheLargestValueInsteadOfWrapping) {
+  const struct {
+    const char* name;
+    void (PlayerWallet::*operation)(int32_t) const;
+    int32_t start;
+    int32_t amount;
+    int32_t coins;  // expected afterwards
+  } cases[] = {
+      {"a grant at the top", &PlayerWallet::AddCoins, INT32_MAX, 5, INT32_MAX},
+      {"a grant that crosses the top", &PlayerWallet::AddCoins, INT32_MAX - 3, INT32_MAX, INT32_MAX},
+      {"a price at the bottom", &PlayerWallet::BuyItemFromCoins, INT32_MIN + 1, 10, INT32_MIN},
+      {"a price of the smallest value", &PlayerWallet::BuyItemFromCoins, 0, INT32_MIN, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    store->SetInt("Coins", c.start);
+    (wallet.*c.operation)(c.amount);
+    EXPECT_EQ(wallet.GetCoins(), c.coins) << c.name;
+  }
+  store->SetInt("Diamonds", INT32_MAX);
+  wallet.AddCash(1);
+  EXPECT_EQ(wallet.GetDiamonds(), INT32_MAX);
 }
 
 TEST_F(PlayerWalletTest, EditWithBothSwitchesAddsThenResets) {

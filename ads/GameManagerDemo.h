@@ -1,0 +1,22 @@
+#pragma once
+// Shows its scene's banners and runs the two watch-an-ad-then-go-on flows: `Next` waits for an
+// interstitial to close, `SkipLevel` for a rewarded video's reward. The ad service's per-frame
+// step finishes each flow on the main thread through the static flags.
+#include "platform/engine/Component.h"
+
+class GameManagerDemo : public Component {
+ public:
+  static GameManagerDemo* Instance;
+  static bool NextInterstitailComp;  // Next asked for an interstitial and waits for its close
+  static bool SkipRewardedComp;      // SkipLevel asked for a video and waits for its reward
+
+  void SkipLevel();
+  void SkipLevelChild();
+  void Next();
+  void NextChild();
+  void OffNoNet();
+
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnDestroyed() override;
+};

@@ -1,0 +1,92 @@
+#include "content/MatchmakingPanel.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+#include "teammatch/MultiplayerMatchMaking.h"
+
+namespace {
+const glm::vec4 kBackdrop{0.05f, 0.07f, 0.10f, 0.94f};
+const glm::vec4 kSlot{1.0f, 1.0f, 1.0f, 0.08f};
+const glm::vec4 kTeamA{0.16f, 0.42f, 0.95f, 1.0f};
+const glm::vec4 kTeamB{0.90f, 0.20f, 0.14f, 1.0f};
+const glm::vec4 kPaper{0.96f, 0.95f, 0.92f, 1.0f};
+const glm::vec4 kMuted{0.60f, 0.62f, 0.66f, 1.0f};
+const glm::vec4 kAmber{1.0f, 0.74f, 0.18f, 1.0f};
+constexpr float kSlotHeight = 112.0f;   // a tap target's height at phone scale
+constexpr float kSlotGap = 18.0f;
+constexpr float kColumnWidth = 620.0f;
+
+GameObject* Box(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                bool active = true) {
+  GameObject* object = world.Create(name, &parent, active);
+  object->AddComponent<UiBox>(anchor, anchor, anchor, position, size);
+  return object;
+}
+
+UiText* Text(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+             const std::string& text, float fontSize, const glm::vec4& color) {
+  auto* label = Box(world, name, parent, anchor, position, size)->AddComponent<UiText>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+// One team's column: its heading and five slots, each with a hidden picture and a name.
+void AddColumn(World& world, Transform& panel, const char* team, float x, const glm::vec4& color,
+               std::vector<Ref<UiImage>>& images, std::vector<Ref<UiText>>& names) {
+  GameObject* column = Box(world, team, panel, {0.5f, 0.5f}, {x, -40.0f}, {kColumnWidth, 5 * (kSlotHeight + kSlotGap)});
+  auto* heading = Text(world, "Heading", column->transform(), {0.5f, 1.0f}, {0.0f, 50.0f}, {kColumnWidth, 60.0f}, team, 44.0f, color);
+  heading->outline = true;
+  for (int i = 0; i < MultiplayerMatchMaking::kSlots; ++i) {
+    const float y = -kSlotHeight * 0.5f - i * (kSlotHeight + kSlotGap);
+    GameObject* slotObject = Box(world, "Slot " + std::to_string(i), column->transform(), {0.5f, 1.0f}, {0.0f, y}, {kColumnWidth, kSlotHeight});
+    auto* slot = slotObject->AddComponent<UiImage>();
+    slot->color = kSlot;
+    slot->cornerRadius = 16.0f;
+    auto* picture = Box(world, "Picture", slotObject->transform(), {0.0f, 0.5f}, {64.0f, 0.0f}, {84.0f, 84.0f}, false)->AddComponent<UiImage>();
+    picture->sprite = UiIcon::Circle;
+    picture->color = color;
+    images.emplace_back(picture);
+    UiText* name = Text(world, "Name", slotObject->transform(), {0.0f, 0.5f}, {360.0f, 0.0f}, {440.0f, 70.0f}, "searching...", 38.0f, kPaper);
+    name->alignment = UiTextAlign::Left;
+    names.emplace_back(name);
+  }
+}
+}  // namespace
+
+MultiplayerMatchMaking* BuildMatchmakingPanel(World& world, Transform& parent, MenueSelectionStats& selection,
+                                              LevelDataFile* teamMatchLevel, const std::vector<std::string>& names) {
+  GameObject* panel = world.Create("MatchMaking", &parent, false);
+  panel->AddComponent<UiBox>()->Fill();
+  panel->AddComponent<UiImage>()->color = kBackdrop;
+  auto* title = Text(world, "Title", panel->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {1200.0f, 90.0f}, "FINDING PLAYERS", 64.0f, kAmber);
+  title->outline = true;
+  Text(world, "Versus", panel->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {160.0f, 90.0f}, "VS", 64.0f, kMuted);
+
+  auto* screen = panel->AddComponent<MultiplayerMatchMaking>();
+  screen->menuStats = &selection;
+  screen->multiplyerlevelFile = teamMatchLevel;
+  screen->randNames = names;
+  AddColumn(world, panel->transform(), "TEAM A", -(kColumnWidth * 0.5f + 90.0f), kTeamA, screen->teamAImages, screen->teamANames);
+  AddColumn(world, panel->transform(), "TEAM B", kColumnWidth * 0.5f + 90.0f, kTeamB, screen->teamBImages, screen->teamBNames);
+
+  GameObject* loading = world.Create("LoadingScreen", &panel->transform(), false);
+  loading->AddComponent<UiBox>()->Fill();
+  loading->AddComponent<UiImage>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  Text(world, "Label", loading->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 100.0f}, "LOADING...", 64.0f, kPaper);
+  screen->loadingScreen = loading;
+  return screen;
+}
+
+LevelDataFile* FindTeamMatchLevel(const ProgressCatalog& catalog) {
+  for (LevelDataFile* level : catalog.levels())
+    if (level->modeType == ModesTypes::Multiplayer) return level;
+  return nullptr;
+}

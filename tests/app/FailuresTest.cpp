@@ -1,0 +1,179 @@
+// Every way a start can go wrong, as a user meets it: one line saying why and an exit code a
+// script can act on (2 for a command line that cannot mean anything, 1 for a run that cannot go
+// on), never a run that ends as if it had worked.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Failures : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("scopeline-failures-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    unsetenv("SCOPELINE_ASSETS");
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  std::string Save() const { return " --save-dir " + (dir / "save").string() + " "; }
+  static std::string Lines(const std::string& out) { return std::to_string(std::count(out.begin(), out.end(), '\n')); }
+
+  // A copy of the game's data in which `edit` has changed one file, used through SCOPELINE_ASSETS.
+  void UseEditedData(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
+    const fs::path assets = dir / "assets";
+    fs::copy(fs::path(SCOPELINE_BINARY).parent_path() / "assets", assets, fs::copy_options::recursive);
+    std::ifstream in(assets / "data" / file);
+    nlohmann::json data = nlohmann::json::parse(in);
+    edit(data);
+    std::ofstream(assets / "data" / file) << data.dump(1);
+    setenv("SCOPELINE_ASSETS", assets.c_str(), 1);
+  }
+
+  fs::path dir;
+};
+
+struct FailureCase {
+  const char* args;     // after the binary, before --save-dir
+  int exitCode;
+  const char* says;     // part of the one line it prints
+};
+
+TEST_F(Failures, CommandLinesThatCannotMeanAnythingAreOneLineAndExitTwo) {
+  const FailureCase cases[] = {
+      {"--scene Range --level desert-1 --headless --frames 1", 2, "--scene and --level"},
+      {"--scene Atlantis --headless --autoplay", 2, "no scene named \"Atlantis\""},
+      {"--screenshot /nonexistent/dir/x.png --frames 1", 2, "the folder \"/nonexistent/dir\" does not exist"},
+      {"--screenshot shot.jpg --frames 1", 2, "ending in .png"},
+      {"--headless --screenshot shot.png --frames 1", 2, "nothing is drawn in a headless run"},
+      {"--screenshot shot.png --frames 0", 2, "--frames N (1 or more)"},
+      {"--screenshot shot.png", 2, "--frames N (1 or more)"},
+      {"--size 16384x16384", 2, "to 7680x4320"},
+      {"--size 7681x720", 2, "to 7680x4320"},
+      {"prefs set 'a\tb\nc' 5", 2, "\"a\\tb\\nc\" holds control characters"},
+      {"wallet add-demo -5 5", 2, "from 0 to 2147483647"},
+      {"wallet add-demo 5 2147483648", 2, "from 0 to 2147483647"},
+      {"--max-game-seconds 0", 2, "above 0"},
+  };
+  for (const FailureCase& c : cases) {
+    const ProgramRun r = RunScopeline(c.args + Save());
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.out;
+    EXPECT_EQ(Lines(r.out), "1") << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST_F(Failures, BadDataNamesFileRecordFieldAndRange) {
+  const struct {
+    const char* file;
+    const char* list;
+    const char* field;
+    double value;
+    const char* says;
+  } cases[] = {
+      {"weapons.json", "weapons", "damage", -35, "field \"damage\": -35 is out of range: 1 or more"},
+      {"weapons.json", "weapons", "bulletsPerClip", 0, "field \"bulletsPerClip\": 0 is out of range: 1 or more"},
+      {"weapons.json", "weapons", "fireRate", 0, "field \"fireRate\": 0 is out of range: above 0"},
+      {"levels.json", "levels", "cameraFar", -1, "record \"desert-1\": field \"cameraFar\": -1 is out of range: above 0"},
+      {"levels.json", "levels", "cameraFar", 0, "field \"cameraFar\": 0 is out of range: above 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.field);
+    fs::remove_all(dir / "assets");
+    UseEditedData(c.file, [&c](nlohmann::json& data) {
+      nlohmann::json& record = data[c.list][0];
+      if (record[c.field].is_number_integer()) record[c.field] = static_cast<int>(c.value);
+      else record[c.field] = c.value;
+    });
+    const ProgramRun r = RunScopeline("levels" + Save());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_EQ(Lines(r.out), "1") << r.out;
+    EXPECT_NE(r.out.find(std::string(c.file) + ": record \""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(Failures, ABinaryDataFileIsQuotedEscaped) {
+  UseEditedData("levels.json", [](nlohmann::json&) {});
+  std::ofstream(dir / "assets" / "data" / "levels.json", std::ios::binary) << std::string("{\"levels\": \x01\x02\xff\xfe\x1b[2J", 14);
+  const ProgramRun r = RunScopeline("levels" + Save());
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(Lines(r.out), "1") << r.out;
+  EXPECT_NE(r.out.find("levels.json: not valid JSON"), std::string::npos) << r.out;
+  EXPECT_EQ(std::count_if(r.out.begin(), r.out.end(), [](char ch) { return (ch < 0x20 && ch != '\n') || ch == 0x7f || (ch & 0x80); }), 0)
+      << r.out;
+}
+
+TEST_F(Failures, AStoreWrittenByANewerVersionIsLeftAsItIs) {
+  ASSERT_EQ(RunScopeline("prefs set Coins 900" + Save()).exitCode, 0);
+  sqlite3* db = nullptr;
+  const std::string file = (dir / "save" / "saved-state.db").string();
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE meta SET value = '3' WHERE name = 'version'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  for (const char* args : {"prefs list", "wallet reset", "--headless --scene Empty --frames 1"}) {
+    const ProgramRun r = RunScopeline(args + Save());
+    EXPECT_EQ(r.exitCode, 1) << args << "\n" << r.out;
+    EXPECT_EQ(Lines(r.out), "1") << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("written by a newer version"), std::string::npos) << args << "\n" << r.out;
+  }
+  for (const auto& entry : fs::directory_iterator(dir / "save"))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE meta SET value = '1' WHERE name = 'version'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(RunScopeline(Save() + "prefs get Coins").out, "900\n");
+}
+
+TEST_F(Failures, AStoreThatCannotBeWrittenSaysWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+  ASSERT_EQ(RunScopeline("prefs set Coins 900" + Save()).exitCode, 0);
+  fs::permissions(dir / "save", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  const ProgramRun r = RunScopeline("prefs set Coins 5" + Save());
+  fs::permissions(dir / "save", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("cannot read"), std::string::npos) << r.out;
+}
+
+TEST_F(Failures, PrefsListShowsEveryStoredKeyOnOneRow) {
+  ASSERT_EQ(RunScopeline("prefs set Coins 5" + Save()).exitCode, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "save" / "saved-state.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES ('a\tb\nc\\d', 0, 5)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(RunScopeline("prefs list" + Save()).out, "Coins\tint\t5\na\\tb\\nc\\\\d\tint\t5\n");
+}
+
+TEST_F(Failures, WalletBalancesStopAtTheLargestValue) {
+  ASSERT_EQ(RunScopeline("wallet add-demo 2147483647 2147483647" + Save()).exitCode, 0);
+  const ProgramRun r = RunScopeline("wallet add-demo 5 5" + Save());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.find('-'), std::string::npos) << r.out;
+  EXPECT_EQ(RunScopeline(Save() + "prefs get Coins").out, "2147483647\n");
+}
+
+TEST_F(Failures, TheTimeLimitIsQuotedAsGiven) {
+  const ProgramRun r = RunScopeline("--headless --autoplay --level desert-1 --seed 1 --quiet --max-game-seconds 0.001" + Save());
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  EXPECT_NE(r.out.find("within 0.001 game seconds"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The ad service in the real game: started as the program starts it, over the shipped scenes.
+// Banners make way for a mission and come back after it; the pictures show each house ad as a
+// person sees it (skipped without a display; SCOPELINE_SHOT_DIR names where they go).
+#include <gtest/gtest.h>
+
+#include "ads/Admob.h"
+#include "app/Backends.h"
+#include "app/CommandLine.h"
+#include "content/AutoPlayer.h"
+#include "content/GameScenes.h"
+#include "platform/device/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/packages/HouseAdNetwork.h"
+#include "platform/render/GlRenderer.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+#include "support/Pictures.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+using Card = HouseAdNetwork::CardKind;
+
+int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
+
+class AdsInGame : public testing::Test {
+ protected:
+  void Start(bool withWindow, bool autoplay = false) {
+    Time::SetTimeScale(1.0f);
+    store = SavedState::InMemory();
+    SavedState::SetCurrent(store.get());
+    files.LoadFolder(Paths::Data());
+    catalog = std::make_unique<ProgressCatalog>(files);
+    CommandLine line;
+    line.width = kWidth;
+    line.height = kHeight;
+    line.headless = !withWindow;
+    line.autoplay = autoplay;
+    if (withWindow) {
+      window = OpenWindow(line);
+      ASSERT_NE(window, nullptr);
+    }
+    world = std::make_unique<World>();
+    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
+    RegisterGameScenes(*world, *catalog, files);
+    admob = &AddAdService(*world, line);
+    network = std::dynamic_pointer_cast<HouseAdNetwork>(admob->network);
+    ASSERT_NE(network, nullptr);
+  }
+  void TearDown() override {
+    Admob::admobBannerView.reset();
+    Admob::admobBannerViewRectangle.reset();
+    network.reset();
+    world.reset();  // before the window its renderer draws into
+    window.reset();
+    SavedState::SetCurrent(nullptr);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world->Frame(1.0 / 60);
+  }
+  void StartLevel(const char* id) {
+    LevelDataFile* level = catalog->FindLevel(id);
+    ASSERT_NE(level, nullptr);
+    catalog->selection().selectedLevel = level;
+    ASSERT_TRUE(world->LoadScene(NameOf(level->environment)));
+  }
+  const ScreenImage& Shot(const char* name) {
+    EXPECT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
+    world->Frame(1.0 / 60);
+    return renderer->lastCapture();
+  }
+
+  std::unique_ptr<SavedState> store;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> catalog;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  GlRenderer* renderer = nullptr;
+  Admob* admob = nullptr;
+  std::shared_ptr<HouseAdNetwork> network;
+};
+
+TEST_F(AdsInGame, BannersMakeWayForAMissionAndComeBackAfterIt) {
+  Start(false);
+  ASSERT_TRUE(world->LoadScene("Showroom"));
+  Run(1.2);
+  ASSERT_TRUE(admob->initialized());
+  admob->ShowBannerAd(BannerTypes::Standard);
+  admob->ShowBannerAdRectangle(BannerTypes::Rectangle);
+  Run(0.6);
+  EXPECT_EQ(network->bannersShown(), 2);
+  StartLevel("desert-1");
+  Run(0.5);
+  EXPECT_EQ(network->bannersShown(), 0) << "no banner over the sights";
+  EXPECT_EQ(Admob::Instance, admob) << "the same service plays on";
+  ASSERT_TRUE(world->LoadScene("Showroom"));
+  Run(0.2);
+  EXPECT_EQ(network->bannersShown(), 2);
+}
+
+TEST_F(AdsInGame, AnAutoplayedMissionClosesItsAdsAsAPersonWouldAndPlaysOn) {
+  Start(false, true);
+  StartLevel("desert-1");
+  AutoPlayer* player = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  world->KeepAcrossLoads(&player->gameObject());
+  Run(1.2);
+  bool closed = false;
+  admob->ShowInterstitialAd([&closed] { closed = true; });
+  Run(2.0);
+  EXPECT_TRUE(world->system<InputSystem>()->gameInputBlocked());
+  Run(0.5);
+  EXPECT_TRUE(closed) << "closed by its button soon after it appeared";
+  Run(0.6);
+  bool paid = false;
+  admob->ShowRewardedAd([&paid] { paid = true; });
+  Run(4.9);
+  EXPECT_EQ(network->cardShowing(), Card::Rewarded) << "watched, not skipped";
+  Run(0.6);
+  EXPECT_TRUE(paid);
+  EXPECT_EQ(network->cardShowing(), Card::None);
+  EXPECT_FALSE(world->system<InputSystem>()->gameInputBlocked());
+  EXPECT_EQ(player->outcome(), AutoPlayer::Outcome::Playing) << "the mission plays on";
+}
+
+class AdsInGamePictures : public AdsInGame {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the house ads";
+  }
+};
+
+TEST_F(AdsInGamePictures, AnInterstitialCardCoversTheMission) {
+  Start(true);
+  ASSERT_NE(renderer, nullptr);
+  StartLevel("desert-1");
+  Run(1.2);
+  admob->ShowInterstitialAd();
+  Run(2.1);
+  ASSERT_EQ(network->cardShowing(), Card::Interstitial);
+  ASSERT_NE(network->closeButton(), nullptr);
+  const ScreenImage& image = Shot("scopeline_ad_interstitial.png");
+  EXPECT_LT(Brightness(image.Pixel(20, kHeight / 2)), 3 * 45) << "the game is dimmed under the card";
+  EXPECT_GT(Brightness(image.Pixel(kWidth / 2, kHeight / 2 + 120)), Brightness(image.Pixel(20, kHeight / 2)) + 40)
+      << "the card stands out";
+}
+
+TEST_F(AdsInGamePictures, ARewardedVideoCountsDown) {
+  Start(true);
+  ASSERT_NE(renderer, nullptr);
+  StartLevel("desert-1");
+  Run(1.2);
+  admob->ShowRewardedAd();
+  Run(2.0);
+  ASSERT_EQ(network->cardShowing(), Card::Rewarded);
+  EXPECT_NEAR(network->countdownLeft(), 3.0, 0.05);
+  const ScreenImage& image = Shot("scopeline_ad_rewarded.png");
+  int light = 0;  // the countdown's white letters, low on the card
+  for (int y = kHeight / 2 + 140; y < kHeight / 2 + 200; ++y)
+    for (int x = kWidth / 2 - 200; x < kWidth / 2 + 200; ++x) light += Brightness(image.Pixel(x, y)) > 600 ? 1 : 0;
+  EXPECT_GT(light, 50) << "the countdown text shows";
+}
+
+TEST_F(AdsInGamePictures, TheTopBannerAndTheRectangle) {
+  Start(true);
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_TRUE(world->LoadScene("Showroom"));
+  Run(1.2);
+  const ScreenImage& before = Shot("scopeline_ad_no_banners.png");
+  const glm::u8vec4 topBefore = before.Pixel(kWidth / 2, 8);
+  const glm::u8vec4 cornerBefore = before.Pixel(30, kHeight - 30);
+  admob->ShowBannerAd(BannerTypes::Standard);
+  admob->ShowBannerAdRectangle(BannerTypes::Rectangle);
+  Run(0.6);
+  const ScreenImage& image = Shot("scopeline_ad_banners.png");
+  EXPECT_NE(image.Pixel(kWidth / 2, 8), topBefore) << "a strip at the top";
+  EXPECT_NE(image.Pixel(30, kHeight - 30), cornerBefore) << "a rectangle at the bottom left";
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The team match as a player reaches it: the City with the "Multiplayer" scene on top, the
+// countdown, both teams' bots with their sides and damage, and the player's death and respawn.
+#include <gtest/gtest.h>
+
+#include "content/NpcPrefabs.h"
+#include "game/GameWorld.h"
+#include "mission/NPCAttack.h"
+#include "platform/kit/KitPrefabs.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/PlayerController.h"
+#include "platform/ui/UiText.h"
+#include "teammatch/MultiplayerPool.h"
+#include "teammatch/MultiplayerPoolIdentifier.h"
+#include "teammatch/MultiplayerUI.h"
+#include "teammatch/PlayerPositinUpdater.h"
+
+namespace {
+
+class TeamMatchLevel : public GameWorld {
+ protected:
+  TeamMatchLevel() {
+    store = SavedState::InMemory();
+    SavedState::SetCurrent(store.get());
+    RegisterKitPrefabs(world);
+    NpcPrefabs::Register(world);
+    Register();
+    StartLevel("teammatch");
+    Run(0.1f);
+  }
+  ~TeamMatchLevel() override { SavedState::SetCurrent(nullptr); }
+
+  MultiplayerPool* PoolOf(Group group) const {
+    for (MultiplayerPool* pool : world.FindAllByType<MultiplayerPool>(true))
+      if (pool->groupName == group) return pool;
+    return nullptr;
+  }
+  int LiveBots(Group group) const {
+    int live = 0;
+    for (const MultiplayerPoolIdentifier* id : world.FindAllByType<MultiplayerPoolIdentifier>())
+      if (id->referencePool.get() == PoolOf(group) && !id->gameObject().GetComponent<NpcBrain>()->dead()) ++live;
+    return live;
+  }
+  PlayerController* Player() const { return world.FindByType<PlayerController>(); }
+
+  std::unique_ptr<SavedState> store;
+};
+
+TEST_F(TeamMatchLevel, TheCountdownReleasesBothTeamsOfFourWithTheirSidesAndDamage) {
+  ASSERT_NE(world.GetSceneByName("Multiplayer"), nullptr);
+  MultiplayerUI* ui = MultiplayerUI::instance;
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(PoolOf(Group::Companion), nullptr);
+  ASSERT_NE(PoolOf(Group::Npc), nullptr);
+  Run(7.5f);
+  EXPECT_EQ(LiveBots(Group::Companion) + LiveBots(Group::Npc), 0) << "nobody before the countdown ends";
+  EXPECT_TRUE(ui->matchStarting->activeSelf());
+  Run(1.0f);
+  EXPECT_FALSE(ui->matchStarting->activeSelf());
+  EXPECT_EQ(LiveBots(Group::Companion), 4);
+  EXPECT_EQ(LiveBots(Group::Npc), 4);
+  for (const MultiplayerPoolIdentifier* id : world.FindAllByType<MultiplayerPoolIdentifier>()) {
+    const bool friendly = id->referencePool->groupName == Group::Companion;
+    EXPECT_EQ(id->gameObject().GetComponent<NpcBrain>()->factionNum == NpcBrain::kPlayerFaction, friendly);
+    const float damage = id->gameObject().GetComponent<NPCAttack>()->damage;
+    EXPECT_GE(damage, 5.0f) << "the pool's damage, not the environment's";
+    EXPECT_LE(damage, 14.0f);
+  }
+  EXPECT_EQ(store->GetInt("CompanionPath"), 4);
+  EXPECT_EQ(store->GetInt("NpcPath"), 4);
+}
+
+TEST_F(TeamMatchLevel, ThePlayersDeathCountsForTeamAAndTheRespawnRestoresThemAtASpawnPoint) {
+  Run(9.0f);
+  PlayerController* player = Player();
+  ASSERT_NE(player, nullptr);
+  const PlayerPositinUpdater* updater = world.FindByType<PlayerPositinUpdater>();
+  ASSERT_NE(updater, nullptr);
+  player->invulnerable = false;
+  player->ApplyDamage(1000.0f, nullptr, false);
+  ASSERT_TRUE(player->dead());
+  EXPECT_EQ(PoolOf(Group::Companion)->totalDeaths, 1);
+  EXPECT_EQ(MultiplayerUI::instance->teamAKIlls->text, "1");
+  // Carry the body away from every spawn point, so the respawn's move shows.
+  player->transform().SetPosition({0, 5, 0});
+  Run(2.1f);
+  EXPECT_TRUE(MultiplayerUI::instance->respawnPanel->activeSelf());
+  player->invulnerable = true;  // the bots keep shooting while we wait
+  Run(6.0f);
+  EXPECT_FALSE(player->dead());
+  EXPECT_FLOAT_EQ(player->hitPoints, player->maximumHitPoints);
+  bool atSpawn = false;
+  for (const Ref<GameObject>& spawn : updater->randomSpawnPoints)
+    atSpawn |= glm::distance(spawn->transform().position(), player->transform().position()) < 1.5f;
+  EXPECT_TRUE(atSpawn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeamMatchLevel, FriendsGoAfterTheEnemyBotsAndNeverThePlayer) {
+  PlayerController* player = Player();
+  ASSERT_NE(player, nullptr);
+  player->invulnerable = true;  // a whole fight, whoever wins it
+  // In the middle of the street, where both teams' paths cross: in sight of friends and foes.
+  Run(8.5f);
+  player->transform().SetPosition({0.0f, 0.1f, 0.0f});
+  bool friendsFought = false, friendOnPlayer = false, foeOnPlayer = false;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    world.Frame(kStep);
+    for (const MultiplayerPoolIdentifier* id : world.FindAllByType<MultiplayerPoolIdentifier>()) {
+      const NpcBrain* brain = id->gameObject().GetComponent<NpcBrain>();
+      const GameObject* target = brain->target.get();
+      if (!target) continue;
+      const bool onPlayer = target == &player->gameObject();
+      if (id->referencePool->groupName == Group::Companion) {
+        friendOnPlayer |= onPlayer;
+        const NpcBrain* other = target->GetComponent<NpcBrain>();
+        friendsFought |= other && other->factionNum != NpcBrain::kPlayerFaction;
+      } else {
+        foeOnPlayer |= onPlayer;
+      }
+    }
+  }
+  EXPECT_TRUE(friendsFought);
+  EXPECT_FALSE(friendOnPlayer);
+  EXPECT_TRUE(foeOnPlayer) << "the enemy bots do go after the player";
+}
+
+}  // namespace
