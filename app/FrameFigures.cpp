@@ -38,6 +38,7 @@ void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int live
   physics_.Add(physicsMs);
   draw_.Add(drawMs);
   npcsMax_ = std::max(npcsMax_, liveNpcs);
+}
 
 void FrameFigures::AddFrame(double frameMs, int drawCalls, int triangles) {
   frame_.Add(frameMs);
