@@ -80,11 +80,11 @@ void Admob::OnCreated() {
 }
 
 void Admob::OnStarted() {
-  const Device* device = world().system<Device>();
+  Device* device = world().system<Device>();
   isTestModeOn = device && device->isDevelopmentBuild();
   if (!device) return;
   if (MemoryGateOpen(*device) && !options.adsOff) Initialize();
-  if (device->systemMemorySize() < kFullQualityMb) world().system<Device>()->SetQualityLevel(0);
+  if (device->systemMemorySize() < kFullQualityMb) device->SetQualityLevel(0);
 }
 
 void Admob::OnFrame() {

@@ -1,50 +1,225 @@
 #include "app/AutoplayRun.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "content/AutoPlayer.h"
+#include "mission/GamePlayUIController.h"
+#include "menus/LevelSelectionBtn.h"
+#include "menus/MenueScreensController_bl.h"
+#include "menus/OfferPanel.h"
+#include "mission/WinGameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiButton.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
 
-void AutoplayRun::Start(World& world) {
+namespace {
+
+UiButton* ButtonNamed(GameObject* panel, const char* path) {
+  Transform* found = panel ? panel->transform().Find(path) : nullptr;
+  return found ? found->gameObject().GetComponent<UiButton>() : nullptr;
+}
+}  // namespace
+
+void AutoplayRun::Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu) {
+  catalog_ = &catalog;
+  out_ = &out;
   GameObject* object = world.Create("AutoPlayer");
   world.KeepAcrossLoads(object);
   player_ = object->AddComponent<AutoPlayer>();
+  BeginMission();
+  phase_ = inMenu ? Phase::Menu : Phase::Playing;
 }
 
-bool AutoplayRun::ended() const { return player_ && player_->outcome() != AutoPlayer::Outcome::Playing; }
+void AutoplayRun::BeginMission() {
+  missionFirstFrame_ = frames_;
+  missionStartGame_ = Time::timeExact();
+  missionStartWall_ = Clock::now();
+}
 
-void AutoplayRun::AfterFrame(const World& world) {
-  if (!bench_) return;
-  const double physics = world.SecondsIn(world.system<PhysicsWorld>());
-  const double draw = world.SecondsIn(world.system<Renderer>());
-  const double logic = world.lastFrameSeconds() - physics - draw;
-  const NpcRegistry* npcs = world.system<NpcRegistry>();
-  figures_.Add(logic * 1e3, physics * 1e3, draw * 1e3, npcs ? npcs->count() : 0);
-  const Renderer* renderer = world.system<Renderer>();
-  const RenderStats drawn = renderer ? renderer->stats() : RenderStats{};
-  figures_.AddFrame(world.lastFrameSeconds() * 1e3, drawn.drawCalls, drawn.triangles);
+bool AutoplayRun::ended() const { return player_ && played_ >= missions_; }
+
+double AutoplayRun::missionGameSeconds() const { return Time::timeExact() - missionStartGame_; }
+
+void AutoplayRun::AfterFrame(World& world) {
+  ++frames_;
+  if (bench_) {
+    const double physics = world.SecondsIn(world.system<PhysicsWorld>());
+    const double draw = world.SecondsIn(world.system<Renderer>());
+    const double logic = world.lastFrameSeconds() - physics - draw;
+    const NpcRegistry* npcs = world.system<NpcRegistry>();
+    figures_.Add(logic * 1e3, physics * 1e3, draw * 1e3, npcs ? npcs->count() : 0);
+    const Renderer* renderer = world.system<Renderer>();
+    const RenderStats drawn = renderer ? renderer->stats() : RenderStats{};
+    figures_.AddFrame(world.lastFrameSeconds() * 1e3, drawn.drawCalls, drawn.triangles);
+  }
+  if (!player_ || ended()) return;
+  if (phase_ == Phase::Menu) return PlayMenu(world);
+  if (phase_ == Phase::Starting) return StartingMission();
+  if (player_->outcome() == AutoPlayer::Outcome::Playing) return;
+  const bool won = player_->outcome() == AutoPlayer::Outcome::Won;
+  if (player_->teamMatch()) {  // a match has its own scoreboard and ends the run
+    *out_ << TeamMatchLine(won ? "won" : "lost") << std::endl;
+    ++(won ? won_ : lost_);
+    played_ = missions_;
+    return;
+  }
+  if (!(won ? FinishWin() : FinishLoss())) return;
+  ++played_;
+  if (!ended()) LeaveMission();
+}
+
+bool AutoplayRun::FinishWin() {
+  // The win is over when the results have paid and offer their buttons.
+  const GamePlayUIController* hud = GamePlayUIController::instance;
+  GameObject* panel = hud ? hud->winGamePanel.get() : nullptr;
+  const WinGameStats* results = panel ? panel->GetComponent<WinGameStats>() : nullptr;
+  const LevelDataFile* level = catalog_->selection().selectedLevel;
+  if (results && !results->buttonsShown()) return false;
+  const int32_t reward = level ? level->levelEndReward : 0;
+  *out_ << ResultLine("won", reward, results ? results->headShotReward() : 0, results ? results->paidCoins() : 0,
+                      results ? results->paidDiamonds() : 0)
+        << std::endl;
+  ++won_;
+  return true;
+}
+
+bool AutoplayRun::FinishLoss() {
+  const GamePlayUIController* hud = GamePlayUIController::instance;
+  const GameObject* panel = hud ? hud->loosePanel.get() : nullptr;
+  if (panel && !panel->activeInHierarchy()) return false;
+  const LevelDataFile* level = catalog_->selection().selectedLevel;
+  *out_ << ResultLine("lost", level ? level->levelEndReward : 0, 0, 0, 0) << std::endl;
+  ++lost_;
+  return true;
+}
+
+LevelDataFile* AutoplayRun::FirstOpenLevel() const {
+  // As a player picks on the campaign's level list: the first open level not yet won.
+  LevelDataFile* fallback = nullptr;
+  for (LevelDataFile* level : catalog_->levels()) {
+    if (level->modeType != ModesTypes::Campaign) continue;
+    if (!fallback) fallback = level;
+    if (level->IsUnlocked() && !level->HasAlreadyPlayed()) return level;
+  }
+  return fallback;
+}
+
+void AutoplayRun::LeaveMission() {
+  // Next Mission after a win (the menu then opens at the place's levels), Restart after a loss.
+  const bool won = player_->outcome() == AutoPlayer::Outcome::Won;
+  GamePlayUIController* hud = GamePlayUIController::instance;
+  endedHud_ = hud;
+  GameObject* panel = hud ? (won ? hud->winGamePanel.get() : hud->loosePanel.get()) : nullptr;
+  BeginMission();
+  menuStep_ = 0;
+  menuStepAt_ = Time::timeExact();
+  phase_ = won ? Phase::Menu : Phase::Starting;
+  if (UiButton* button = ButtonNamed(panel, won ? "Buttons/Next Mission" : "Restart")) player_->Press(*button);
+}
+
+void AutoplayRun::StartingMission() {
+  // The mission has begun once its own HUD is there and the last one is gone.
+  if (!GamePlayUIController::instance || endedHud_.get()) return;
+  player_->NewMission();
+  BeginMission();
+  phase_ = Phase::Playing;
+}
+
+bool AutoplayRun::CloseOffers(World& world) {
+  // An offer the menu puts up is declined, as the run takes no offer.
+  for (OfferPanel* offer : world.FindAllByType<OfferPanel>())
+    if (UiButton* close = ButtonNamed(&offer->gameObject(), "Card/Close"); close && close->interactable) {
+      player_->Press(*close);
+      return true;
+    }
+  return false;
+}
+
+void AutoplayRun::PlayMenu(World& world) {
+  if (!MenueScreensController_bl::instance) return;  // the splash, or the menu still loading
+  if (Time::timeExact() - menuStepAt_ < kMenuStepSeconds) return;
+  if (CloseOffers(world)) {
+    menuStepAt_ = Time::timeExact();
+    return;
+  }
+  if (!MenuStep(world) && Time::timeExact() - menuStepAt_ < kMenuGiveUpSeconds) return;
+  ++menuStep_;
+  menuStepAt_ = Time::timeExact();
+}
+
+bool AutoplayRun::MenuStep(World& world) {
+  MenueScreensController_bl& screens = *MenueScreensController_bl::instance;
+  switch (menuStep_) {
+    case 0: {  // the place's level list, as Play, Campaign and the place's tile lead to it
+      nextLevel_ = FirstOpenLevel();
+      if (!nextLevel_) return false;
+      const MenueScreenType list = WinGameStats::LevelSelectionScreen(nextLevel_->environment);
+      if (screens.currentScreen() != list) screens.OpenNewScreen(list);
+      return true;
+    }
+    case 1:  // the level's tile
+      for (LevelSelectionBtn* tile : world.FindAllByType<LevelSelectionBtn>())
+        if (tile->levelDataFile == nextLevel_)
+          if (UiButton* button = tile->gameObject().GetComponent<UiButton>(); button && button->interactable) {
+            player_->Press(*button);
+            return true;
+          }
+      return false;
+    case 2:  // the weapon list opens on the weapon equipped last; Equip takes it into the level
+      if (GameObject* equip = world.Find("EquipButton"))
+        if (UiButton* button = equip->GetComponent<UiButton>(); button && button->interactable) {
+          player_->Press(*button);
+          phase_ = Phase::Starting;
+          return true;
+        }
+      return false;
+    default:  // a step could not be done: choose as the level list would and go
+      Log::Error("autoplay: the menu did not take the level; loading it directly");
+      if (nextLevel_) catalog_->selection().selectedLevel = nextLevel_;
+      if (nextLevel_) world.LoadScene(NameOf(nextLevel_->environment));
+      phase_ = Phase::Starting;
+      return true;
+  }
+}
+
+std::string AutoplayRun::ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const {
+  const double game = missionGameSeconds();
+  const double wall = std::chrono::duration<double>(Clock::now() - missionStartWall_).count();
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "result: %s kills=%d/%d headkills=%d waves=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f reward=%d headreward=%d "
+                "coins=+%d diamonds=+%d",
+                result, player_->kills(), player_->killTarget(), player_->headKills(), player_->waves(), frames_ - missionFirstFrame_,
+                game, wall, wall > 0 ? game / wall : 0.0, reward, headReward, coins, diamonds);
+  return bench_ ? text + figures_.Summary() : text;
+}
+
+std::string AutoplayRun::TeamMatchLine(const char* result) const {
+  const double game = missionGameSeconds();
+  const double wall = std::chrono::duration<double>(Clock::now() - missionStartWall_).count();
+  char text[256];
+  std::snprintf(text, sizeof text, "result: %s teamA=%d teamB=%d target=%d deaths=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
+                result, player_->teamALosses(), player_->teamBLosses(), player_->lossTarget(), player_->deaths(),
+                frames_ - missionFirstFrame_, game, wall, wall > 0 ? game / wall : 0.0);
+  return bench_ ? text + figures_.Summary() : text;
 }
 
 std::string AutoplayRun::Summary(int frames, double wallSeconds) const {
-  const double game = Time::timeExact();
   char text[256];
   if (!player_) {  // a timed run without the scripted player: only the frames and their cost
+    const double game = Time::timeExact();
     std::snprintf(text, sizeof text, "run: frames=%d game_s=%.2f wall_s=%.2f speed=%.1f", frames, game, wallSeconds,
                   wallSeconds > 0 ? game / wallSeconds : 0.0);
-    return text + figures_.Summary();
+    return text + figures_.Summary() + "\n";
   }
-  const char* result = !ended() ? "unfinished" : player_->outcome() == AutoPlayer::Outcome::Won ? "won" : "lost";
-  if (player_->teamMatch()) {
-    std::snprintf(text, sizeof text, "result: %s teamA=%d teamB=%d target=%d deaths=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
-                  result, player_->teamALosses(), player_->teamBLosses(), player_->lossTarget(), player_->deaths(), frames, game,
-                  wallSeconds, wallSeconds > 0 ? game / wallSeconds : 0.0);
-    return bench_ ? text + figures_.Summary() : text;
-  }
-  std::snprintf(text, sizeof text, "result: %s kills=%d/%d headkills=%d waves=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
-                result, player_->kills(), player_->killTarget(), player_->headKills(), player_->waves(), frames, game, wallSeconds,
-                wallSeconds > 0 ? game / wallSeconds : 0.0);
-  return bench_ ? text + figures_.Summary() : text;
+  std::string out;
+  if (!ended()) out += (player_->teamMatch() ? TeamMatchLine("unfinished") : ResultLine("unfinished", 0, 0, 0, 0)) + "\n";
+  const PlayerWallet& wallet = catalog_->wallet();
+  std::snprintf(text, sizeof text, "wallet: coins=%d diamonds=%d won=%d lost=%d\n", wallet.GetCoins(), wallet.GetDiamonds(), won_, lost_);
+  return out + text;
 }

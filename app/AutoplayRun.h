@@ -1,29 +1,76 @@
 #pragma once
-// One `--autoplay` run as the program sees it: puts the scripted player into the world, says
-// when the mission has ended, and writes the one summary line (with the frame figures under
-// `--bench`) that tests and benchmarks read.
+// One `--autoplay` run as the program sees it: puts the scripted player into the world, waits
+// at each mission's end for the results to pay (or the lose panel to show), writes that
+// mission's line, and takes the next mission through the buttons a player would press: Next
+// Mission, then in the menu the first open level not yet won and Equip; Restart after a loss.
+// A run that starts at the splash goes through the menu the same way. With the frame figures
+// under `--bench`.
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "app/FrameFigures.h"
+#include "platform/engine/Handle.h"
 
 class AutoPlayer;
+class GamePlayUIController;
+class LevelDataFile;
+class ProgressCatalog;
 class World;
 
 class AutoplayRun {
  public:
-  explicit AutoplayRun(bool bench) : bench_(bench) {}
+  AutoplayRun(bool bench, int missions) : bench_(bench), missions_(missions) {}
 
-  void Start(World& world);             // after the first scene is loaded
-  void AfterFrame(const World& world);  // gathers the frame's figures
-  bool ended() const;                   // won or lost
-  // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X", or for a
-  // team match "result: won teamA=A teamB=B target=T deaths=P frames=F game_s=G wall_s=S speed=X",
-  // or for a run without the scripted player "run: frames=F game_s=G wall_s=S speed=X"; under `--bench`
-  // followed by the frame figures.
+  // After the first scene is loaded. `inMenu`: the run starts at the splash, and the first
+  // mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a line
+  // per mission as it ends.
+  void Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu);
+  void AfterFrame(World& world);        // gathers the frame's figures, moves on from a mission's end
+  bool ended() const;                   // every mission played
+  double missionGameSeconds() const;    // game time since the current mission began
+  // What is left to say at the end: the line of an unfinished mission, then
+  // "wallet: coins=C diamonds=D won=W lost=L"; for a run without the scripted player
+  // "run: frames=F game_s=G wall_s=S speed=X". Under `--bench` the frame figures follow.
   std::string Summary(int frames, double wallSeconds) const;
 
  private:
+  using Clock = std::chrono::steady_clock;
+  enum class Phase { Menu, Starting, Playing };
+  static constexpr double kMenuStepSeconds = 0.5;   // game seconds the menu settles between taps
+  static constexpr double kMenuGiveUpSeconds = 15;  // a menu step that cannot be done by then is skipped
+  // "result: won kills=K/T headkills=H waves=W frames=F game_s=G wall_s=S speed=X reward=R
+  // headreward=H coins=+C diamonds=+D"
+  std::string ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const;
+  // "result: won teamA=A teamB=B target=T deaths=P frames=F game_s=G wall_s=S speed=X"
+  std::string TeamMatchLine(const char* result) const;
+  bool FinishWin();
+  bool FinishLoss();
+  void LeaveMission();
+  void PlayMenu(World& world);
+  bool CloseOffers(World& world);
+  bool MenuStep(World& world);
+  void StartingMission();
+  LevelDataFile* FirstOpenLevel() const;
+  void BeginMission();
+
   AutoPlayer* player_ = nullptr;  // lives as long as the world; kept across scene loads
+  ProgressCatalog* catalog_ = nullptr;
+  std::ostream* out_ = nullptr;
   bool bench_;                    // add the frame figures
+  int missions_;                  // to play
+  Phase phase_ = Phase::Playing;
+  int menuStep_ = 0;              // taps done in the menu for the next mission
+  double menuStepAt_ = 0;         // game time of the last one
+  LevelDataFile* nextLevel_ = nullptr;  // the level being chosen in the menu
+  Ref<GamePlayUIController> endedHud_;  // the HUD of the mission just ended; empty once it is gone
+  int played_ = 0;
+  int won_ = 0;
+  int lost_ = 0;
+  int frames_ = 0;                // frames seen
+  int missionFirstFrame_ = 0;
+  double missionStartGame_ = 0;
+  Clock::time_point missionStartWall_ = Clock::now();
   FrameFigures figures_;
 };

@@ -79,7 +79,8 @@ Options:
   --level ID             start the level ID (see `scopeline levels`)
   --weapon NAME          with the weapon NAME (see `scopeline weapons`)
   --autoplay             let a scripted player play the mission
-  --max-game-seconds S   an autoplay run that lasts longer has failed (1800)
+  --missions N           the autoplay plays N missions, from the results to the next (1)
+  --max-game-seconds S   an autoplay mission that lasts longer has failed (1800)
   --bench                add per-frame timings to the autoplay summary
   --size WxH             window size (1280x720; at most 7680x4320)
   --fullscreen           start in full screen (F11 toggles)
@@ -93,6 +94,7 @@ Options:
   --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
+  --no-bullet-camera     sniper kill shots kill at once, with no replay
 )";
 }
 
@@ -135,6 +137,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--autoplay") c.autoplay = true;
     else if (a == "--bench") c.bench = true;
     else if (a == "--quiet") c.quiet = true;
+    else if (a == "--no-bullet-camera") c.bulletCamera = false;
     else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, 0, 1LL << 40, n)) return fail("--frames needs a whole number of frames, 0 or more");
       c.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
@@ -147,6 +150,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--quality") {
       if (!value(v) || !ParseInt(v, 0, 5, n)) return fail("--quality needs a level from 0 to 5");
       c.quality = static_cast<int>(n);
+    } else if (a == "--missions") {
+      if (!value(v) || !ParseInt(v, 1, 1 << 20, n)) return fail("--missions needs a whole number of missions, 1 or more");
+      c.missions = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
     } else if (a == "--ads") {

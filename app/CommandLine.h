@@ -17,6 +17,7 @@ struct CommandLine {
   bool autoplay = false;            // a scripted player plays the mission
   bool bench = false;               // per-frame figures in the summary
   bool quiet = false;               // information lines off
+  bool bulletCamera = true;         // sniper kill shots may play the bullet camera
   int frames = -1;                  // quit after this many frames; -1 runs until quit
   std::optional<uint64_t> seed;     // random seed; a fixed default otherwise
   std::string saveDir;              // where the saved state lives; empty picks the default
@@ -29,7 +30,8 @@ struct CommandLine {
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
   int quality = -1;                 // the device's picture quality level; -1 keeps its default
-  double maxGameSeconds = 1800;     // an autoplay run that lasts longer has failed
+  double maxGameSeconds = 1800;     // an autoplay mission that lasts longer has failed
+  int missions = 1;                 // missions the autoplay plays, won or lost, one after another
   bool adsOff = false;              // `--ads off`: the ad service never initialises
   double adFill = 1.0;              // share of the house network's loads that get an ad, 0..1
   double adLatency = 0.5;           // real seconds each house-network load takes

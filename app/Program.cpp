@@ -14,6 +14,7 @@
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
 #include "content/GameScenes.h"
+#include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
@@ -109,8 +110,9 @@ std::string ChooseMission(const CommandLine& line, ProgressCatalog& catalog, std
     if (!gun) return "no weapon named \"" + line.weapon + "\" (see `scopeline weapons`)";
     selection.selectedGun = gun;
   }
-  if (line.level.empty() && !line.autoplay) return "";
-  LevelDataFile* level = line.level.empty() ? selection.selectedLevel : catalog.FindLevel(line.level);
+  // Without a level the run starts at the splash, and the autoplay too goes through the menu.
+  if (line.level.empty()) return "";
+  LevelDataFile* level = catalog.FindLevel(line.level);
   if (!level) return "no level with the id \"" + line.level + "\" (see `scopeline levels`)";
   if (!line.scene.empty()) return "";  // a scene asked for by name wins
   selection.selectedLevel = level;
@@ -130,10 +132,12 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
+// File times come from a coarse kernel clock that may trail the one read here by some
+// milliseconds; a second's slack still tells a fresh picture from one left by an earlier run.
 bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(path, ec);
-  return !ec && written >= since;
+  return !ec && written >= since - std::chrono::seconds(1);
 }
 
 int RunGame(const CommandLine& line, const std::string& saveDir) {
@@ -152,6 +156,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     std::cerr << "scopeline: no window could be opened, so no screenshot can be taken\n";
     return 1;
   }
+  RunOptions::Of(world).bulletCamera = line.bulletCamera;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
   } catch (const DataError& e) {
@@ -162,8 +167,8 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   AddAdService(world, line);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
-  AutoplayRun autoplay(line.bench);
-  if (line.autoplay) autoplay.Start(world);
+  AutoplayRun autoplay(line.bench, line.missions);
+  if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
 
   const bool realTime = window != nullptr;
   Device* device = world.system<Device>();
@@ -176,7 +181,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   for (; line.frames < 0 || frame < line.frames; ++frame) {
     if (world.quitRequested() || autoplay.ended()) break;
     if (!world.missingScene().empty()) return kMissingScene;
-    if (line.autoplay && Time::timeExact() > line.maxGameSeconds) break;
+    if (line.autoplay && autoplay.missionGameSeconds() > line.maxGameSeconds) break;
     const bool lastFrame = frame + 1 == line.frames;
     if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
     double seconds = kHeadlessStep;
@@ -211,13 +216,13 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return InterfaceScript::kFailedStep;
   }
   if (!line.autoplay) {
-    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
+    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
     return 0;
   }
-  std::cout << autoplay.Summary(frame, wallSeconds) << std::endl;
+  std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
   if (autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
-            << (Time::timeExact() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
+            << (autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
                                                         : "before the run was stopped")
             << "\n";
   return 3;

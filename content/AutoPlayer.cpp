@@ -4,14 +4,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mission/AutoAssistController.h"
+#include "mission/AutoAssistHandler.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
+#include "mission/MedicationController.h"
+#include "mission/SlowMoBulletController.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
 #include "progress/LevelDataFile.h"
 #include "teammatch/MultiplayerPool.h"
 #include "teammatch/MultiplayerUI.h"
@@ -21,7 +26,9 @@ namespace {
 constexpr float kHeadHeight = 1.74f;   // metres above an enemy's feet the middle of its head sits
 constexpr float kBodyHeight = 1.15f;   // its chest
 constexpr float kGravity = 9.81f;
+constexpr double kTapGap = 0.12;       // seconds from one trigger tap to the next, the tap itself included
 constexpr double kSwitchPause = 1.0;   // seconds to let a new weapon come up before switching again
+constexpr double kLongestAssist = 1.5; // seconds the aim is left to the assist before the hand takes it
 
 Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
 
@@ -58,6 +65,38 @@ int32_t AutoPlayer::lossTarget() const { return PoolOf(false) ? PoolOf(false)->t
 
 void AutoPlayer::OnStarted() { FindPlayer(); }
 
+void AutoPlayer::NewMission() {
+  OnDestroyed();
+  player_ = {};
+  script_ = {};
+  target_ = {};
+  waves_ = {};
+  outcome_ = Outcome::Playing;
+  reportedKills_ = reportedWaves_ = 0;
+  nextRetarget_ = nextGrenade_ = nextCrouch_ = 0;
+  lastTap_ = -1;
+  switchedAt_ = -1;
+  firing_ = aimingGrenade_ = false;
+}
+
+void AutoPlayer::KeepLow(ScriptedInput& script, const WeaponController& weapon) {
+  // Down behind the rise while reloading, up again to shoot: a crouching player is a smaller
+  // mark, but sees less of the ground.
+  const Walker* walker = player_.get()->gameObject().GetComponent<Walker>();
+  const bool low = weapon.reloading();
+  if (!walker || walker->crouched == low || Time::timeExact() < nextCrouch_) return;
+  script.Crouch();
+  nextCrouch_ = Time::timeExact() + 0.3;
+}
+
+void AutoPlayer::TakeMedicalKit() const {
+  const PlayerController* player = player_.get();
+  if (!player || player->hitPoints >= medicBelow) return;
+  // The HUD's own button, tapped as a player would.
+  for (MedicationController* medic : world().FindAllByType<MedicationController>())
+    if (UiButton* button = medic->buttonComponent.get(); button && button->interactable) button->Click();
+}
+
 void AutoPlayer::OnDestroyed() {
   if (EnemyWaveController* w = waves_.get()) w->onLevelEnd.RemoveListener(levelEndListener_);
   if (PlayerController* p = player_.get()) p->onDeath.RemoveListener(deathListener_);
@@ -79,16 +118,25 @@ bool AutoPlayer::FindPlayer() {
                 " teamB=" + std::to_string(teamBLosses()));
       return;
     }
-    if (outcome_ == Outcome::Playing) outcome_ = Outcome::Lost;
+    if (outcome_ == Outcome::Playing) End(Outcome::Lost);
   });
   return true;
 }
 
+void AutoPlayer::End(Outcome outcome) {
+  outcome_ = outcome;
+  // Let go of every button now: the input keeps a held button down across the next load, and
+  // the next mission's first tap of the trigger would then never go down.
+  if (ScriptedInput* script = script_.get()) script->ReleaseAll();
+}
+
 void AutoPlayer::WatchMission() {
+  if (!bulletCamera_) bulletCamera_ = world().FindByType<SlowMoBulletController>();
+  if (!assist_) assist_ = world().FindByType<AutoAssistController>();
   if (waves_ || !EnemyWaveController::instance) return;
   waves_ = EnemyWaveController::instance;
   levelEndListener_ = waves_->onLevelEnd.AddListener([this] {
-    if (outcome_ == Outcome::Playing) outcome_ = Outcome::Won;
+    if (outcome_ == Outcome::Playing) End(Outcome::Won);
   });
 }
 
@@ -114,12 +162,28 @@ void AutoPlayer::Report() {
   for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1) + at);
 }
 
+void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
+
+void AutoPlayer::ReportFlights() {
+  const SlowMoBulletController* camera = bulletCamera_.get();
+  if (!camera || reportedFlights_ >= camera->flightsShown() || camera->flying()) return;
+  reportedFlights_ = camera->flightsShown();
+  char line[96];
+  std::snprintf(line, sizeof line, "autoplay: flight t=%.2f frames=%d", camera->lastLaunchTime(), camera->lastFlightFrames());
+  Log::Info(line);
+}
+
 void AutoPlayer::OnFrame() {
+  if (UiButton* button = pressing_.get()) {
+    pressing_ = {};
+    button->Click();
+  }
   if (outcome_ != Outcome::Playing || !FindPlayer()) return;
   WatchMission();
   WatchMatch();
   if (outcome_ != Outcome::Playing) return;
   Report();
+  ReportFlights();
   PlayerController* player = player_.get();
   ScriptedInput* script = script_.get();
   WeaponController* weapon = player ? player->weaponController.get() : nullptr;
@@ -128,6 +192,8 @@ void AutoPlayer::OnFrame() {
     script->ReleaseAll();
     return;
   }
+  TakeMedicalKit();
+  KeepLow(*script, *weapon);
   KeepArmed(*weapon);
   if (TryGrenade()) return;
   if (Time::timeExact() >= nextRetarget_) {
@@ -173,7 +239,11 @@ NpcBrain* AutoPlayer::PickTarget() const {
     best = npc;
     bestDistance = d;
   }
-  return best;
+  if (best) return best;
+  // Shot at by someone it cannot see: turn on the shooter and step out to find a line of fire.
+  const GameObject* attacker = player->lastAttacker.get();
+  NpcBrain* shooter = attacker ? attacker->GetComponentInParent<NpcBrain>() : nullptr;
+  return shooter && !shooter->dead() ? shooter : nullptr;
 }
 
 void AutoPlayer::Fight(WeaponController& weapon) {
@@ -181,6 +251,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   NpcBrain* target = target_.get();
   const bool automatic = weapon.handling == WeaponHandling::Automatic;
   if (!target || target->dead()) {
+    script.Move(glm::vec2(0.0f));
     if (firing_) script.HoldFire(false);
     firing_ = false;
     script.Zoom(false);
@@ -188,7 +259,17 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   }
   const Camera* view = ViewOf(*player_.get());
   if (!view) return;
-  const bool head = weapon.scoped && Visible(*target, AimPoint(*target, true));
+  const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
+  script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
+  if (LeaveAimToAssist(*target)) {
+    script.StopLooking();
+    if (firing_) script.HoldFire(false);
+    firing_ = false;
+    return;
+  }
+  // Through a scope always for the head; with open sights only when the head is a fair mark.
+  const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
+  const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), point);
   // On target means within the angle the target's part fills at this distance.
@@ -203,7 +284,28 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     firing_ = canShoot;
     return;
   }
-  if (canShoot && Time::time() - weapon.lastShotTime() >= weapon.fireRate) script.Fire();
+  // One tap at a time, let go between: a tap the interface took would otherwise become a held
+  // trigger, and a held trigger fires a semi-automatic gun only once.
+  if (canShoot && Time::time() - weapon.lastShotTime() >= weapon.fireRate && Time::timeExact() - lastTap_ >= kTapGap) {
+    script.Fire();
+    lastTap_ = Time::timeExact();
+  }
+}
+
+bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
+  // A thumb player lets go once the sight is near an enemy and lets the assist pull it on;
+  // from there the hand finishes the aim on the head and shoots.
+  const AutoAssistController* assist = assist_.get();
+  if (!assist || !AutoAssistHandler::canUseAutoAssist || assisted_.get() == &target) return false;
+  if (assist->focusObject.get() != &target.gameObject() || !assist->isInFocusRadius) return false;
+  if (waitingFor_.get() != &target) {
+    waitingFor_ = &target;
+    waitingSince_ = Time::timeExact();
+  }
+  // A pull that cannot arrive (the view at its limit, an enemy on the move) is not waited for long.
+  if (!assist->hasReaced && Time::timeExact() - waitingSince_ < kLongestAssist) return true;
+  assisted_ = &target;
+  return false;
 }
 
 void AutoPlayer::KeepArmed(WeaponController& weapon) {
@@ -212,12 +314,16 @@ void AutoPlayer::KeepArmed(WeaponController& weapon) {
   const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
                        weapon.handling == WeaponHandling::Thrown;
   const bool dry = weapon.bulletsLeft == 0 && !weapon.reloading();
-  if (dry && weapon.ammo > 0 && !useless) {
+  // With nobody in sight, fill the clip now rather than in the middle of the next fight.
+  const bool lull = !target_ && weapon.bulletsLeft < weapon.bulletsPerClip && !weapon.reloading() && weapon.ready();
+  if ((dry || lull) && weapon.ammo > 0 && !useless) {
     script.Reload();
     switchedAt_ = Time::timeExact();
     return;
   }
-  if (!useless && !(dry && weapon.ammo == 0)) return;
+  // A gun with only its last clip left is put away between fights, for one with rounds to spare.
+  const bool runningOut = weapon.ammo == 0 && (dry || !target_);
+  if (!useless && !runningOut) return;
   if (firing_) script.HoldFire(false);
   firing_ = false;
   script.NextWeapon();

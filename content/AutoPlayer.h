@@ -2,9 +2,9 @@
 // A scripted player that plays a mission to its end through the real input path, as a person
 // with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
-// one runs dry and throws a grenade at a group. It logs every kill and wave and knows how the
-// mission ended. In a team match it fights only the other team, lives on through its respawns,
-// and the match has ended once the scoreboard shows its result.
+// one runs dry, throws a grenade at a group and taps a medical kit when hurt. It logs every
+// kill and wave and knows how the mission ended. In a team match it fights only the other team,
+// lives on through its respawns, and the match has ended once the scoreboard shows its result.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -13,12 +13,15 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Notification.h"
 
+class AutoAssistController;
 class EnemyWaveController;
 class MultiplayerPool;
 class MultiplayerUI;
 class NpcBrain;
 class PlayerController;
 class ScriptedInput;
+class SlowMoBulletController;
+class UiButton;
 class WeaponController;
 
 class AutoPlayer : public Component {
@@ -31,7 +34,15 @@ class AutoPlayer : public Component {
   float grenadeCooldown = 8.0f;    // seconds between grenades
   float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
+  float headRange = 30.0f;         // metres within which it aims open sights at the head
+  float medicBelow = 60.0f;        // hit points under which it takes a medical kit
+
   Outcome outcome() const { return outcome_; }
+  // Forgets the mission just played, to play the one being loaded.
+  void NewMission();
+  // Taps an interface button at the start of the next frame, as a finger would: inside the
+  // frame, so a scene it loads replaces the old one only once the tap is over.
+  void Press(UiButton& button);
   int32_t kills() const;           // enemies of the level killed so far
   int32_t killTarget() const;      // the level's kill target
   int32_t headKills() const;
@@ -50,20 +61,32 @@ class AutoPlayer : public Component {
  private:
   bool FindPlayer();
   void WatchMission();
+  void End(Outcome outcome);
   void WatchMatch();
   const MultiplayerPool* PoolOf(bool teamA) const;
   void Report();
+  void ReportFlights();
+  bool LeaveAimToAssist(NpcBrain& target);
   NpcBrain* PickTarget() const;
   bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
   glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
   void Fight(WeaponController& weapon);
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
+  void TakeMedicalKit() const;
+  void KeepLow(ScriptedInput& script, const WeaponController& weapon);
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
+  Ref<UiButton> pressing_;               // an interface button to tap next frame
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
+  Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay
+  Ref<AutoAssistController> assist_;     // the mission's aim assist
+  Ref<NpcBrain> assisted_;               // the target the assist already brought the view onto
+  Ref<NpcBrain> waitingFor_;             // the target the aim is left to the assist for
+  double waitingSince_ = 0;              // game time it was left to the assist
+  int reportedFlights_ = 0;              // flights already logged
   Ref<MultiplayerUI> match_;             // the team match's scoreboard, once its scene is loaded
   Ref<MultiplayerPool> teamA_;           // the player's side
   Ref<MultiplayerPool> teamB_;           // the other side
@@ -75,6 +98,8 @@ class AutoPlayer : public Component {
   int32_t deaths_ = 0;                   // the player's deaths in a team match
   double nextRetarget_ = 0;              // game time of the next look round
   double nextGrenade_ = 0;               // game time before which no grenade is thrown
+  double nextCrouch_ = 0;                // game time before which no crouch is asked again
+  double lastTap_ = -1;                  // game time of the last trigger tap
   double switchedAt_ = -1;               // game time of the last weapon switch
   bool firing_ = false;                  // the trigger is held down
   bool aimingGrenade_ = false;           // turning onto a group's throw point

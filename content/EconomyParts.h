@@ -13,7 +13,6 @@ class ProgressCatalog;
 class RecordFiles;
 class ShopCatalog;
 class World;
-enum class OfferId : int32_t;
 
 // What the economy screens ask of the menu around them.
 struct EconomyLinks {

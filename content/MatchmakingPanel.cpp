@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/menu/MenuKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiImage.h"
@@ -22,18 +23,10 @@ constexpr float kSlotHeight = 112.0f;   // a tap target's height at phone scale
 constexpr float kSlotGap = 18.0f;
 constexpr float kColumnWidth = 620.0f;
 
-GameObject* Box(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                bool active = true) {
-  GameObject* object = world.Create(name, &parent, active);
-  object->AddComponent<UiBox>(anchor, anchor, anchor, position, size);
-  return object;
-}
-
+// A label centred in its box, in the screen's colours.
 UiText* Text(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
              const std::string& text, float fontSize, const glm::vec4& color) {
-  auto* label = Box(world, name, parent, anchor, position, size)->AddComponent<UiText>();
-  label->text = text;
-  label->fontSize = fontSize;
+  UiText* label = MenuLabel(world, name, parent, anchor, position, size, text, fontSize, UiTextAlign::Center);
   label->color = color;
   return label;
 }
@@ -41,18 +34,17 @@ UiText* Text(World& world, const std::string& name, Transform& parent, glm::vec2
 // One team's column: its heading and five slots, each with a hidden picture and a name.
 void AddColumn(World& world, Transform& panel, const char* team, float x, const glm::vec4& color,
                std::vector<Ref<UiImage>>& images, std::vector<Ref<UiText>>& names) {
-  GameObject* column = Box(world, team, panel, {0.5f, 0.5f}, {x, -40.0f}, {kColumnWidth, 5 * (kSlotHeight + kSlotGap)});
+  GameObject* column = &MenuBox(world, team, panel, {0.5f, 0.5f}, {x, -40.0f}, {kColumnWidth, 5 * (kSlotHeight + kSlotGap)})->gameObject();
   auto* heading = Text(world, "Heading", column->transform(), {0.5f, 1.0f}, {0.0f, 50.0f}, {kColumnWidth, 60.0f}, team, 44.0f, color);
   heading->outline = true;
   for (int i = 0; i < MultiplayerMatchMaking::kSlots; ++i) {
     const float y = -kSlotHeight * 0.5f - i * (kSlotHeight + kSlotGap);
-    GameObject* slotObject = Box(world, "Slot " + std::to_string(i), column->transform(), {0.5f, 1.0f}, {0.0f, y}, {kColumnWidth, kSlotHeight});
-    auto* slot = slotObject->AddComponent<UiImage>();
-    slot->color = kSlot;
-    slot->cornerRadius = 16.0f;
-    auto* picture = Box(world, "Picture", slotObject->transform(), {0.0f, 0.5f}, {64.0f, 0.0f}, {84.0f, 84.0f}, false)->AddComponent<UiImage>();
+    UiImage* slot = MenuImage(world, "Slot " + std::to_string(i), column->transform(), {0.5f, 1.0f}, {0.0f, y},
+                              {kColumnWidth, kSlotHeight}, kSlot, 16.0f);
+    GameObject* slotObject = &slot->gameObject();
+    UiImage* picture = MenuImage(world, "Picture", slotObject->transform(), {0.0f, 0.5f}, {64.0f, 0.0f}, {84.0f, 84.0f}, color);
     picture->sprite = UiIcon::Circle;
-    picture->color = color;
+    picture->gameObject().SetActive(false);  // until this slot's player is "found"
     images.emplace_back(picture);
     UiText* name = Text(world, "Name", slotObject->transform(), {0.0f, 0.5f}, {360.0f, 0.0f}, {440.0f, 70.0f}, "searching...", 38.0f, kPaper);
     name->alignment = UiTextAlign::Left;

@@ -13,6 +13,7 @@
 #include "menus/GoldBundlesController.h"
 #include "menus/ItemBundle.h"
 #include "menus/OfferPanelsController_B.h"
+#include "menus/OfferTile.h"
 #include "menus/ShopCatalog.h"
 #include "menus/ShopPanelController.h"
 #include "menus/ShortNotice.h"
@@ -35,7 +36,7 @@ constexpr float kTileGap = 40.0f;
 
 const char* const kTabLabels[] = {"Gold", "Diamonds", "Weapons", "Gift Packs", "Free Stuff"};
 
-// Position of tile `index` of `count`, centred in a row at height `row` (a fraction of the tab).
+// Where tile `index` of `count` sits in its row, the row centred across the tab.
 glm::vec2 TileAt(int index, int count) {
   const float span = count * kTileWidth + (count - 1) * kTileGap;
   return {-span / 2 + kTileWidth / 2 + index * (kTileWidth + kTileGap), 0.0f};
@@ -141,6 +142,10 @@ void AddGiftPacksTab(GameObject& content, ShopPanelController& panel, const Prog
     UiButton* view = Button(*tile, "View " + contents->title, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 65.0f),
                             glm::vec2(kTileWidth - 40, 100), kPlain);
     view->gameObject().GetComponentInChildren<UiText>(true)->text = "View";
+    auto* offerTile = tile->AddComponent<OfferTile>();
+    offerTile->offerId = shown[i];
+    offerTile->viewButton = &view->gameObject();
+    offerTile->status = Label(*tile, "Status", "", 40.0f, glm::vec2(0.0f, 0.05f), glm::vec2(1.0f, 0.45f));
     const OfferId id = shown[i];
     view->onClick.AddListener([id] {
       if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(id);

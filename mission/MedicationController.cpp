@@ -11,7 +11,7 @@
 
 void MedicationController::OnStarted() {
   // A damaged store could hold a negative stock; it never takes kits away.
-  currentMedics += std::max(0, SavedState::Get().GetInt(SavedKeys::PreviousMedics));
+  if (SavedState::HasCurrent()) currentMedics += std::max(0, SavedState::Get().GetInt(SavedKeys::PreviousMedics));
   buttonComponent = gameObject().GetComponent<UiButton>();
   if (UiButton* button = buttonComponent.get()) button->onClick.AddListener([this] { UseMedicKit(); });
   if (currentMedics <= 0) SetInteractable(false);

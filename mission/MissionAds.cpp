@@ -1,25 +1,28 @@
 #include "mission/MissionAds.h"
 
+#include "ads/Admob.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 
 namespace {
-constexpr int kMemoryGateMb = 2200;  // below this a phone struggles to hold an ad card
 constexpr float kFixedStep = 0.02f;  // physics step at normal speed
 }
 
 bool MissionAds::MemoryGateOpen(World& world) {
   const Device* device = world.system<Device>();
-  return device && device->systemMemorySize() > kMemoryGateMb;
+  return device && Admob::MemoryGateOpen(*device);
 }
 
 void MissionAds::ShowInterstitial(World& /*world*/, std::function<void()> then) {
-  if (then) then();
+  if (Admob::Instance) Admob::Instance->ShowInterstitialAd(std::move(then));
+  else if (then) then();
 }
 
-void MissionAds::ShowRewarded(World& /*world*/, std::function<void()> /*onRewarded*/) {}
+void MissionAds::ShowRewarded(World& /*world*/, std::function<void()> onRewarded) {
+  if (Admob::Instance) Admob::Instance->ShowRewardedAd(std::move(onRewarded));
+}
 
-bool MissionAds::RewardedReady(World& /*world*/) { return false; }
+bool MissionAds::RewardedReady(World& /*world*/) { return Admob::Instance && Admob::Instance->IsRewardedReady(); }
 
 void MissionAds::LeaveMission(World& world, const std::string& scene) {
   Time::SetTimeScale(1.0f);

@@ -86,6 +86,8 @@ Routine WinGameStats::ShowWinStats() {
   buttonsShown_ = true;
   if (CheckInternet())
     if (GameObject* offer = doubleRewardPanel.get()) offer->SetActive(true);
+  // Asked beside the buttons, once the win has paid: a player in a good mood rates.
+  LookForRateUsPanel();
 }
 
 Routine WinGameStats::CountUp(UiText* text, int32_t target) {

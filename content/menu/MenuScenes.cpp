@@ -4,6 +4,7 @@
 
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
+#include "behaviours/VolumeHandler.h"
 #include "content/EnvironmentCatalog.h"
 #include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
@@ -90,6 +91,8 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
 
 void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
                const TeamMatchData& match) {
+  // First, so a saved "sound off" holds from the menu's first frame, before the options open.
+  world.Create("VolumeHandler")->AddComponent<VolumeHandler>();
   BuildBackdrop(world, places);
 
   GameObject* controllers = world.Create("MenuControllers");
@@ -118,6 +121,7 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
 }
 
 void BuildSplash(World& world) {
+  world.Create("VolumeHandler")->AddComponent<VolumeHandler>();  // the saved sound choice, from the first frame
   GameObject* eye = world.Create("SplashCamera");
   eye->AddComponent<Camera>();
   Canvas* canvas = world.Create("SplashCanvas")->AddComponent<Canvas>();

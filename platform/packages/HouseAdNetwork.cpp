@@ -157,6 +157,7 @@ void HouseAdNetwork::BuildCanvas() {
   UiImage* back = panel->AddComponent<UiImage>();
   back->color = {0.2f, 0.2f, 0.2f, 1.0f};
   back->cornerRadius = 28.0f;
+  cardPanel_ = back;
   UiText* badge = AddText(w, *panel, "Badge", {-540, 300}, {120, 60}, 34);
   badge->text = "Ad";
   badge->color = {1.0f, 0.85f, 0.3f, 1.0f};
@@ -341,8 +342,7 @@ void HouseAdNetwork::OpenCard(const std::shared_ptr<State>& ad) {
   if (!world_) return;
   if (UiText* title = cardTitleText_.get()) title->text = cardTitle_;
   if (UiText* line = cardLineText_.get()) line->text = promotion.line;
-  if (UiImage* back = cardTitleText_ ? cardTitleText_->transform().parent()->gameObject().GetComponent<UiImage>() : nullptr)
-    back->color = {promotion.hue[0], promotion.hue[1], promotion.hue[2], 1.0f};
+  if (UiImage* back = cardPanel_.get()) back->color = {promotion.hue[0], promotion.hue[1], promotion.hue[2], 1.0f};
   if (GameObject* card = cardObject_.get()) card->SetActive(true);
   if (auto* input = world_->system<InputSystem>()) input->SetGameInputBlocked(true);
   UpdateCard();

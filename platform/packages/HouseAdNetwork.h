@@ -26,6 +26,7 @@
 class GameObject;
 class UiBox;
 class UiButton;
+class UiImage;
 class UiText;
 class World;
 
@@ -118,6 +119,7 @@ class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<Hou
   Ref<GameObject> root_;                          // the canvas, kept across scene loads
   Ref<GameObject> bannerLayer_;                   // under the cards
   Ref<GameObject> cardObject_;
+  Ref<UiImage> cardPanel_;                        // takes the promotion's colour
   Ref<UiText> cardTitleText_;
   Ref<UiText> cardLineText_;
   Ref<UiText> cardCountdownText_;

@@ -75,4 +75,30 @@ TEST_F(EconomyScript, AMissedDayStartsTheWeekAgain) {
   EXPECT_EQ(Get("DailyCalendarDay"), "1\n");
   EXPECT_EQ(Get("Diamonds"), "200\n");  // day 1 twice
 }
+
+// The whole economy in one sitting, as a player would: buy kits in the shop, take today's prize,
+// watch a video for free coins, then play a mission; the store holds exactly what was earned.
+TEST_F(EconomyScript, ShopCalendarAndVideoThenAMissionLeaveExactlyWhatWasEarned) {
+  ASSERT_EQ(RunScopeline("prefs set Coins 200" + Save()).exitCode, 0);
+  const ProgramRun r = Play("2026-12-23T18:00",
+                            "expect Play\n"
+                            "tap Claim\n"          // day 1: 100 diamonds
+                            "tap Close\n"          // the calendar; the day's offer follows
+                            "tap Close\n"          // the offer, left unclaimed
+                            "tap Shop\n"
+                            "tap Gift Packs\n"
+                            "tap Buy Medics3\n"    // 200 coins for 3 kits
+                            "tap Free Stuff\n"
+                            "tap Watch FreeCoins\n"
+                            "wait 6\n"             // the whole video
+                            "tap Close\n"          // the video's card: 250 coins
+                            "tap Back\n"
+                            "tap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
+  EXPECT_EQ(Get("Coins"), "250\n");
+  EXPECT_EQ(Get("Diamonds"), "100\n");
+  EXPECT_EQ(Get("PreviousMedics"), "3\n");
+  EXPECT_EQ(Get("PreviousGernades"), "0\n");
+}
 }  // namespace

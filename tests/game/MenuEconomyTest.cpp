@@ -68,6 +68,7 @@ TEST_F(MenuEconomy, TheUnlockAllButtonOpensItsOfferAndClaimingItTakesTheButtonsA
   EXPECT_EQ(store->GetInt("UnlockAllLevels"), 1);
   EXPECT_TRUE(progress->FindLevel("desert-5")->IsUnlocked());
   EXPECT_NE(Play("tap Unlock all\n"), "");  // no such button any more
+  EXPECT_EQ(Play("key Escape\nwait 0.5\nkey Escape\nwait 0.5\nkey Escape\nwait 0.5\ntap Shop\ntap Gift Packs\nexpect Claimed\n"), "");
 }
 
 TEST_F(MenuEconomy, TheCalendarComesUpFirstWhenADayIsDueAndTheOfferAfterIt) {
