@@ -1,12 +1,17 @@
 #include "app/Backends.h"
 
+#include <algorithm>
+
 #include "app/CommandLine.h"
 #include "ads/Admob.h"
+#include "menus/QualitySetting.h"
+#include "progress/SavedKeys.h"
 #include "platform/anim/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SavedState.h"
 #include "platform/engine/SavedStateCommitter.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -32,7 +37,11 @@ std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
 Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   DeviceOptions deviceOptions;
   deviceOptions.memoryMbOverride = line.memoryMb > 0 ? line.memoryMb : 0;
-  if (line.quality >= 0) deviceOptions.qualityLevel = line.quality;
+  // `--quality` for this run, else the level last chosen on the options screen.
+  if (line.quality >= 0)
+    deviceOptions.qualityLevel = line.quality;
+  else if (SavedState::HasCurrent() && SavedState::Get().HasKey(SavedKeys::QualityLevel))
+    deviceOptions.qualityLevel = std::clamp(SavedState::Get().GetInt(SavedKeys::QualityLevel), 0, Device::kMaxQualityLevel);
   deviceOptions.offline = line.offline;
   deviceOptions.clockStart = line.clock;
 #if SCOPELINE_DEVELOPMENT_BUILD

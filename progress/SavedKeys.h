@@ -45,6 +45,7 @@ class SavedKeys {
   static constexpr const char* Volume = "Volume";
   static constexpr const char* AutoAssist = "AutoAssist";
   static constexpr const char* AutoShoot = "AutoShoot";
+  static constexpr const char* QualityLevel = "QualityLevel";  // the options screen's picture quality
 
   // Results and team match.
   static constexpr const char* AlreadyRated = "AlreadyRated";  // 1 once the rate link was followed

@@ -2,6 +2,7 @@
 
 #include "behaviours/VolumeHandler.h"
 #include "menus/MenueScreen_bl.h"
+#include "menus/QualitySetting.h"
 #include "mission/AutoAssistHandler.h"
 #include "mission/AutoShootController.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +41,19 @@ Toggle* AddSetting(World& world, Transform& list, const std::string& name, const
   });
   return toggle;
 }
+
+// The picture quality: one button that names the level and steps to the next on each tap.
+void AddQualitySetting(World& world, Transform& list) {
+  UiButton* button = AddOptionsToggle(world, list, "Quality", "Picture");
+  UiImage* face = MenuImage(world, "Face", button->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, kButton, 22.0f);
+  face->gameObject().GetComponent<UiBox>()->Fill();
+  face->receivesTaps = false;
+  auto* setting = button->gameObject().AddComponent<QualitySetting>();
+  setting->label = MenuInsetLabel(world, "Text", face->transform(), "", kButtonSize, 8, 8, UiTextAlign::Center);
+  button->onClick.AddListener([ref = Ref<QualitySetting>(setting)] {
+    if (QualitySetting* s = ref.get()) s->ChangeState();
+  });
+}
 }  // namespace
 
 Transform* OptionsList(MenueScreen_bl& options) { return ScreenBody(options).Find(std::string(kListName) + "/Rows"); }
@@ -53,11 +67,11 @@ UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& nam
   return toggle;
 }
 
-// Sound, aim assist and auto-fire; the picture quality joins the list later.
+// Sound, aim assist, auto-fire and the picture quality.
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
-  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 640}, kPanel, 28.0f);
+  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 680}, kPanel, 28.0f);
   UiBox* rows = world.Create("Rows", &panel->transform())->AddComponent<UiBox>();
   rows->anchorMin = rows->anchorMax = rows->pivot = {0.5f, 1};
   rows->sizeDelta = {kRow.x, 0};
@@ -69,6 +83,7 @@ MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   AddSetting<VolumeHandler>(world, rows->transform(), "Sound", "Sound");
   AddSetting<AutoAssistHandler>(world, rows->transform(), "AutoAssist", "Aim assist");
   AddSetting<AutoShootController>(world, rows->transform(), "AutoShoot", "Auto fire");
+  AddQualitySetting(world, rows->transform());
   SlideIn(*screen, *panel->gameObject().GetComponent<UiBox>(), {0, -900});
   return screen;
 }

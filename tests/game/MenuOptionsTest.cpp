@@ -5,6 +5,7 @@
 #include "game/MenuWorld.h"
 #include "mission/AutoAssistHandler.h"
 #include "mission/AutoShootController.h"
+#include "platform/device/Device.h"
 #include "progress/SavedKeys.h"
 
 namespace {
@@ -26,6 +27,29 @@ TEST_F(MenuOptions, TheAidTogglesSitOnTheOptionsScreenAndKeepTheirChoice) {
   ASSERT_EQ(Play("tap AutoShoot\nwait 0.2\ntap AutoShoot\nwait 0.2"), "");
   EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), 1) << "two taps: back on";
   EXPECT_TRUE(AutoShootController::canUseAutoShoot);
+}
+
+}  // namespace
+
+namespace {
+
+// The picture row steps Low, Medium, High and round again, sets the level the renderer draws
+// with at once, and keeps it for the next start.
+TEST_F(MenuOptions, ThePictureRowStepsTheQualityAndKeepsIt) {
+  Device& device = *world.system<Device>();
+  device.SetQualityLevel(2);
+  OpenMenu();
+  ASSERT_EQ(Play("tap Options\nwait 0.5\nexpect Picture\nexpect High"), "");
+  const struct {
+    int level;
+    const char* shown;
+  } steps[] = {{0, "Low"}, {1, "Medium"}, {2, "High"}, {0, "Low"}};
+  for (const auto& step : steps) {
+    ASSERT_EQ(Play("tap Quality\nwait 0.2"), "");
+    EXPECT_EQ(device.qualityLevel(), step.level);
+    EXPECT_EQ(store->GetInt(SavedKeys::QualityLevel), step.level);
+    EXPECT_EQ(Play(std::string("expect ") + step.shown), "") << step.shown;
+  }
 }
 
 }  // namespace
