@@ -1,5 +1,6 @@
 #include "content/menu/MenuPanels.h"
 
+#include "ads/GameManagerDemo.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/Mode.h"
@@ -125,6 +126,8 @@ MenueScreen_bl* BuildModePanel(MenuBuild& build) {
   matchMode->lockImg = LockBadge(world, matchCard->transform(), "Locked");
 
   zombie->lockPanel = ZombieLockPanel(world, body);  // last, so it lies over every card
+  // The cards leave the bottom left free: the screen carries the rectangle banner there.
+  screen->gameObject().AddComponent<GameManagerDemo>();
   SlideIn(*screen, *row, {0, -900});
   return screen;
 }
