@@ -93,6 +93,7 @@ Options:
   --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
+  --no-bullet-camera     sniper kill shots kill at once, with no replay
 )";
 }
 
@@ -135,6 +136,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--autoplay") c.autoplay = true;
     else if (a == "--bench") c.bench = true;
     else if (a == "--quiet") c.quiet = true;
+    else if (a == "--no-bullet-camera") c.bulletCamera = false;
     else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, 0, 1LL << 40, n)) return fail("--frames needs a whole number of frames, 0 or more");
       c.frames = static_cast<int>(std::min<long long>(n, 1 << 30));

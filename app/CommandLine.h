@@ -17,6 +17,7 @@ struct CommandLine {
   bool autoplay = false;            // a scripted player plays the mission
   bool bench = false;               // per-frame figures in the summary
   bool quiet = false;               // information lines off
+  bool bulletCamera = true;         // sniper kill shots may play the bullet camera
   int frames = -1;                  // quit after this many frames; -1 runs until quit
   std::optional<uint64_t> seed;     // random seed; a fixed default otherwise
   std::string saveDir;              // where the saved state lives; empty picks the default

@@ -14,6 +14,7 @@
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
 #include "content/GameScenes.h"
+#include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
@@ -155,6 +156,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     std::cerr << "scopeline: no window could be opened, so no screenshot can be taken\n";
     return 1;
   }
+  RunOptions::Of(world).bulletCamera = line.bulletCamera;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
   } catch (const DataError& e) {

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mission/AutoAssistController.h"
+#include "mission/AutoAssistHandler.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
 #include "mission/MedicationController.h"
+#include "mission/SlowMoBulletController.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
@@ -25,6 +28,7 @@ constexpr float kBodyHeight = 1.15f;   // its chest
 constexpr float kGravity = 9.81f;
 constexpr double kTapGap = 0.12;       // seconds from one trigger tap to the next, the tap itself included
 constexpr double kSwitchPause = 1.0;   // seconds to let a new weapon come up before switching again
+constexpr double kLongestAssist = 1.5; // seconds the aim is left to the assist before the hand takes it
 
 Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
 
@@ -127,6 +131,8 @@ void AutoPlayer::End(Outcome outcome) {
 }
 
 void AutoPlayer::WatchMission() {
+  if (!bulletCamera_) bulletCamera_ = world().FindByType<SlowMoBulletController>();
+  if (!assist_) assist_ = world().FindByType<AutoAssistController>();
   if (waves_ || !EnemyWaveController::instance) return;
   waves_ = EnemyWaveController::instance;
   levelEndListener_ = waves_->onLevelEnd.AddListener([this] {
@@ -158,6 +164,15 @@ void AutoPlayer::Report() {
 
 void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
 
+void AutoPlayer::ReportFlights() {
+  const SlowMoBulletController* camera = bulletCamera_.get();
+  if (!camera || reportedFlights_ >= camera->flightsShown() || camera->flying()) return;
+  reportedFlights_ = camera->flightsShown();
+  char line[96];
+  std::snprintf(line, sizeof line, "autoplay: flight t=%.2f frames=%d", camera->lastLaunchTime(), camera->lastFlightFrames());
+  Log::Info(line);
+}
+
 void AutoPlayer::OnFrame() {
   if (UiButton* button = pressing_.get()) {
     pressing_ = {};
@@ -168,6 +183,7 @@ void AutoPlayer::OnFrame() {
   WatchMatch();
   if (outcome_ != Outcome::Playing) return;
   Report();
+  ReportFlights();
   PlayerController* player = player_.get();
   ScriptedInput* script = script_.get();
   WeaponController* weapon = player ? player->weaponController.get() : nullptr;
@@ -245,6 +261,12 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   if (!view) return;
   const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
   script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
+  if (LeaveAimToAssist(*target)) {
+    script.StopLooking();
+    if (firing_) script.HoldFire(false);
+    firing_ = false;
+    return;
+  }
   // Through a scope always for the head; with open sights only when the head is a fair mark.
   const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
   const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));
@@ -268,6 +290,22 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     script.Fire();
     lastTap_ = Time::timeExact();
   }
+}
+
+bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
+  // A thumb player lets go once the sight is near an enemy and lets the assist pull it on;
+  // from there the hand finishes the aim on the head and shoots.
+  const AutoAssistController* assist = assist_.get();
+  if (!assist || !AutoAssistHandler::canUseAutoAssist || assisted_.get() == &target) return false;
+  if (assist->focusObject.get() != &target.gameObject() || !assist->isInFocusRadius) return false;
+  if (waitingFor_.get() != &target) {
+    waitingFor_ = &target;
+    waitingSince_ = Time::timeExact();
+  }
+  // A pull that cannot arrive (the view at its limit, an enemy on the move) is not waited for long.
+  if (!assist->hasReaced && Time::timeExact() - waitingSince_ < kLongestAssist) return true;
+  assisted_ = &target;
+  return false;
 }
 
 void AutoPlayer::KeepArmed(WeaponController& weapon) {

@@ -13,12 +13,14 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Notification.h"
 
+class AutoAssistController;
 class EnemyWaveController;
 class MultiplayerPool;
 class MultiplayerUI;
 class NpcBrain;
 class PlayerController;
 class ScriptedInput;
+class SlowMoBulletController;
 class UiButton;
 class WeaponController;
 
@@ -63,6 +65,8 @@ class AutoPlayer : public Component {
   void WatchMatch();
   const MultiplayerPool* PoolOf(bool teamA) const;
   void Report();
+  void ReportFlights();
+  bool LeaveAimToAssist(NpcBrain& target);
   NpcBrain* PickTarget() const;
   bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
   glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
@@ -77,6 +81,12 @@ class AutoPlayer : public Component {
   Ref<UiButton> pressing_;               // an interface button to tap next frame
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
+  Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay
+  Ref<AutoAssistController> assist_;     // the mission's aim assist
+  Ref<NpcBrain> assisted_;               // the target the assist already brought the view onto
+  Ref<NpcBrain> waitingFor_;             // the target the aim is left to the assist for
+  double waitingSince_ = 0;              // game time it was left to the assist
+  int reportedFlights_ = 0;              // flights already logged
   Ref<MultiplayerUI> match_;             // the team match's scoreboard, once its scene is loaded
   Ref<MultiplayerPool> teamA_;           // the player's side
   Ref<MultiplayerPool> teamB_;           // the other side

@@ -7,6 +7,7 @@
 #include "behaviours/DamageIndicatorLink.h"
 #include "behaviours/HealthLinkFields.h"
 #include "behaviours/HealthLinkFloat.h"
+#include "content/BulletCameraParts.h"
 #include "content/MissionHud.h"
 #include "content/NpcPrefabs.h"
 #include "mission/CampaignLevelController.h"
@@ -247,7 +248,10 @@ void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* select
   }
   EnemyWaveController* waves = AddWaveController(world, *player, selection, mode);
   MissionHud::Add(world, *player, {selection, wallet, waves});
+  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);
+  AddSlowMoBullet(world, *player);
+  AddAimAssist(world, *player);
 }

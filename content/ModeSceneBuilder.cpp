@@ -10,6 +10,7 @@
 #include "mission/CampaignLevelController.h"
 #include "mission/CampaignPresetController.h"
 #include "mission/GameManagerController.h"
+#include "mission/RunOptions.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 
@@ -47,6 +48,8 @@ void ModeSceneBuilder::AddManager(GameObject& player) const {
   auto* manager = world_.Create("GameManager")->AddComponent<GameManagerController>();
   if (!cameras.empty()) manager->mainCamera = cameras.front();
   if (cameras.size() > 1) manager->weaponCamera = cameras[1];
+  // Every mode lets the player carry a sniper rifle, so every mode replays its kill shots.
+  manager->canPlaySlowmoBullet = RunOptions::Of(world_).bulletCamera;
 }
 
 CampaignLevelController* ModeSceneBuilder::AddPreset(const Preset& preset, Transform& parent, GameObject& player) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ArsenalParts.h"
+#include "content/BulletCameraParts.h"
 #include "content/EnvironmentCatalog.h"
 #include "content/MissionHud.h"
 #include "content/MissionParts.h"
@@ -13,6 +14,7 @@
 #include "content/TeamMatchPanels.h"
 #include "content/WorldLayout.h"
 #include "mission/GameManagerController.h"
+#include "mission/RunOptions.h"
 #include "mission/PlayerWeapons.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/LookController.h"
@@ -120,6 +122,8 @@ void AddManager(World& world, GameObject& player) {
   auto* manager = world.Create("GameManager")->AddComponent<GameManagerController>();
   if (!cameras.empty()) manager->mainCamera = cameras.front();
   if (cameras.size() > 1) manager->weaponCamera = cameras[1];
+  // The player may bring a sniper rifle to the match: its kill shots are replayed too.
+  manager->canPlaySlowmoBullet = RunOptions::Of(world).bulletCamera;
 }
 
 MultiplayerPool* AddPool(World& world, Group group, const TeamMatchArena& arena, const WorldLayout* layout, MultiplayerUI& ui,
@@ -216,6 +220,9 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);
+  AddSlowMoBullet(world, *player);
+  AddAimAssist(world, *player);
+  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
   player->SetActive(true);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mission/EnemyWave.h"
+#include "mission/SlowMoBulletController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -84,7 +85,15 @@ void EnemyWaveController::StartFlight() {
     flying->transform().SetPositionAndRotation(view->transform().position(), view->transform().rotation());
 }
 
+bool EnemyWaveController::KillShotShowing() const {
+  const SlowMoBulletController* bullet = world().FindByType<SlowMoBulletController>();
+  return bullet && bullet->sequenceRunning();
+}
+
 Routine EnemyWaveController::SlomoCamEffect() {
+  // A last kill made by a replayed sniper shot first plays out its own slow motion and ramp;
+  // the two would otherwise fight over the world's speed.
+  if (KillShotShowing()) co_await Until{[this] { return !KillShotShowing(); }};
   onLevelEndStart.Raise();
   SetWorldSpeed(kSlowTimeScale);
   co_await NextFrame{};

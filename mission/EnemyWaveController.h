@@ -55,6 +55,7 @@ class EnemyWaveController : public Component {
 
  private:
   static void SetWorldSpeed(float timeScale);
+  bool KillShotShowing() const;
   void StartFlight();
   void WriteKillText(int32_t count) const;
 

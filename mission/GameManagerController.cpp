@@ -1,5 +1,6 @@
 #include "mission/GameManagerController.h"
 
+#include "mission/AutoShootController.h"
 #include "platform/device/Device.h"
 #include "platform/engine/World.h"
 #include "platform/kit/KitHooks.h"
@@ -30,6 +31,8 @@ void GameManagerController::OnCreated() {
     const GameManagerController* manager = instance();
     return manager && manager->canPlaySlowmoBullet;
   });
+  // The kit's auto-fire reads the toggle's process-wide flag.
+  KitHooks::Of(world()).autoShootAllowed.Set(this, [] { return AutoShootController::canUseAutoShoot; });
 }
 
 void GameManagerController::OnStarted() {
@@ -41,4 +44,5 @@ void GameManagerController::OnDestroyed() {
   if (instance() == this) instance_.reset();
   NpcHooks::Of(world()).headKill.Clear(this);
   KitHooks::Of(world()).slowMotionAllowed.Clear(this);
+  KitHooks::Of(world()).autoShootAllowed.Clear(this);
 }

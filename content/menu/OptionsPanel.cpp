@@ -2,6 +2,8 @@
 
 #include "behaviours/VolumeHandler.h"
 #include "menus/MenueScreen_bl.h"
+#include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiBox.h"
@@ -25,6 +27,19 @@ GameObject* Face(World& world, UiButton& button, const char* name, const std::st
   MenuInsetLabel(world, "Text", face->transform(), text, kButtonSize, 8, 8, UiTextAlign::Center)->color = ink;
   return &face->gameObject();
 }
+
+// An on/off row whose faces a settings toggle (`VolumeHandler`, `AutoAssistHandler`, ...) shows.
+template <class Toggle>
+Toggle* AddSetting(World& world, Transform& list, const std::string& name, const std::string& label) {
+  UiButton* button = AddOptionsToggle(world, list, name, label);
+  auto* toggle = button->gameObject().AddComponent<Toggle>();
+  toggle->onImg = Face(world, *button, "On", "On", kAccent, kInk);
+  toggle->offImg = Face(world, *button, "Off", "Off", kButton, kMuted);
+  button->onClick.AddListener([ref = Ref<Toggle>(toggle)] {
+    if (Toggle* t = ref.get()) t->ChangeState();
+  });
+  return toggle;
+}
 }  // namespace
 
 Transform* OptionsList(MenueScreen_bl& options) { return ScreenBody(options).Find(std::string(kListName) + "/Rows"); }
@@ -38,7 +53,7 @@ UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& nam
   return toggle;
 }
 
-// Sound today; the aim-assist and auto-fire toggles and the picture quality join the list.
+// Sound, aim assist and auto-fire; the picture quality joins the list later.
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
@@ -51,13 +66,9 @@ MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   layout->direction = UiLayoutGroup::Direction::Vertical;
   layout->spacing = 24.0f;
 
-  UiButton* sound = AddOptionsToggle(world, rows->transform(), "Sound", "Sound");
-  auto* volume = sound->gameObject().AddComponent<VolumeHandler>();
-  volume->onImg = Face(world, *sound, "On", "On", kAccent, kInk);
-  volume->offImg = Face(world, *sound, "Off", "Off", kButton, kMuted);
-  sound->onClick.AddListener([ref = Ref<VolumeHandler>(volume)] {
-    if (VolumeHandler* v = ref.get()) v->ChangeState();
-  });
+  AddSetting<VolumeHandler>(world, rows->transform(), "Sound", "Sound");
+  AddSetting<AutoAssistHandler>(world, rows->transform(), "AutoAssist", "Aim assist");
+  AddSetting<AutoShootController>(world, rows->transform(), "AutoShoot", "Auto fire");
   SlideIn(*screen, *panel->gameObject().GetComponent<UiBox>(), {0, -900});
   return screen;
 }

@@ -166,6 +166,27 @@ Samples BulletWhoosh(SoundSynth& s) {
   return out;
 }
 
+Samples SlowmoDrop(SoundSynth& s) {
+  Samples out = SoundSynth::Silence(1.8f);
+  // The world dropping into slow motion: a sub-bass fall under a dull, far-away thud.
+  s.Render({.wave = Wave::Sine, .length = 1.6f, .pitchFrom = 70.0f, .pitchTo = 24.0f, .attack = 0.01f,
+            .decay = 0.7f, .release = 0.4f}, out);
+  s.Render({.length = 0.9f, .gain = 0.45f, .attack = 0.004f, .decay = 0.25f, .release = 0.3f,
+            .filter = FilterKind::LowPass, .cutoffFrom = 900.0f, .cutoffTo = 90.0f}, out);
+  SoundSynth::AddEcho(out, 0.31f, 0.35f, 300.0f);
+  return out;
+}
+
+Samples BulletTravel(SoundSynth& s) {
+  Samples out = SoundSynth::Silence(1.0f);
+  // A steady airy whine that loops without a seam: no attack, no tail.
+  s.Render({.length = 1.0f, .gain = 0.8f, .attack = 0.0f, .release = 0.0f, .filter = FilterKind::BandPass,
+            .cutoffFrom = 1400.0f, .cutoffTo = 1400.0f, .resonance = 3.0f}, out);
+  s.Render({.wave = Wave::Sine, .length = 1.0f, .gain = 0.12f, .pitchFrom = 180.0f, .pitchTo = 180.0f,
+            .attack = 0.0f, .release = 0.0f}, out);
+  return out;
+}
+
 Samples CountdownTick(SoundSynth& s) {
   Samples out = SoundSynth::Silence(0.09f);
   s.Render({.wave = Wave::Sine, .length = 0.09f, .pitchFrom = 1000.0f, .pitchTo = 1000.0f,
@@ -268,6 +289,8 @@ const Recipe kRecipes[] = {
     {"impact_wood", 0.75f, ImpactWood},
     {"impact_dirt", 0.65f, ImpactDirt},
     {"bullet_whoosh", 0.7f, BulletWhoosh},
+    {"bullet_travel", 0.7f, BulletTravel},
+    {"slowmo_drop", 0.9f, SlowmoDrop},
     {"countdown_tick", 0.55f, CountdownTick},
     {"footstep", 0.45f, Footstep},
     {"explosion", 0.98f, Explosion},

@@ -98,6 +98,29 @@ TEST_F(Program, AutoplayReplaysExactlyForTheSameSeed) {
   for (int run = 0; run < 2; ++run) EXPECT_EQ(WithoutWallClock(SummaryLine(Scopeline(args).out)), WithoutWallClock(first));
 }
 
+// Every kill shot of the sniper level is replayed from the bullet, one line per flight, and the
+// same seed replays the same flights; without the bullet camera the same kills take no flight.
+TEST_F(Program, SniperKillShotsFlyTheSameWayForTheSameSeed) {
+  const std::string args = "--headless --autoplay --level sniper-1 --weapon KochMS590 --seed 3" + Save();
+  const auto flights = [](const std::string& out) {
+    std::string lines;
+    for (size_t at = out.find("autoplay: flight t="); at != std::string::npos; at = out.find("autoplay: flight t=", at + 1))
+      lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    return lines;
+  };
+  const RunResult first = Scopeline(args);
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_EQ(SummaryLine(first.out).rfind("result: won", 0), 0u) << first.out;
+  EXPECT_NE(flights(first.out), "");
+  const RunResult second = Scopeline(args);
+  EXPECT_EQ(flights(second.out), flights(first.out));
+  EXPECT_EQ(WithoutWallClock(SummaryLine(second.out)), WithoutWallClock(SummaryLine(first.out)));
+
+  const RunResult plain = Scopeline(args + " --no-bullet-camera");
+  EXPECT_EQ(SummaryLine(plain.out).rfind("result: won", 0), 0u) << plain.out;
+  EXPECT_EQ(flights(plain.out), "");
+}
+
 TEST_F(Program, AutoplayThatCannotFinishInTimeFailsWithAReason) {
   const RunResult r = Scopeline("--headless --autoplay --level desert-1 --seed 1 --max-game-seconds 5 --quiet" + Save());
   EXPECT_EQ(r.exitCode, 3);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviours/VolumeHandler.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
@@ -203,7 +204,8 @@ TEST_F(MenuScreens, TheOptionsSoundToggleFlipsTheSavedChoiceAndItsFace) {
   EXPECT_EQ(store->GetInt("Volume"), 1);
   ASSERT_EQ(Play("tap Sound\nexpect Off"), "");
   EXPECT_EQ(store->GetInt("Volume"), 0);
-  EXPECT_FALSE(UiFinder::TextShown(world, "On"));
+  ASSERT_NE(VolumeHandler::instance, nullptr);
+  EXPECT_FALSE(VolumeHandler::instance->onImg->activeSelf()) << "the sound row shows Off; the aid rows stay On";
   ASSERT_EQ(Play("tap Sound\nexpect On"), "");
   EXPECT_EQ(store->GetInt("Volume"), 1);
 }

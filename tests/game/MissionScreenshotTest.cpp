@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
+#include "mission/AutoShootController.h"
 #include "mission/EnemyWaveController.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +20,7 @@
 #include "progress/CustomGunsDetail.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
+#include "progress/SavedKeys.h"
 #include "support/Pictures.h"
 #include "types/WeaponName.h"
 
@@ -60,6 +62,7 @@ class MissionPictures : public testing::Test {
     world->KeepAcrossLoads(&autoplay->gameObject());
   }
   void TearDown() override {
+    AutoShootController::canUseAutoShoot = true;
     world.reset();  // before the window its renderer draws into
     window.reset();
     SavedState::SetCurrent(nullptr);
@@ -81,7 +84,9 @@ class MissionPictures : public testing::Test {
 
 TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
   // The first wave may close in for ten seconds, so they are shooting when the player answers.
+  // With the aids on, auto-fire would answer for the player while it holds its fire.
   Start("snow-1", "Snow", WeaponName::DesertEagle, 10.0f);
+  store->SetInt(SavedKeys::AutoShoot, 0);
   float lastHitPoints = 1e9f;
   bool fight = false;
   for (int frame = 0; frame < 6000 && Playing() && !fight; ++frame) {

@@ -4,7 +4,12 @@
 
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
+#include "mission/AutoAssistController.h"
+#include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
+#include "mission/GameManagerController.h"
 #include "mission/NPCAttack.h"
+#include "mission/SlowMoBulletController.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/PlayerController.h"
@@ -125,6 +130,21 @@ TEST_F(TeamMatchLevel, FriendsGoAfterTheEnemyBotsAndNeverThePlayer) {
   EXPECT_TRUE(friendsFought);
   EXPECT_FALSE(friendOnPlayer);
   EXPECT_TRUE(foeOnPlayer) << "the enemy bots do go after the player";
+}
+
+}  // namespace
+
+namespace {
+
+// The player may carry a sniper rifle into the match: its kill shots are replayed, the aim
+// assist works, and the HUD carries the aid toggles, as in the campaign.
+TEST_F(TeamMatchLevel, TheMatchHasTheBulletCameraTheAimAssistAndTheAidToggles) {
+  ASSERT_NE(GameManagerController::instance(), nullptr);
+  EXPECT_TRUE(GameManagerController::instance()->canPlaySlowmoBullet);
+  EXPECT_NE(world.FindByType<SlowMoBulletController>(), nullptr);
+  EXPECT_NE(world.FindByType<AutoAssistController>(), nullptr);
+  EXPECT_NE(AutoAssistHandler::instance, nullptr);
+  EXPECT_NE(AutoShootController::instance, nullptr);
 }
 
 }  // namespace
