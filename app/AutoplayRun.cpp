@@ -53,6 +53,9 @@ void AutoplayRun::AfterFrame(World& world) {
     const double logic = world.lastFrameSeconds() - physics - draw;
     const NpcRegistry* npcs = world.system<NpcRegistry>();
     figures_.Add(logic * 1e3, physics * 1e3, draw * 1e3, npcs ? npcs->count() : 0);
+    const Renderer* renderer = world.system<Renderer>();
+    const RenderStats drawn = renderer ? renderer->stats() : RenderStats{};
+    figures_.AddFrame(world.lastFrameSeconds() * 1e3, drawn.drawCalls, drawn.triangles);
   }
   if (!player_ || ended()) return;
   if (phase_ == Phase::Menu) return PlayMenu(world);

@@ -32,6 +32,7 @@ std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
 Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   DeviceOptions deviceOptions;
   deviceOptions.memoryMbOverride = line.memoryMb > 0 ? line.memoryMb : 0;
+  if (line.quality >= 0) deviceOptions.qualityLevel = line.quality;
   deviceOptions.offline = line.offline;
   deviceOptions.clockStart = line.clock;
 #if SCOPELINE_DEVELOPMENT_BUILD

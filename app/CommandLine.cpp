@@ -87,6 +87,7 @@ Options:
   --screenshot FILE.png  write what the window shows after the last frame
   --script FILE          tap through the interface as FILE says (exit 4 on a failed step)
   --memory-mb N          pretend the device has N MB of memory
+  --quality N            picture quality 0 (small devices) to 5 (2)
   --offline              pretend the device has no network
   --ads on|off           off: the ad service never starts and no ad shows (on)
   --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
@@ -146,6 +147,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--memory-mb") {
       if (!value(v) || !ParseInt(v, 1, 1 << 30, n)) return fail("--memory-mb needs a whole number of megabytes, 1 or more");
       c.memoryMb = static_cast<int>(n);
+    } else if (a == "--quality") {
+      if (!value(v) || !ParseInt(v, 0, 5, n)) return fail("--quality needs a level from 0 to 5");
+      c.quality = static_cast<int>(n);
     } else if (a == "--missions") {
       if (!value(v) || !ParseInt(v, 1, 1 << 20, n)) return fail("--missions needs a whole number of missions, 1 or more");
       c.missions = static_cast<int>(n);

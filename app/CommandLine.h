@@ -29,6 +29,7 @@ struct CommandLine {
   int width = 1280;
   int height = 720;
   int memoryMb = -1;                // overrides the device's memory; -1 reads the machine's
+  int quality = -1;                 // the device's picture quality level; -1 keeps its default
   double maxGameSeconds = 1800;     // an autoplay mission that lasts longer has failed
   int missions = 1;                 // missions the autoplay plays, won or lost, one after another
   bool adsOff = false;              // `--ads off`: the ad service never initialises

@@ -40,6 +40,12 @@ void FrameFigures::Add(double logicMs, double physicsMs, double drawMs, int live
   npcsMax_ = std::max(npcsMax_, liveNpcs);
 }
 
+void FrameFigures::AddFrame(double frameMs, int drawCalls, int triangles) {
+  frame_.Add(frameMs);
+  drawCalls_.Add(drawCalls);
+  triangles_.Add(triangles);
+}
+
 long FrameFigures::PeakResidentMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -47,10 +53,13 @@ long FrameFigures::PeakResidentMb() {
 }
 
 std::string FrameFigures::Summary() const {
-  char text[320];
-  const Spread l = logic_.spread(), p = physics_.spread(), d = draw_.spread();
+  char text[480];
+  const Spread l = logic_.spread(), p = physics_.spread(), d = draw_.spread(), f = frame_.spread();
+  const Spread calls = drawCalls_.spread(), tris = triangles_.spread();
   std::snprintf(text, sizeof text,
-                " logic_ms=%.3f/%.3f/%.3f physics_ms=%.3f/%.3f/%.3f draw_ms=%.3f/%.3f/%.3f budget_ms=%.1f npcs_max=%d rss_mb=%ld",
-                l.p50, l.p95, l.max, p.p50, p.p95, p.max, d.p50, d.p95, d.max, kBudgetMs, npcsMax_, PeakResidentMb());
+                " logic_ms=%.3f/%.3f/%.3f physics_ms=%.3f/%.3f/%.3f draw_ms=%.3f/%.3f/%.3f frame_ms=%.3f/%.3f/%.3f"
+                " draw_calls=%.0f/%.0f triangles=%.0f/%.0f budget_ms=%.1f npcs_max=%d rss_mb=%ld",
+                l.p50, l.p95, l.max, p.p50, p.p95, p.max, d.p50, d.p95, d.max, f.p50, f.p95, f.max, calls.p50, calls.max,
+                tris.p50, tris.max, kBudgetMs, npcsMax_, PeakResidentMb());
   return text;
 }

@@ -11,7 +11,10 @@ class FrameFigures {
   static constexpr double kBudgetMs = 16.7;  // one frame at 60 frames per second
 
   void Add(double logicMs, double physicsMs, double drawMs, int liveNpcs);
-  // " logic_ms=p50/p95/max physics_ms=... draw_ms=... budget_ms=16.7 npcs_max=N rss_mb=M"
+  // The whole frame and what it asked the GPU for (zero headless).
+  void AddFrame(double frameMs, int drawCalls, int triangles);
+  // " logic_ms=p50/p95/max physics_ms=... draw_ms=... frame_ms=... draw_calls=p50/max
+  // triangles=p50/max budget_ms=16.7 npcs_max=N rss_mb=M"
   std::string Summary() const;
   static long PeakResidentMb();
 
@@ -41,5 +44,8 @@ class FrameFigures {
   Histogram logic_;
   Histogram physics_;
   Histogram draw_;
+  Histogram frame_;      // the whole frame
+  Histogram drawCalls_;  // counts, not milliseconds
+  Histogram triangles_;
   int npcsMax_ = 0;  // most NPCs alive in one frame
 };

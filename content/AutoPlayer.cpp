@@ -171,8 +171,6 @@ void AutoPlayer::Report() {
   for (; reportedWaves_ < waves(); ++reportedWaves_) Log::Info("autoplay: wave " + std::to_string(reportedWaves_ + 1) + at);
 }
 
-void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
-
 void AutoPlayer::ReportFlights() {
   const SlowMoBulletController* camera = bulletCamera_.get();
   if (!camera || reportedFlights_ >= camera->flightsShown() || camera->flying()) return;
@@ -181,6 +179,8 @@ void AutoPlayer::ReportFlights() {
   std::snprintf(line, sizeof line, "autoplay: flight t=%.2f frames=%d", camera->lastLaunchTime(), camera->lastFlightFrames());
   Log::Info(line);
 }
+
+void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
 
 void AutoPlayer::OnFrame() {
   if (UiButton* button = pressing_.get()) {
@@ -269,14 +269,14 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   }
   const Camera* view = ViewOf(*player_.get());
   if (!view) return;
-  const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
-  script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   if (LeaveAimToAssist(*target)) {
     script.StopLooking();
     if (firing_) script.HoldFire(false);
     firing_ = false;
     return;
   }
+  const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
+  script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   // Through a scope always for the head; with open sights only when the head is a fair mark.
   const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
   const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));

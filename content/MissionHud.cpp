@@ -20,8 +20,6 @@ using namespace HudWidgets;
 namespace {
 constexpr int kHudSortOrder = 8;        // over the scope picture, under the touch controls
 constexpr int kKillBanners = 3;
-constexpr float kZoomFadeOut = 4.0f;    // the HUD is gone a quarter second into a scope view
-constexpr float kZoomFadeIn = 2.0f;     // and fully back a quarter second after it
 constexpr float kMedicHeal = 40.0f;     // hit points per medical kit
 constexpr int kBaseMedics = 2;          // kits every mission starts with
 
@@ -133,14 +131,8 @@ void AddKillBanners(World& world, GameObject& hud) {
 
 void BindPlayer(GamePlayUIController& hud, PlayerController& player, bool loseOnDeath) {
   GamePlayUIController* ui = &hud;
-  PlayerController* p = &player;
-  // Only a scope's view hides the HUD; aiming down iron sights keeps it.
-  player.onZoomIn.AddListener([ui, p] {
-    if (const WeaponController* weapon = p->weaponController.get(); weapon && weapon->scoped) ui->DoFadeInHud(kZoomFadeOut);
-  });
-  player.onZoomOut.AddListener([ui] {
-    if (const CanvasGroup* group = ui->mainGameplyHud.get(); group && group->alpha < 1.0f) ui->DoFadeOutHud(kZoomFadeIn);
-  });
+  // The HUD stays up through a scope too: it draws over the scope's black mask, where it is
+  // easiest to read.
   if (!loseOnDeath) return;
   player.onDeath.AddListener([ui] {
     if (GameObject* message = ui->defeatMessage.get()) message->SetActive(true);

@@ -107,7 +107,7 @@ std::vector<std::string> NpcTemplates(const World& world, ModesTypes mode) {
 
 UiText* AddEnemiesLeftText(World& world) {
   GameObject* canvasObject = world.Create("WaveCanvas");
-  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<Canvas>()->sortOrder = 6;  // over the scope's mask, like the HUD
   GameObject* panel = world.Create("EnemiesLeft", &canvasObject->transform());
   // Top middle: the corners belong to the HUD, the centre to the crosshair.
   panel->AddComponent<UiBox>(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -24.0f),

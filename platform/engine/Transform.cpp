@@ -23,6 +23,7 @@ Transform::~Transform() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   for (Transform* child : children_) child->parent_ = nullptr;
+  ++changes_;
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
@@ -64,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  ++changes_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     SetPositionAndRotation(p, q);
@@ -110,7 +112,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); ++changes_; }
 
 glm::mat4 Transform::localToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -130,10 +132,12 @@ glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale()
 
 void Transform::SetPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p;
+  ++changes_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  ++changes_;
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
@@ -154,7 +158,7 @@ void Transform::Translate(const glm::vec3& offset, Space space) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat delta = FromEuler(eulerDegrees);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * delta);
+    SetLocalRotation(localRotation_ * delta);
   else
     SetRotation(delta * rotation());
 }
@@ -163,7 +167,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-9f) return;
   const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * delta);
+    SetLocalRotation(localRotation_ * delta);
   else
     SetRotation(delta * rotation());
 }

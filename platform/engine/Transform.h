@@ -36,9 +36,12 @@ class Transform {
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
   glm::vec3 localEulerAngles() const;
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; ++changes_; }
+  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); ++changes_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; ++changes_; }
+  // Counts every change to any transform in the process (pose, scale or parent), so a system
+  // that mirrors poses can tell at a glance that nothing has moved since it last looked.
+  static uint64_t changes() { return changes_; }
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World pose
@@ -82,6 +85,7 @@ class Transform {
   GameObject& owner_;                         // the object this pose belongs to
   Transform* parent_ = nullptr;               // none for a root
   std::vector<Transform*> children_;          // in the order they were attached
+  inline static uint64_t changes_ = 0;        // see changes()
   glm::vec3 localPosition_{0.0f};             // relative to the parent
   glm::quat localRotation_{1, 0, 0, 0};       // relative to the parent
   glm::vec3 localScale_{1.0f};                // relative to the parent

@@ -13,6 +13,7 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/LookController.h"
 #include "platform/kit/PlayerController.h"
+#include "platform/kit/ScopeMask.h"
 #include "platform/kit/TouchControls.h"
 #include "platform/kit/Walker.h"
 #include "platform/kit/WeaponController.h"
@@ -125,22 +126,11 @@ void BuildWeapon(World& world, GameObject& holder, KitWeapon which) {
 GameObject* BuildScope(World& world, GameObject& player) {
   GameObject* scope = Child(world, player, "ScopeOverlay");
   scope->AddComponent<Canvas>()->sortOrder = 5;
-  const glm::vec4 black{0.0f, 0.0f, 0.0f, 1.0f};
-  const auto part = [&](const char* name, glm::vec2 pivot, glm::vec2 position, glm::vec2 size, UiIcon icon) {
-    GameObject* o = Child(world, *scope, name);
-    o->AddComponent<UiBox>(glm::vec2(0.5f), glm::vec2(0.5f), pivot, position, size);
-    UiImage* image = o->AddComponent<UiImage>();
-    image->sprite = icon;
-    image->color = black;
-    image->receivesTaps = false;
-  };
-  part("Ring", {0.5f, 0.5f}, {0, 0}, {1040, 1040}, UiIcon::Ring);
-  part("Left", {1.0f, 0.5f}, {-500, 0}, {4000, 3000}, UiIcon::None);
-  part("Right", {0.0f, 0.5f}, {500, 0}, {4000, 3000}, UiIcon::None);
-  part("Top", {0.5f, 0.0f}, {0, 500}, {1100, 3000}, UiIcon::None);
-  part("Bottom", {0.5f, 1.0f}, {0, -500}, {1100, 3000}, UiIcon::None);
-  part("Horizontal", {0.5f, 0.5f}, {0, 0}, {980, 3}, UiIcon::None);
-  part("Vertical", {0.5f, 0.5f}, {0, 0}, {3, 980}, UiIcon::None);
+  GameObject* mask = Child(world, *scope, "Mask");
+  mask->AddComponent<UiBox>(glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
+  auto* picture = mask->AddComponent<ScopeMask>();
+  picture->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  picture->receivesTaps = false;
   scope->SetActive(false);
   return scope;
 }

@@ -298,6 +298,7 @@ struct PhysicsWorld::Impl {
   bool ignoresDirty = false;                                    // an ignore pair changed
   std::unordered_set<Pair, PairHash> overlapping;               // trigger pairs touching after the last step
   std::vector<Actor*> live;                                     // every actor, as of the last reconcile
+  uint64_t syncedAt = ~uint64_t{0};                             // Transform::changes() at the last sync
   std::vector<Collider*> scratch;                               // reused by trigger detection
 };
 
@@ -564,9 +565,13 @@ void PhysicsWorld::Impl::SyncActor(Actor& actor) {
 }
 
 void PhysicsWorld::Impl::Sync() {
+  // A frame casts many rays between two moves; when no transform anywhere has changed since
+  // the last sync, every actor is where Bullet has it already.
+  if (!dirty && !ignoresDirty && Transform::changes() == syncedAt) return;
   if (dirty) Reconcile();
   if (ignoresDirty) RefreshIgnores();
   for (Actor* actor : live) SyncActor(*actor);
+  syncedAt = Transform::changes();
 }
 
 void PhysicsWorld::Impl::PullBodies() {

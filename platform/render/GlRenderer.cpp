@@ -36,14 +36,26 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vLight;
+out float vDistance;
+// Sun and sky light are worked out per corner: the meshes are flat-shaded, so every corner of
+// a face has the face's normal and the result is the same as per pixel, for far less work.
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vNormal = n;
   vColor = aColor;
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vDistance = length(world.xyz - uCameraPosition);
   gl_Position = uViewProjection * world;
 })";
 
@@ -52,14 +64,11 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLight;
+in float vDistance;
 uniform vec4 uTint;
 uniform float uEmission;
 uniform float uFogOn;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uLampCount;
@@ -67,18 +76,16 @@ uniform vec4 uLampPosition[8];
 uniform vec3 uLampColor[8];
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
   vec4 base = vColor * uTint;
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vec3 light = vLight;
   for (int i = 0; i < uLampCount; ++i) {
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
     float distance = length(toLamp);
     float reach = clamp(1.0 - distance / uLampPosition[i].w, 0.0, 1.0);
-    light += uLampColor[i] * reach * reach * max(dot(n, toLamp / max(distance, 1e-4)), 0.15);
+    if (reach > 0.0) light += uLampColor[i] * reach * reach * max(dot(vNormal, toLamp / max(distance, 1e-4)), 0.15);
   }
   vec3 color = base.rgb * mix(light, vec3(1.0), uEmission);
-  float fog = uFogOn > 0.5 ? exp(-uFogDensity * length(vWorld - uCameraPosition)) : 1.0;
+  float fog = uFogOn > 0.5 ? exp(-uFogDensity * vDistance) : 1.0;
   fragColor = vec4(mix(uFogColor, color, fog), base.a);
 })";
 
@@ -87,7 +94,7 @@ const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.
 out vec2 vNdc;
 void main() {
   vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
 })";
 
 const char* kSkyFragment = R"(#version 300 es
@@ -215,6 +222,36 @@ struct GlRenderer::Gpu {
   std::vector<MeshRenderer*> visible;        // reused every camera
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
   int64_t framesSinceSweep = 0;
+  int drawCalls = 0, triangles = 0;          // this frame's, for the stats
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // the world at a lower resolution
+  glm::ivec2 sceneSize{0};
+
+  // The framebuffer the world is drawn into at `size`: the window's own at full size, else
+  // one of that size (made or resized here) that is stretched onto the window afterwards.
+  GLuint SceneTarget(glm::ivec2 size, glm::ivec2 screen) {
+    if (size == screen) return 0;
+    if (size != sceneSize) {
+      if (!sceneFbo) {
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+      }
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      sceneSize = size;
+    }
+    return sceneFbo;
+  }
+
+  void Drew(int triangleCount) {
+    ++drawCalls;
+    triangles += triangleCount;
+  }
 
   ~Gpu() {
     for (auto& [serial, m] : meshes) {
@@ -226,6 +263,11 @@ struct GlRenderer::Gpu {
     glDeleteVertexArrays(3, vaos);
     const GLuint buffers[2] = {softVbo, overlayVbo};
     glDeleteBuffers(2, buffers);
+    if (sceneFbo) {
+      glDeleteFramebuffers(1, &sceneFbo);
+      const GLuint targets[2] = {sceneColor, sceneDepth};
+      glDeleteRenderbuffers(2, targets);
+    }
   }
 
   bool Build() {
@@ -317,7 +359,7 @@ const Atmosphere& SceneAtmosphere(const World& world) {
   return fallback;
 }
 
-SceneLights GatherLights(const World& world, const glm::vec3& eye) {
+SceneLights GatherLights(const World& world, const glm::vec3& eye, int maxLamps) {
   SceneLights lights;
   float brightest = -1.0f;
   std::vector<const Light*> lamps;
@@ -337,7 +379,7 @@ SceneLights GatherLights(const World& world, const glm::vec3& eye) {
     return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
   });
   for (const Light* lamp : lamps) {
-    if (lights.lampCount == kMaxLamps) break;
+    if (lights.lampCount == maxLamps) break;
     lights.lampPosition[lights.lampCount] = {lamp->transform().position(), std::max(lamp->range, 0.01f)};
     lights.lampColor[lights.lampCount] = lamp->color * lamp->intensity;
     ++lights.lampCount;
@@ -412,7 +454,7 @@ struct CameraPass {
   glm::vec3 up;
 };
 
-void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air, const SceneLights& lights) {
+void ClearFor(const CameraPass& pass) {
   switch (pass.camera.clearFlags) {
     case CameraClear::Nothing: return;
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
@@ -422,10 +464,14 @@ void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& ai
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
     }
-    case CameraClear::Sky: break;
+    case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); return;  // the sky is drawn after the opaque meshes
   }
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
+}
+
+// Behind everything: drawn once the opaque meshes are in, only on the pixels they left, so the
+// sky's shading is paid for the sky alone.
+void DrawSky(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air, const SceneLights& lights) {
+  if (pass.camera.clearFlags != CameraClear::Sky) return;
   glDepthMask(GL_FALSE);
   gpu.sky.Use();
   // The sky sees rotation only, so it never comes closer as the camera moves.
@@ -442,19 +488,27 @@ void ClearFor(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& ai
   glUniform1f(gpu.sky.Uniform("uSunGlow"), air.sunGlow);
   glBindVertexArray(gpu.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  gpu.Drew(1);
+  glDepthMask(GL_TRUE);
 }
 
 int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
                float aspect) {
   gpu.visible.clear();
   Visibility::CollectMeshes(world, pass.camera, aspect, gpu.visible);
-  if (gpu.visible.empty()) return 0;
-  // Opaque first; see-through things after, farthest first, so they blend over what is behind.
+  if (gpu.visible.empty()) {
+    DrawSky(pass, gpu, air, lights);
+    return 0;
+  }
+  // Opaque first, nearest first, so the depth test turns away the hidden pixels before they
+  // are shaded; see-through things after, farthest first, so they blend over what is behind.
   const auto firstClear = std::stable_partition(gpu.visible.begin(), gpu.visible.end(),
                                                 [](const MeshRenderer* m) { return m->material.color.a >= 0.999f; });
-  std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-    return glm::distance(a->transform().position(), pass.eye) > glm::distance(b->transform().position(), pass.eye);
-  });
+  const auto distance = [&](const MeshRenderer* m) { return glm::distance(m->transform().position(), pass.eye); };
+  std::stable_sort(gpu.visible.begin(), firstClear,
+                   [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) < distance(b); });
+  std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) > distance(b); });
+  bool skyDrawn = false;
   gpu.mesh.Use();
   const MeshUniforms& u = gpu.meshUniforms;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
@@ -472,6 +526,9 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
   for (const MeshRenderer* renderer : gpu.visible) {
     const Material& look = renderer->material;
     if (look.color.a < 0.999f && !blending) {
+      DrawSky(pass, gpu, air, lights);
+      skyDrawn = true;
+      gpu.mesh.Use();
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -487,11 +544,13 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
     const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
     glBindVertexArray(uploaded.vao);
     glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
+    gpu.Drew(uploaded.count / 3);
   }
   if (blending) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+  if (!skyDrawn) DrawSky(pass, gpu, air, lights);
   return static_cast<int>(gpu.visible.size());
 }
 
@@ -527,6 +586,7 @@ void DrawSoft(const std::vector<SoftVertex>& vertices, GlRenderer::Gpu& gpu) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.softVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SoftVertex)), vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  gpu.Drew(static_cast<int>(vertices.size() / 3));
 }
 
 int DrawParticles(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
@@ -568,22 +628,35 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
                  batch.vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     triangles += static_cast<int>(batch.vertices.size() / 3);
+    gpu.Drew(static_cast<int>(batch.vertices.size() / 3));
   }
   glDisable(GL_BLEND);
   return triangles;
 }
 }  // namespace
 
+GlRenderer::Look GlRenderer::LookFor(int qualityLevel) {
+  if (qualityLevel <= 0) return {0.5f, 2};
+  if (qualityLevel == 1) return {0.75f, 4};
+  return {1.0f, kMaxLamps};
+}
+
 void GlRenderer::DrawFrame(World& world) {
-  const glm::ivec2 screen = window_.drawableSize();
+  const glm::ivec2 window = window_.drawableSize();
   stats_ = {};
+  gpu_->drawCalls = gpu_->triangles = 0;
+  const Device* device = world.system<Device>();
+  const Look look = LookFor(device ? device->qualityLevel() : 2);
+  // The world may be drawn smaller and stretched; the overlay is always drawn at full size.
+  const glm::ivec2 screen = glm::max(glm::ivec2(glm::vec2(window) * look.renderScale + 0.5f), glm::ivec2(1));
+  const GLuint target = gpu_->SceneTarget(screen, window);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screen.x, screen.y);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Atmosphere& air = SceneAtmosphere(world);
-  const Device* device = world.system<Device>();
   const float shake = device ? device->shakeAmount() : 0.0f;
   for (const Camera* camera : Visibility::CamerasInDrawOrder(world)) {
     const glm::ivec4 r = camera->PixelRect(screen);
@@ -593,12 +666,12 @@ void GlRenderer::DrawFrame(World& world) {
     const glm::mat4 toWorld = glm::inverse(view);
     const CameraPass pass{*camera, view, projection, projection * view, glm::vec3(toWorld[3]), glm::vec3(toWorld[0]),
                           glm::vec3(toWorld[1])};
-    const SceneLights lights = GatherLights(world, pass.eye);
+    const SceneLights lights = GatherLights(world, pass.eye, look.lamps);
     // GL counts rows from the bottom; the camera's rect from the top.
     glViewport(r.x, screen.y - r.y - r.w, r.z, r.w);
     glScissor(r.x, screen.y - r.y - r.w, r.z, r.w);
     glEnable(GL_SCISSOR_TEST);
-    ClearFor(pass, *gpu_, air, lights);
+    ClearFor(pass);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -609,11 +682,19 @@ void GlRenderer::DrawFrame(World& world) {
     glDisable(GL_SCISSOR_TEST);
     ++stats_.cameras;
   }
-  if (Overlay* overlay = world.system<Overlay>()) {
-    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, screen);
-    overlay->Clear();
-    overlay->SetScreenSize(screen);  // for the interface's layout of the next frame
+  if (target) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  if (Overlay* overlay = world.system<Overlay>()) {
+    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window);
+    overlay->Clear();
+    overlay->SetScreenSize(window);  // for the interface's layout of the next frame
+  }
+  stats_.drawCalls = gpu_->drawCalls;
+  stats_.triangles = gpu_->triangles;
   gpu_->SweepMeshes();
 }
 

@@ -23,6 +23,13 @@ class GlRenderer : public Renderer {
 
   void EndOfFrame(World& world) override;  // draw, capture if asked, present, clear the overlay
 
+  // What a quality level changes in the picture; every object is drawn at every level.
+  struct Look {
+    float renderScale;                     // the world's resolution, as a share of the window's
+    int lamps;                             // the most point lights that light a mesh
+  };
+  static Look LookFor(int qualityLevel);
+
   struct Gpu;                              // GL objects; kept out of this header
   GlRenderer(Window& window, std::unique_ptr<Gpu> gpu);
 

@@ -26,7 +26,7 @@ class Program : public testing::Test {
 
 TEST_F(Program, BadFlagsAndValuesAreOneLineAndExitTwo) {
   const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--seed x", "--size 12", "--size 0x0",
-                         "--memory-mb 0", "--scene Atlantis --headless --frames 1"};
+                         "--memory-mb 0", "--quality 6", "--quality low", "--scene Atlantis --headless --frames 1"};
   for (const char* args : cases) {
     const RunResult r = Scopeline(args + Save());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.out;
@@ -132,7 +132,7 @@ TEST_F(Program, BenchAddsFrameFiguresBesideTheBudget) {
   const RunResult r = Scopeline("--headless --autoplay --level snow-1 --seed 1 --bench --quiet" + Save());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string summary = SummaryLine(r.out);
-  for (const char* field : {" logic_ms=", " physics_ms=", " draw_ms=", " budget_ms=16.7", " npcs_max=", " rss_mb="})
+  for (const char* field : {" logic_ms=", " physics_ms=", " draw_ms=", " frame_ms=", " draw_calls=", " triangles=", " budget_ms=16.7", " npcs_max=", " rss_mb="})
     EXPECT_NE(summary.find(field), std::string::npos) << field << " in " << summary;
 }
 

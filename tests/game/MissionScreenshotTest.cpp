@@ -15,6 +15,7 @@
 #include "mission/EnemyWaveController.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/kit/Ironsights.h"
 #include "platform/kit/Kit.h"
 #include "platform/render/GlRenderer.h"
 #include "progress/CustomGunsDetail.h"
@@ -37,7 +38,7 @@ class MissionPictures : public testing::Test {
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
   }
-  void Start(const char* level, const char* environment, WeaponName weapon, float holdFire) {
+  void Start(const char* level, const char* environment, WeaponName weapon, float holdFire, glm::ivec2 size = {kWidth, kHeight}) {
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(0.02f);
     Random::Seed(1);
@@ -48,8 +49,8 @@ class MissionPictures : public testing::Test {
     catalog->selection().selectedLevel = catalog->FindLevel(level);
     catalog->selection().selectedGun = catalog->FindWeapon(weapon);
     CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
+    line.width = size.x;
+    line.height = size.y;
     window = OpenWindow(line);
     ASSERT_NE(window, nullptr);
     world = std::make_unique<World>();
@@ -122,5 +123,59 @@ TEST_F(MissionPictures, TheLevelEndSlowsTheWorldAndFliesToTheLastBody) {
   EXPECT_EQ(autoplay->outcome(), AutoPlayer::Outcome::Won);
   EXPECT_TRUE(flight) << "the level end never flew";
 }
+
+// Through the sniper's scope on a wide and on a phone-shaped screen: black everywhere outside
+// one round opening, the world inside it, the reticle over it, and the HUD still on top.
+class ScopePictures : public MissionPictures, public testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(ScopePictures, OneRoundOpeningInABlackMaskUnderTheHud) {
+  const glm::ivec2 size = GetParam();
+  Start("desert-1", "Desert", WeaponName::KochMS590, 0.0f, size);
+  // The autoplay brings the player in; then the scripted thumb holds the zoom button.
+  ScriptedInput* script = nullptr;
+  for (int frame = 0; frame < 600 && !script; ++frame) {
+    world->Frame(1.0 / 60);
+    if (GameObject* player = world->FindWithTag("Player")) script = player->GetComponent<ScriptedInput>();
+  }
+  ASSERT_NE(script, nullptr);
+  autoplay->SetEnabled(false);
+  script->Zoom(true);
+  for (int frame = 0; frame < 90; ++frame) world->Frame(1.0 / 60);
+  const Ironsights* sights = world->FindWithTag("Player")->GetComponent<Ironsights>();
+  ASSERT_TRUE(sights && sights->scopeShown()) << "the rifle's scope is not up";
+  const std::string name = "scopeline_mission_scope_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+  ASSERT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
+  world->Frame(1.0 / 60);
+  const ScreenImage& shot = renderer->lastCapture();
+  ASSERT_EQ(shot.width, size.x);
+  const auto dark = [](glm::u8vec4 p) { return p.r < 12 && p.g < 12 && p.b < 12; };
+  const glm::vec2 centre = glm::vec2(size) * 0.5f;
+  const float radius = 0.46f * static_cast<float>(std::min(size.x, size.y));
+  const auto at = [&](float fraction, float degrees) {
+    const glm::vec2 p = centre + fraction * radius * glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)));
+    return shot.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // Just outside the rim all round (the old square opening showed the world in its corners),
+  // and at the far sides of a wide screen.
+  for (const float degrees : {45.0f, 135.0f, 225.0f, 315.0f, 20.0f}) {
+    SCOPED_TRACE(degrees);
+    EXPECT_TRUE(dark(at(1.03f, degrees))) << "outside the opening is black";
+    EXPECT_FALSE(dark(at(0.9f, degrees))) << "inside the opening the world shows";
+  }
+  EXPECT_TRUE(dark(shot.Pixel(size.x / 2 + static_cast<int>(radius * 1.3f), size.y / 2 + 40)));
+  EXPECT_TRUE(dark(shot.Pixel(size.x / 2, size.y / 2 + static_cast<int>(radius * 0.5f)))) << "the reticle's lower hair";
+  // The HUD stays on top of the mask: the health bar's light frame in the top left corner.
+  const GameObject* hud = world->Find("GameplayHud");
+  ASSERT_NE(hud, nullptr);
+  int lit = 0;
+  for (int x = 0; x < size.x / 4; x += 4)
+    for (int y = 0; y < size.y / 8; y += 4) lit += dark(shot.Pixel(x, y)) ? 0 : 1;
+  EXPECT_GT(lit, 20) << "the HUD shows over the black mask";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScopePictures, testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Atmosphere.h"
@@ -76,6 +77,29 @@ TEST_F(Screenshot, ShowsSkyAboveGroundBelowAndTheOverlayOnTop) {
   EXPECT_GT(besideBadge.b, besideBadge.r) << "the quad stays inside its rectangle";
   EXPECT_EQ(renderer->stats().overlayTriangles, 2);
   EXPECT_TRUE(world.system<Overlay>()->batches().empty()) << "the overlay is cleared once drawn";
+}
+
+TEST_F(Screenshot, EveryQualityLevelDrawsTheWorldAndASharpOverlay) {
+  BuildScene();
+  world.AddSystem(std::make_unique<Device>());
+  Device* device = world.system<Device>();
+  world.Frame(1.0 / 60.0);
+  for (const int level : {0, 1, 2, Device::kMaxQualityLevel}) {
+    SCOPED_TRACE(level);
+    device->SetQualityLevel(level);
+    world.system<Overlay>()->AddQuad(0, {200, 20}, {280, 60}, kBadge);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    const ScreenImage& image = renderer->lastCapture();
+    ASSERT_EQ(image.width, 320) << "a smaller world is stretched onto the whole window";
+    EXPECT_GT(image.Pixel(60, 8).b, 150) << "sky";
+    const glm::u8vec4 ground = image.Pixel(160, 170);
+    EXPECT_GT(ground.g, ground.r + 40) << "ground";
+    // The overlay is drawn at the window's own size at every level: its edges stay crisp.
+    EXPECT_GT(image.Pixel(200, 20).r, 200);
+    EXPECT_LT(image.Pixel(200, 20).g, 50);
+    EXPECT_GT(image.Pixel(199, 40).b, image.Pixel(199, 40).r);
+  }
 }
 
 TEST_F(Screenshot, FarClipOfOneTenthLeavesOnlyTheSky) {

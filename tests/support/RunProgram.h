@@ -13,7 +13,12 @@ struct ProgramRun {
 };
 
 inline ProgramRun RunScopeline(const std::string& args) {
-  const std::string command = std::string(SCOPELINE_BINARY) + " " + args + " 2>&1";
+  // A run with a window loads the display and GL drivers, which keep allocations the leak
+  // checker of sanitizer builds cannot even name (their libraries are unloaded by then). Our
+  // own code is leak-checked by the headless runs and the in-process tests.
+  const bool windowed = args.find("--headless") == std::string::npos;
+  const std::string prefix = windowed ? "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " : "";
+  const std::string command = prefix + std::string(SCOPELINE_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string out;
