@@ -98,11 +98,11 @@ void AutoPlayer::TakeMedicalKit() const {
     if (UiButton* button = medic->buttonComponent.get(); button && button->interactable) button->Click();
 }
 
-void AutoPlayer::ChooseOwnShots() const {
+void AutoPlayer::ChooseOwnShots(const WeaponController& weapon) const {
   // The auto-fire spends a pistol's rounds on figures a hundred metres out; a player who
-  // counts rounds turns it off on the HUD and picks the shots.
+  // counts rounds turns it off on the HUD and picks the shots. Through a scope it may stay.
   const AutoShootController* aid = AutoShootController::instance;
-  if (!AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
+  if (weapon.scoped || !AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
   if (UiButton* button = aid->gameObject().GetComponent<UiButton>(); button && button->interactable) button->Click();
 }
 
@@ -202,7 +202,7 @@ void AutoPlayer::OnFrame() {
     return;
   }
   TakeMedicalKit();
-  ChooseOwnShots();
+  ChooseOwnShots(*weapon);
   KeepLow(*script, *weapon);
   KeepArmed(*weapon);
   if (TryGrenade()) return;

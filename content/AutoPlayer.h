@@ -2,8 +2,8 @@
 // A scripted player that plays a mission to its end through the real input path, as a person
 // with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
-// one runs dry, throws a grenade at a group and taps a medical kit when hurt. It turns the HUD's
-// auto-fire off and holds open sights until an enemy is near enough to hit. It logs every
+// one runs dry, throws a grenade at a group and taps a medical kit when hurt. With open sights it
+// turns the HUD's auto-fire off and holds fire until an enemy is near enough to hit. It logs every
 // kill and wave and knows how the mission ended. In a team match it fights only the other team,
 // lives on through its respawns, and the match has ended once the scoreboard shows its result.
 #include <cstdint>
@@ -76,7 +76,7 @@ class AutoPlayer : public Component {
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
   void TakeMedicalKit() const;
-  void ChooseOwnShots() const;
+  void ChooseOwnShots(const WeaponController& weapon) const;
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
 
   Ref<PlayerController> player_;         // the kit's player
