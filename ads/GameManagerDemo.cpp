@@ -31,6 +31,19 @@ void GameManagerDemo::OnCreated() {
 
 void GameManagerDemo::OnStarted() {
   Instance = this;
+  started_ = true;
+  ShowBanners();
+}
+
+void GameManagerDemo::OnEnabled() {
+  if (started_) ShowBanners();  // the first time, its start shows them
+}
+
+void GameManagerDemo::OnDisabled() {
+  if (Admob::Instance) Admob::Instance->HideAdmobBannerAdRectangle();
+}
+
+void GameManagerDemo::ShowBanners() {
   if (!AdsAllowed(world())) return;
   Admob::Instance->ShowBannerAd(BannerTypes::Standard);
   Admob::Instance->ShowBannerAdRectangle(BannerTypes::Rectangle);

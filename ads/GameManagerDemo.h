@@ -1,7 +1,9 @@
 #pragma once
 // Shows its scene's banners and runs the two watch-an-ad-then-go-on flows: `Next` waits for an
 // interstitial to close, `SkipLevel` for a rewarded video's reward. The ad service's per-frame
-// step finishes each flow on the main thread through the static flags.
+// step finishes each flow on the main thread through the static flags. Placed on a menu screen,
+// it shows the banners each time that screen opens and takes the bottom-left one away when it
+// closes (the top one is the menu's too, and stays).
 #include "platform/engine/Component.h"
 
 class GameManagerDemo : public Component {
@@ -18,5 +20,11 @@ class GameManagerDemo : public Component {
 
   void OnCreated() override;
   void OnStarted() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
+
+ private:
+  void ShowBanners();
+  bool started_ = false;
 };

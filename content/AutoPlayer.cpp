@@ -6,6 +6,7 @@
 
 #include "mission/AutoAssistController.h"
 #include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
 #include "mission/MedicationController.h"
@@ -95,6 +96,14 @@ void AutoPlayer::TakeMedicalKit() const {
   // The HUD's own button, tapped as a player would.
   for (MedicationController* medic : world().FindAllByType<MedicationController>())
     if (UiButton* button = medic->buttonComponent.get(); button && button->interactable) button->Click();
+}
+
+void AutoPlayer::ChooseOwnShots(const WeaponController& weapon) const {
+  // The auto-fire spends a pistol's rounds on figures a hundred metres out; a player who
+  // counts rounds turns it off on the HUD and picks the shots. Through a scope it may stay.
+  const AutoShootController* aid = AutoShootController::instance;
+  if (weapon.scoped || !AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
+  if (UiButton* button = aid->gameObject().GetComponent<UiButton>(); button && button->interactable) button->Click();
 }
 
 void AutoPlayer::OnDestroyed() {
@@ -193,6 +202,7 @@ void AutoPlayer::OnFrame() {
     return;
   }
   TakeMedicalKit();
+  ChooseOwnShots(*weapon);
   KeepLow(*script, *weapon);
   KeepArmed(*weapon);
   if (TryGrenade()) return;
@@ -277,7 +287,9 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   script.LookAt(point);
   // Down the sights with every gun: it steadies the aim, as a player learns soon enough.
   script.Zoom(weapon.handling != WeaponHandling::Melee);
-  const bool canShoot = script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
+  // Without a scope a far figure is mostly missed: the rounds are kept until it has come closer.
+  const bool inReach = weapon.scoped || range <= openSightsReach;
+  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
                         Time::timeExact() >= holdFireUntil;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);

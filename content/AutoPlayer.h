@@ -2,7 +2,8 @@
 // A scripted player that plays a mission to its end through the real input path, as a person
 // with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
-// one runs dry, throws a grenade at a group and taps a medical kit when hurt. It logs every
+// one runs dry, throws a grenade at a group and taps a medical kit when hurt. With open sights it
+// turns the HUD's auto-fire off and holds fire until an enemy is near enough to hit. It logs every
 // kill and wave and knows how the mission ended. In a team match it fights only the other team,
 // lives on through its respawns, and the match has ended once the scoreboard shows its result.
 #include <cstdint>
@@ -35,6 +36,7 @@ class AutoPlayer : public Component {
   float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
   float headRange = 30.0f;         // metres within which it aims open sights at the head
+  float openSightsReach = 45.0f;   // metres within which it fires without a scope
   float medicBelow = 60.0f;        // hit points under which it takes a medical kit
 
   Outcome outcome() const { return outcome_; }
@@ -74,6 +76,7 @@ class AutoPlayer : public Component {
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
   void TakeMedicalKit() const;
+  void ChooseOwnShots(const WeaponController& weapon) const;
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
 
   Ref<PlayerController> player_;         // the kit's player

@@ -5,6 +5,7 @@
 #include "menus/OfferPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SavedState.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "progress/SavedKeys.h"
 
@@ -25,6 +26,20 @@ void OfferPanelsController_B::OnDestroyed() {
 void OfferPanelsController_B::OnEnabled() {
   availableOffers.clear();
   UpdateAvailableOffersStatus();
+}
+
+// Kept across loads, the panels would stay over a mission and take its taps: when another
+// scene than the menu becomes the main one, an offer left open goes away.
+void OfferPanelsController_B::OnFrame() {
+  const Scene* scene = world().activeScene();
+  if (!scene || scene->handle() == sceneHandle_) return;
+  sceneHandle_ = scene->handle();
+  if (scene->name() != "MainMenue") HideOffers();
+}
+
+void OfferPanelsController_B::HideOffers() {
+  for (const Ref<OfferPanel>& offer : offers)
+    if (offer) offer->gameObject().SetActive(false);
 }
 
 void OfferPanelsController_B::UpdateAvailableOffersStatus() {

@@ -24,11 +24,15 @@ class OfferPanelsController_B : public Component {
   void ShowOffer(OfferId offerId);
   void ShowOffer(const OfferPanel& /*offerToShow*/) const {}  // does nothing, as designed
   bool IsShowingOffer() const;                   // a panel is up
+  // Puts away every open panel, neither claimed nor counted: an offer belongs to the menu.
+  void HideOffers();
 
   void OnCreated() override;
   void OnEnabled() override;
+  void OnFrame() override;
   void OnDestroyed() override;
 
  private:
   static inline OfferPanelsController_B* instance_ = nullptr;
+  int sceneHandle_ = 0;  // the main scene last seen, to notice when a load replaces it
 };

@@ -1,5 +1,6 @@
 #include "content/menu/MenuPanels.h"
 
+#include "ads/GameManagerDemo.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/Mode.h"
@@ -17,7 +18,7 @@ using namespace MenuStyle;
 
 namespace {
 
-constexpr glm::vec2 kCard{480, 560};
+constexpr glm::vec2 kCard{480, 380};  // short, and high: the bottom left is the rectangle banner's
 constexpr float kGap = 48.0f;
 constexpr const char* kTeamMatchKey = "teamMatch";  // never written: the team match is free
 
@@ -46,7 +47,7 @@ UiButton* ModeCard(World& world, Transform& row, const std::string& label, const
   nameBox->sizeDelta = {-32, 110};
   nameBox->anchoredPosition = {0, -48};
   name->fontSize = kHeadingSize;
-  UiText* line = MenuLabel(world, "About", card->transform(), {0.5f, 0.5f}, {0, -40}, {400, 200}, about, kBodySize,
+  UiText* line = MenuLabel(world, "About", card->transform(), {0.5f, 0.5f}, {0, -70}, {400, 200}, about, kBodySize,
                            UiTextAlign::Top);
   line->wrap = true;
   line->color = kMuted;
@@ -89,7 +90,7 @@ MenueScreen_bl* BuildModePanel(MenuBuild& build) {
   MenueScreen_bl* screen =
       MenuScreen(build, "ModeSelectionScreen", MenueScreenType::ModeSelectionScreenS1, "Choose a mode", &build.main.CoinsModesSelection);
   Transform& body = ScreenBody(*screen);
-  UiBox* row = MenuBox(world, "Modes", body, {0.5f, 0.5f}, {0, 0}, {3 * kCard.x + 2 * kGap, kCard.y});
+  UiBox* row = MenuBox(world, "Modes", body, {0.5f, 0.5f}, {0, 230}, {3 * kCard.x + 2 * kGap, kCard.y});
   const ProgressCatalog& catalog = build.catalog;
   const float step = kCard.x + kGap;
   MainMenueController* main = &build.main;
@@ -125,6 +126,8 @@ MenueScreen_bl* BuildModePanel(MenuBuild& build) {
   matchMode->lockImg = LockBadge(world, matchCard->transform(), "Locked");
 
   zombie->lockPanel = ZombieLockPanel(world, body);  // last, so it lies over every card
+  // The cards leave the bottom left free: the screen carries the rectangle banner there.
+  screen->gameObject().AddComponent<GameManagerDemo>();
   SlideIn(*screen, *row, {0, -900});
   return screen;
 }

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
+#include "menus/MenueScreensController_bl.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -97,6 +98,24 @@ TEST_F(AdsInGame, BannersMakeWayForAMissionAndComeBackAfterIt) {
   EXPECT_EQ(Admob::Instance, admob) << "the same service plays on";
   ASSERT_TRUE(world->LoadScene("Showroom"));
   Run(0.2);
+  EXPECT_EQ(network->bannersShown(), 2);
+}
+
+TEST_F(AdsInGame, TheModeScreenShowsBothBannersAndLeavingItTakesTheRectangleAway) {
+  Start(false);
+  ASSERT_TRUE(world->LoadScene("MainMenue"));
+  Run(1.2);
+  ASSERT_TRUE(admob->initialized());
+  ASSERT_NE(MenueScreensController_bl::instance, nullptr);
+  MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::ModeSelectionScreenS1);
+  Run(0.6);
+  EXPECT_EQ(network->bannersShown(), 2);
+  ASSERT_NE(Admob::admobBannerViewRectangle, nullptr);
+  MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::ChapterSelectionScreen);
+  Run(0.6);
+  EXPECT_EQ(network->bannersShown(), 1) << "the top banner stays, the rectangle goes";
+  MenueScreensController_bl::instance->OpenLastScreen();  // back to the modes: it comes again
+  Run(0.6);
   EXPECT_EQ(network->bannersShown(), 2);
 }
 

@@ -264,4 +264,18 @@ TEST_F(BulletCamera, TheMissionHasTheAimAssistAndItsHudCarriesBothAidToggles) {
   EXPECT_TRUE(KitHooks::Of(world).autoShootAllowed());
 }
 
+// The auto-fire empties a pistol on far figures: the autoplay turns it off with open sights
+// and keeps it through a scope, as the tap on the HUD's toggle writes.
+TEST_F(BulletCamera, TheAutoplayTurnsTheAutoFireOffWithOpenSightsOnly) {
+  const struct {
+    WeaponName weapon;
+    bool autoFire;
+  } cases[] = {{WeaponName::KochMS590, true}, {WeaponName::DesertEagle, false}};  // the choice is kept: the scope first
+  for (const auto& c : cases) {
+    StartSniperMission(c.weapon, "desert-1");
+    for (int i = 0; i < 30; ++i) world.Frame(kStep);
+    EXPECT_EQ(KitHooks::Of(world).autoShootAllowed(), c.autoFire) << NameOf(c.weapon);
+  }
+}
+
 }  // namespace

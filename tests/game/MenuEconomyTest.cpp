@@ -2,6 +2,7 @@
 #include <string>
 
 #include "MenuWorld.h"
+#include "mission/GamePlayUIController.h"
 #include "menus/OfferPanel.h"
 #include "menus/OfferPanelsController_B.h"
 #include "progress/CustomGunsDetail.h"
@@ -80,5 +81,27 @@ TEST_F(MenuEconomy, TheCalendarComesUpFirstWhenADayIsDueAndTheOfferAfterIt) {
   EXPECT_EQ(store->GetInt("Diamonds"), 100);
   ASSERT_NE(ShownOffer(), nullptr);
   EXPECT_EQ(ShownOffer()->offerId, OfferId::economyoffer);
+}
+TEST_F(MenuEconomy, AnOfferLeftOpenStaysInTheMenuWhenAMissionLoads) {
+  store->SetInt("weapon2", 0);
+  store->SetInt("weapon3", 0);
+  store->SetInt(SavedKeys::OfferIndex, 0);
+  OpenMenu();
+  ASSERT_NE(ShownOffer(), nullptr);
+  EXPECT_EQ(ShownOffer()->offerId, OfferId::weapon2);
+
+  // The level is chosen as its tile does, and the mission loads with the card still up.
+  progress->selection().selectedLevel = progress->FindLevel("desert-1");
+  ASSERT_TRUE(world.LoadScene(std::string(NameOf(progress->selection().selectedLevel->environment))));
+  Run(0.5);
+  ASSERT_NE(GamePlayUIController::instance, nullptr);
+  EXPECT_EQ(ShownOffer(), nullptr);
+  EXPECT_EQ(store->GetInt("weapon2"), 0);  // put away, not claimed
+  EXPECT_EQ(store->GetInt(SavedKeys::OfferIndex), 1);  // and not counted again
+
+  // Back in the menu the rotation goes on to the next offer.
+  OpenMenu();
+  ASSERT_NE(ShownOffer(), nullptr);
+  EXPECT_EQ(ShownOffer()->offerId, OfferId::weapon3);
 }
 }  // namespace
