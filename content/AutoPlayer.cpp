@@ -287,8 +287,9 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   script.LookAt(point);
   // Down the sights with every gun: it steadies the aim, as a player learns soon enough.
   script.Zoom(weapon.handling != WeaponHandling::Melee);
-  // Without a scope a far figure is mostly missed: the rounds are kept until it has come closer.
-  const bool inReach = weapon.scoped || range <= openSightsReach;
+  // A pistol or a shotgun mostly misses a far figure: its rounds are kept until it has come
+  // closer. A rifle's burst still tells at range, scoped or not.
+  const bool inReach = weapon.scoped || automatic || range <= openSightsReach;
   const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
                         Time::timeExact() >= holdFireUntil;
   if (automatic) {

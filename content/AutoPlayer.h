@@ -36,7 +36,7 @@ class AutoPlayer : public Component {
   float holdFireUntil = 0.0f;      // game seconds it only watches, letting the enemies close in
 
   float headRange = 30.0f;         // metres within which it aims open sights at the head
-  float openSightsReach = 45.0f;   // metres within which it fires without a scope
+  float openSightsReach = 45.0f;   // metres within which it fires a pistol or a shotgun
   float medicBelow = 60.0f;        // hit points under which it takes a medical kit
 
   Outcome outcome() const { return outcome_; }
