@@ -1,8 +1,11 @@
 #include "content/menu/MenuKit.h"
 
+#include "behaviours/ButtonPressSoundEffect.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/MenueScreensController_bl.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -50,6 +53,9 @@ UiButton* MenuButton(World& world, const std::string& name, Transform& parent, g
   UiImage* face = MenuImage(world, name, parent, anchor, position, size, accent ? kAccent : kButton, 22.0f);
   UiButton* button = face->gameObject().AddComponent<UiButton>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
+  // Every tap clicks, through the menu's sound pool.
+  auto* click = face->gameObject().AddComponent<ButtonPressSoundEffect>();
+  if (const AudioSystem* audio = world.system<AudioSystem>()) click->audioClip = audio->bank().Get("click");
   UiText* text = MenuInsetLabel(world, "Label", face->transform(), label, kButtonSize, 16.0f, 16.0f, UiTextAlign::Center);
   text->color = accent ? kInk : kPaper;
   return button;

@@ -8,6 +8,7 @@
 #include "content/EnvironmentCatalog.h"
 #include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/MissionParts.h"
 #include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenueController.h"
@@ -94,6 +95,8 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   // First, so a saved "sound off" holds from the menu's first frame, before the options open.
   world.Create("VolumeHandler")->AddComponent<VolumeHandler>();
   BuildBackdrop(world, places);
+  // The process's sound pool plays the buttons' clicks; a later copy gives way to the first.
+  AddSoundPool(world);
 
   GameObject* controllers = world.Create("MenuControllers");
   auto* screens = controllers->AddComponent<MenueScreensController_bl>();

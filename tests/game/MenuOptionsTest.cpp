@@ -2,10 +2,12 @@
 // toggles beside the sound toggle; a tap turns an aid off at once and keeps the choice.
 #include <gtest/gtest.h>
 
+#include "behaviours/ButtonPressSoundEffect.h"
 #include "game/MenuWorld.h"
 #include "mission/AutoAssistHandler.h"
 #include "mission/AutoShootController.h"
 #include "platform/device/Device.h"
+#include "platform/ui/UiButton.h"
 #include "progress/SavedKeys.h"
 
 namespace {
@@ -49,6 +51,22 @@ TEST_F(MenuOptions, ThePictureRowStepsTheQualityAndKeepsIt) {
     EXPECT_EQ(device.qualityLevel(), step.level);
     EXPECT_EQ(store->GetInt(SavedKeys::QualityLevel), step.level);
     EXPECT_EQ(Play(std::string("expect ") + step.shown), "") << step.shown;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's buttons click through the sound pool the menu brings, from the first screen on.
+TEST_F(MenuOptions, EveryMenuButtonClicksThroughTheSoundPool) {
+  OpenMenu();
+  EXPECT_TRUE(ButtonPressSoundEffect::soundPool.connected()) << "the menu holds a live sound pool";
+  const std::vector<UiButton*> buttons = world.FindAllByType<UiButton>();
+  ASSERT_FALSE(buttons.empty());
+  for (const UiButton* button : buttons) {
+    if (button->gameObject().name == "Close") continue;  // the ad cards' own button
+    EXPECT_NE(button->gameObject().GetComponent<ButtonPressSoundEffect>(), nullptr) << button->gameObject().name;
   }
 }
 
