@@ -1,5 +1,6 @@
 #include "platform/ui/UiFinder.h"
 
+#include "platform/engine/EscapedText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
@@ -47,8 +48,8 @@ const UiButton* ButtonAt(const UiGraphic* hit) {
 }
 
 // Why a shown button cannot be tapped, or nothing when its centre reaches it.
-std::string Unreachable(World& world, UiSystem& ui, UiButton& button, glm::vec2* centre) {
-  const std::string name = "the button \"" + button.gameObject().name + "\"";
+std::string Unreachable(World& world, UiSystem& ui, UiButton& button, const std::string& quoted, glm::vec2* centre) {
+  const std::string name = "the button " + quoted;
   if (!Interactable(button)) return name + " is shown but switched off";
   const UiBox* box = button.gameObject().GetComponent<UiBox>();
   if (!box) return name + " has no place on the screen";
@@ -68,11 +69,13 @@ Target FindButton(World& world, const std::string& label) {
     best.problem = "the game has no interface";
     return best;
   }
-  best.problem = "no button \"" + label + "\" is shown";
+  // The label comes from outside (a script): quoted short and escaped.
+  const std::string quoted = QuotedExcerpt(label);
+  best.problem = "no button " + quoted + " is shown";
   for (UiButton* button : world.FindAllByType<UiButton>()) {
     if (!Labelled(*button, label) || !Visible(button->gameObject())) continue;
     glm::vec2 centre{0.0f};
-    if (std::string problem = Unreachable(world, *ui, *button, &centre); !problem.empty()) {
+    if (std::string problem = Unreachable(world, *ui, *button, quoted, &centre); !problem.empty()) {
       if (!best.button) best.problem = std::move(problem);
       continue;
     }
@@ -95,10 +98,10 @@ Target Reach(World& world, UiButton& button) {
     return target;
   }
   if (!Visible(button.gameObject())) {
-    target.problem = "the button \"" + button.gameObject().name + "\" is not shown";
+    target.problem = "the button " + QuotedExcerpt(button.gameObject().name) + " is not shown";
     return target;
   }
-  target.problem = Unreachable(world, *ui, button, &target.point);
+  target.problem = Unreachable(world, *ui, button, QuotedExcerpt(button.gameObject().name), &target.point);
   if (target.problem.empty()) target.button = &button;
   return target;
 }
