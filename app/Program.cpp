@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/AutoplayRun.h"
+#include "autoplay/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/InterfaceScript.h"
@@ -224,6 +224,10 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 0;
   }
   std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
+  if (!autoplay.failure().empty()) {
+    std::cerr << "scopeline: " << autoplay.failure() << "\n";
+    return InterfaceScript::kFailedStep;
+  }
   if (autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
             << (autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"

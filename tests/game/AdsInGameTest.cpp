@@ -6,7 +6,7 @@
 #include "ads/Admob.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "menus/MenueScreensController_bl.h"
 #include "platform/device/Window.h"
