@@ -14,6 +14,7 @@ class TouchControls;
 class InputReader : public Component {
  public:
   static constexpr int kSelectKeys = 9;  // select 1 .. select 9
+  static constexpr int kMouseSettleFrames = 2;  // the capture's own warp arrives a frame late
 
   // Tuning
   float mouseSensitivity = 0.12f;     // degrees of turn per pixel of mouse movement
@@ -22,6 +23,10 @@ class InputReader : public Component {
   float padDeadZone = 0.18f;          // stick travel that counts as none
   bool invertLook = false;            // up on the mouse looks down
   bool enableInput = true;            // false: every action reads as idle (death, menus)
+  // false: mouse motion turns nothing, while the cursor is free to point at the interface.
+  // When it comes back on, the motion of the next frames (the cursor jumping back to be
+  // captured) is left unread, so the view does not jump.
+  bool mouseLook = true;
   Ref<TouchControls> touchControls;   // the on-screen controls, when there are any
 
   // Actions of this frame
@@ -70,4 +75,6 @@ class InputReader : public Component {
   std::array<bool, kSelectKeys> selectPress_{};  // select 1 .. 9 this frame
   bool touchZoomLatched_ = false;                // the on-screen zoom button toggles
   bool clickOnInterface_ = false;                // the left button went down on an interface button
+  bool mouseLookBefore_ = true;                  // mouseLook at the last read
+  int mouseSettleFrames_ = 0;                    // frames of mouse motion still to leave unread
 };
