@@ -90,8 +90,13 @@ int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
     wallet.ResetBalances();
   else if (!args.empty())
     return Fail("usage: scopeline wallet add-demo COINS DIAMONDS | reset");
+  // Balances are printed only once they are stored: a failed write shows nothing it did not keep.
+  if (!s.store->Commit()) {
+    std::cerr << "scopeline: the wallet could not be written to " << s.store->path() << "; nothing was changed\n";
+    return 1;
+  }
   ProgressReport::WriteWallet(std::cout, wallet);
-  return s.store->Commit() ? 0 : 1;
+  return 0;
 }
 
 int RunCommand(const CommandLine& line, const std::string& saveDir) {

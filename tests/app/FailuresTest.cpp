@@ -187,6 +187,24 @@ TEST_F(Failures, AStoreThatCannotBeWrittenSaysWrite) {
   EXPECT_EQ(r.out.find("cannot read"), std::string::npos) << r.out;
 }
 
+// Another program holding the store's write lock makes the wallet's write fail: the command says
+// so and prints no balances it did not keep.
+TEST_F(Failures, AWalletChangeThatCannotBeWrittenPrintsNoBalances) {
+  ASSERT_EQ(RunScopeline("wallet add-demo 100 100" + Save()).exitCode, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "save" / "saved-state.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const char* args : {"wallet add-demo 5 5", "wallet reset"}) {
+    const ProgramRun r = RunScopeline(args + Save());
+    EXPECT_EQ(r.exitCode, 1) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("could not be written"), std::string::npos) << args << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Coins\tDiamonds"), std::string::npos) << args << "\n" << r.out;
+  }
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(RunScopeline(Save() + "prefs get Coins").out, "100\n");
+}
+
 TEST_F(Failures, PrefsListShowsEveryStoredKeyOnOneRow) {
   ASSERT_EQ(RunScopeline("prefs set Coins 5" + Save()).exitCode, 0);
   sqlite3* db = nullptr;
