@@ -169,6 +169,8 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  if (line.autoplay && !line.scene.empty())
+    return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
   AddAdService(world, line);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench, line.missions);
