@@ -12,6 +12,7 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
@@ -161,8 +162,10 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   RunOptions::Of(world).bulletCamera = line.bulletCamera;
+  double adGap = 0;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
+    adGap = AdServiceOptions::GapFromData(s.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
@@ -171,7 +174,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
   if (line.autoplay && !line.scene.empty())
     return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
-  AddAdService(world, line);  // before the first scene, kept across every load
+  AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench, line.missions);
   if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
