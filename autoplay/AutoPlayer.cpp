@@ -258,22 +258,12 @@ bool AutoPlayer::Sees(const NpcBrain& npc, const glm::vec3& point) const {
   const PlayerController* player = player_.get();
   const Camera* view = player ? ViewOf(*player) : nullptr;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
-  return view && physics && Sight::Sees(*physics, *view, point, npc.gameObject(), &player->gameObject());
+  // For now it notices a figure anywhere round it with a clear line from the camera, as it
+  // always has; held to the picture alone (Sight::Sees) it loses most missions, until it is
+  // given a person's awareness (the damage arrows, the shots it hears) to turn by.
+  return view && physics && Sight::InLine(*physics, *view, point, npc.gameObject(), &player->gameObject());
 }
 
-void AutoPlayer::LookRound(ScriptedInput& script) {
-  // Nobody in the picture: turn a sixth of the way round, settle, look again.
-  if (Time::timeExact() < nextLookRound_) return;
-  nextLookRound_ = Time::timeExact() + 1.0;
-  const Camera* view = ViewOf(*player_.get());
-  if (!view) return;
-  glm::vec3 ahead = view->transform().forward();
-  ahead.y = 0.0f;
-  if (glm::length(ahead) < 1e-3f) ahead = glm::vec3(0, 0, -1);
-  const float turn = glm::radians(60.0f);
-  const glm::vec3 next(ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0.0f, ahead.x * std::sin(turn) + ahead.z * std::cos(turn));
-  script.LookAt(view->transform().position() + glm::normalize(next) * 50.0f);
-}
 
 NpcBrain* AutoPlayer::PickTarget() const {
   const PlayerController* player = player_.get();
@@ -306,7 +296,6 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     if (firing_) script.HoldFire(false);
     firing_ = false;
     script.Zoom(false);
-    LookRound(script);
     return;
   }
   const Camera* view = ViewOf(*player_.get());

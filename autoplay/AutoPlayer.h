@@ -1,8 +1,7 @@
 #pragma once
 // A scripted player that plays a mission to its end through the real input path, as a person
-// with a touch screen would: it sees only what the player's camera shows (turning to look round
-// when nobody is in sight) and taps the interface's buttons with a finger; it picks the nearest
-// enemy it can see, turns onto its head or body
+// with a touch screen would: it looks from the player's camera (a clear line to a figure) and
+// taps the interface's buttons with a finger; it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
 // one runs dry, throws a grenade at a group and taps a medical kit when hurt. With open sights it
 // turns the HUD's auto-fire off and holds fire until an enemy is near enough to hit. It logs every
@@ -87,7 +86,6 @@ class AutoPlayer : public Component {
   void Tap();
   // Every sight decision goes through here: a point of `npc` the player's camera sees.
   bool Sees(const NpcBrain& npc, const glm::vec3& point) const;
-  void LookRound(ScriptedInput& script);
   void TakeMedicalKit();
   void ChooseOwnShots(const WeaponController& weapon);
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
@@ -100,7 +98,6 @@ class AutoPlayer : public Component {
   glm::vec2 tapAt_{0.0f};
   double reachingSince_ = -1;            // real time the first press began waiting for its button
   std::string failure_;                  // why a tap could not be made; empty while all is well
-  double nextLookRound_ = 0;             // game time of the next turn when nobody is in sight
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
   Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay

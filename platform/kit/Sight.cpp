@@ -14,7 +14,11 @@ bool InView(const Camera& camera, const glm::vec3& point) {
 
 bool Sees(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject& target,
           const GameObject* ignore) {
-  if (!InView(camera, point)) return false;
+  return InView(camera, point) && InLine(physics, camera, point, target, ignore);
+}
+
+bool InLine(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject& target,
+            const GameObject* ignore) {
   const glm::vec3 from = camera.transform().position();
   QueryFilter filter;
   filter.ignoreObject = ignore;

@@ -13,8 +13,12 @@ namespace Sight {
 
 // In front of the camera and inside its picture.
 bool InView(const Camera& camera, const glm::vec3& point);
-// In view, and the first collider a ray from the camera to the point meets belongs to `target`
-// (the object or one below it); colliders of `ignore` (the viewer's own body) are seen through.
+// The first collider a ray from the camera to the point meets belongs to `target` (the object or
+// one below it), wherever the camera looks; colliders of `ignore` (the viewer's own body) are
+// seen through.
+bool InLine(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject& target,
+            const GameObject* ignore);
+// Both: in the picture, and nothing in front of it.
 bool Sees(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject& target,
           const GameObject* ignore);
 

@@ -39,6 +39,7 @@ TEST_F(SightTest, SeesOnlyWhatIsInThePictureWithNothingInFront) {
     Frame();
     const glm::vec3 chest = c.feet + glm::vec3(0, 1.2f, 0);
     EXPECT_EQ(Sight::InView(*camera, chest), c.inView);
+    EXPECT_EQ(Sight::InLine(*physics, *camera, chest, target->gameObject(), nullptr), !c.wall);
     EXPECT_EQ(Sight::Sees(*physics, *camera, chest, target->gameObject(), nullptr), c.seen);
     world.Destroy(&target->gameObject());
     if (wall) world.Destroy(&wall->gameObject());
