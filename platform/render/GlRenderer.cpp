@@ -255,7 +255,8 @@ struct WorldTarget {
   GLuint fbo = 0, color = 0, depth = 0;
   glm::ivec2 size{0};
   glm::ivec2 window{0};       // the window it is laid over
-  bool holdsPicture = false;  // last frame's world is still in it
+  bool holdsPicture = false;  // a backdrop's world is still in it
+  int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
 void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GLsizei stride) {
@@ -284,7 +285,7 @@ struct GlRenderer::Gpu {
   int64_t framesSinceSweep = 0;
   int drawCalls = 0, triangles = 0;          // this frame's, for the stats
   WorldTarget worldTarget;
-  uint64_t frames = 0, passes = 0;           // counters: frames drawn, camera passes drawn
+  uint64_t passes = 0;                       // camera passes drawn, counted
 
   // The framebuffer the world is drawn into at `size`, made or resized here, to be laid
   // over a window of `window` pixels.
@@ -832,7 +833,6 @@ void GlRenderer::DrawFrame(World& world) {
   const glm::ivec2 window = window_.drawableSize();
   stats_ = {};
   gpu_->drawCalls = gpu_->triangles = 0;
-  ++gpu_->frames;
   const Device* device = world.system<Device>();
   const PictureQuality quality = PictureQuality::ForLevel(device ? device->qualityLevel() : 2);
   const std::vector<Camera*> cameras = Visibility::CamerasInDrawOrder(world);
@@ -843,7 +843,12 @@ void GlRenderer::DrawFrame(World& world) {
   const bool offscreen = backdrop || size != window;
   WorldTarget& picture = gpu_->worldTarget;
   const GLuint target = offscreen ? gpu_->WorldTargetOf(size, window) : 0;
-  if (!(backdrop && picture.holdsPicture && gpu_->frames % 2 == 0)) DrawWorld(world, cameras, target, size, quality);
+  // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.
+  const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
+  if (!keep) {
+    DrawWorld(world, cameras, target, size, quality);
+    picture.drawnInFrame = world.frameIndex();
+  }
   picture.holdsPicture = backdrop;
   if (offscreen) Upscale(*gpu_, window);
   if (Overlay* overlay = world.system<Overlay>()) {

@@ -186,6 +186,23 @@ TEST_F(Screenshot, ABackdropIsDrawnEveryOtherFrameAndKeptBetween) {
   EXPECT_EQ(cameras[0] + cameras[1], 1) << "one of two frames draws the camera";
   EXPECT_EQ(cameras[0], cameras[2]);
   EXPECT_EQ(cameras[1], cameras[3]);
+  // A picture kept from a frame long ago is never laid again: only the frame just before counts.
+  Camera* camera = world.FindByType<Camera>();
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {1, 0, 0, 1};
+  camera->transform().SetEulerAngles({90, 0, 0});  // straight up: nothing but the clear colour
+  renderer->DrawOnlyCaptures(true);
+  for (int i = 0; i < 2 && (i == 0 || renderer->stats().cameras == 0); ++i) {  // to a fresh frame
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+  }
+  EXPECT_GT(renderer->lastCapture().Pixel(160, 90).r, 240);
+  camera->backgroundColor = {0, 0, 1, 1};
+  for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
+  renderer->CaptureNextFrame();
+  world.Frame(1.0 / 60.0);
+  EXPECT_GT(renderer->lastCapture().Pixel(160, 90).b, 240) << "drawn afresh, not the picture of three frames ago";
+  renderer->DrawOnlyCaptures(false);
   // With a camera that is not a backdrop beside it, every frame is drawn.
   world.Create("other")->AddComponent<Camera>()->depth = 1;
   for (int i = 0; i < 2; ++i) {
