@@ -73,7 +73,7 @@ TEST_F(WorldScenes, ThePlacesTheirNamesPromiseStandInThem) {
       {EnvironmenName::Village, "House", 5},    {EnvironmenName::Town, "House", 15},
       {EnvironmenName::Port, "Crane", 3},       {EnvironmenName::Port, "ShipHull", 2},
       {EnvironmenName::PortNight, "Crane", 3},  {EnvironmenName::Island, "Palm", 10},
-      {EnvironmenName::Snow, "Tree", 30},       {EnvironmenName::City, "Block", 15},
+      {EnvironmenName::Snow, "Tree", 30},       {EnvironmenName::City, "Building", 15},
   };
   Register();
   for (const Expect& e : cases) {
