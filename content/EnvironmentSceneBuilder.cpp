@@ -8,6 +8,7 @@
 #include "content/WeatherFollower.h"
 #include "content/WorldLayout.h"
 #include "behaviours/EdgeClimbTriggerActivate.h"
+#include "behaviours/LightBehaviorAuto.h"
 #include "behaviours/RotateCoins.h"
 #include "behaviours/VolumeHandler.h"
 #include "mission/ImpactInteractable.h"
@@ -315,7 +316,7 @@ void EnvironmentSceneBuilder::AddClimb(const PropPlacement& prop, GameObject& ob
   foot->gameObject().AddComponent<EdgeClimbTriggerActivate>()->triggerToActivate = climb;
 }
 
-void EnvironmentSceneBuilder::AddLamp(GameObject& post) const {
+void EnvironmentSceneBuilder::AddLamp(GameObject& post, bool faulty) const {
   // Where the lamp post's head hangs, in its own axes.
   GameObject* bulb = world_.Create("Lamp", &post.transform());
   bulb->transform().SetLocalPosition({0.0f, 4.7f, -1.0f});
@@ -331,13 +332,21 @@ void EnvironmentSceneBuilder::AddLamp(GameObject& post) const {
   light->color = look_.lampColor;
   light->intensity = look_.lampIntensity;
   light->range = look_.lampRange;
+  if (!faulty) return;
+  // A tired tube: two stutters in each three-second cycle, otherwise at full strength.
+  auto* flicker = pool->AddComponent<LightBehaviorAuto>();
+  flicker->LightCurve = KeyframeCurve({{0.0f, 1.0f}, {0.08f, 0.15f}, {0.12f, 1.0f}, {0.55f, 1.0f}, {0.58f, 0.3f}, {0.62f, 1.0f}, {1.0f, 1.0f}});
+  flicker->GraphScaleX = 3.0f;
+  flicker->GraphScaleY = 1.0f / look_.lampIntensity;
 }
 
 void EnvironmentSceneBuilder::AddProps() const {
   Transform& parent = world_.Create("Props")->transform();
+  int lamps = 0;
   for (const PropPlacement& prop : layout_.props) {
     GameObject* object = AddProp(prop, parent);
-    if (prop.shape == PropShape::LampPost && look_.lampsLit) AddLamp(*object);
+    // One lamp in five flickers, the same ones every night.
+    if (prop.shape == PropShape::LampPost && look_.lampsLit) AddLamp(*object, lamps++ % 5 == 2);
   }
 }
 

@@ -35,7 +35,7 @@ class EnvironmentSceneBuilder {
   void AddRole(const PropPlacement& prop, GameObject& object, GameObject& look, const Mesh& mesh) const;
   void AddAmmo(GameObject& object, const std::shared_ptr<const Mesh>& mesh) const;
   void AddClimb(const PropPlacement& prop, GameObject& object, const Mesh& mesh) const;
-  void AddLamp(GameObject& post) const;
+  void AddLamp(GameObject& post, bool faulty) const;
   void AddWeather() const;
   glm::vec4 TintOf(const PropPlacement& prop) const;
 

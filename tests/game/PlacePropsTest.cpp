@@ -4,18 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "content/EnvironmentCatalog.h"
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
 #include "platform/audio/AudioSystem.h"
+#include "behaviours/LightBehaviorAuto.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/AmmoPickup.h"
 #include "platform/kit/Breakable.h"
 #include "platform/kit/Explosive.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/LedgeClimb.h"
+#include "platform/kit/LookController.h"
 #include "platform/kit/Mine.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/kit/PlayerController.h"
@@ -23,7 +26,9 @@
 #include "platform/kit/WeaponController.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -55,11 +60,12 @@ class PlaceProps : public GameWorld {
     return p ? &p->gameObject() : nullptr;
   }
 
-  // Out of physics, to the point, and back in, as the mission itself places the player.
-  void PutPlayer(glm::vec3 feet, float yaw) {
+  // Out of physics, to the point looking along `view`, and back in, as the mission places the player.
+  void PutPlayer(glm::vec3 feet, glm::vec3 view) {
     Walker* walker = Player()->GetComponent<Walker>();
     walker->DisablePhysics();
-    Player()->transform().SetPositionAndRotation(feet, glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+    Player()->transform().SetPosition(feet);
+    Player()->GetComponent<LookController>()->LookAlong(view);
     world.Frame(kStep);
     walker->EnablePhysics();
   }
@@ -166,7 +172,7 @@ TEST_F(PlaceProps, AnAmmunitionBoxInALongLevelRefillsTheGunInHand) {
     ASSERT_NE(gun, nullptr);
     gun->ammo = 0;
     AmmoPickup& box = *boxes.front();
-    PutPlayer(box.transform().position() + glm::vec3(0, 0.2f, 0), 0.0f);
+    PutPlayer(box.transform().position() + glm::vec3(0, 0.2f, 0), {0, 0, -1});
     Run(0.5f);
     EXPECT_TRUE(box.taken());
     EXPECT_GT(gun->ammo, 0);
@@ -186,8 +192,7 @@ TEST_F(PlaceProps, WalkingIntoAClimbableEdgeLiftsThePlayerOntoItsTop) {
     const glm::vec3 out = zone.rotation() * glm::vec3(0, 0, 1);
     glm::vec3 start = zone.position() + out * 3.5f;
     start.y = ledge.top.y - 3.5f;  // below, so it drops onto the ground in front
-    const float yaw = glm::degrees(std::atan2(out.x, out.z));
-    PutPlayer(start + glm::vec3(0, 1.0f, 0), yaw);
+    PutPlayer(start + glm::vec3(0, 1.0f, 0), -out);
     ASSERT_LT(Player()->transform().position().y, ledge.top.y - 1.0f);
     input().PressKey(Key::W);
     for (int i = 0; i < 300 && ledge.climbs() == 0; ++i) world.Frame(kStep);
@@ -220,6 +225,88 @@ TEST_F(PlaceProps, LeaningMovesTheCameraAndTheLeanColliderSideways) {
     Run(0.6f);
     EXPECT_NEAR(sideways(eye->transform()), eyeUpright, 0.05f) << "back upright once let go";
   }
+}
+
+// Each prop as a player meets it, 4 m off, drawn by GL and kept for a person to look at.
+class PlacePropPictures : public PlaceProps {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to take the pictures";
+    window = OpenPictureWindow(1280, 720);
+    ASSERT_NE(window, nullptr);
+    renderer = AddPictureRenderer(world, *window);
+    ASSERT_NE(renderer, nullptr);
+  }
+
+  // Stands the player `metres` from the prop on the side facing the spawns and looks at it.
+  void Face(const Component& prop, float metres, float up = 0.4f) {
+    const glm::vec3 at = prop.transform().position();
+    const glm::vec3 from = at + glm::vec3(0.3f, 0.0f, metres);
+    PutPlayer(from + glm::vec3(0, 0.3f, 0), at + glm::vec3(0, up - 1.6f, 0) - from);
+    Run(0.6f);
+  }
+
+  void Picture(const std::string& name) {
+    const std::string png = ShotPath("scopeline_prop_" + name + ".png");
+    ASSERT_TRUE(renderer->RequestScreenshot(png));
+    world.Frame(kStep);
+    EXPECT_EQ(renderer->lastCapture().width, 1280);
+    EXPECT_TRUE(std::filesystem::exists(png)) << png;
+  }
+
+  std::unique_ptr<Window> window;
+  GlRenderer* renderer = nullptr;
+};
+
+TEST_F(PlacePropPictures, EachPropAsThePlayerMeetsIt) {
+  Play("industry-2");
+  Explosive& barrel = *world.FindAllByType<Explosive>().front();
+  Face(barrel, 4.0f);
+  Picture("barrel");
+  Shoot(barrel, 100.0f);
+  Run(0.15f);
+  Picture("barrel_blast");
+  Play("desert-1");
+  Face(*world.FindAllByType<Breakable>().front(), 4.0f);
+  Picture("crate");
+  Face(*world.FindAllByType<Mine>().front(), 3.0f, 0.0f);
+  Picture("mine");
+  Play("city-1");
+  Face(*world.FindAllByType<AmmoPickup>().front(), 3.0f, 0.2f);
+  Picture("ammo");
+  input().PressKey(Key::Left);
+  Run(0.6f);
+  Picture("lean");
+  input().ReleaseKey(Key::Left);
+  Play("town-1");
+  LedgeClimb& ledge = *world.FindAllByType<LedgeClimb>(true).front();
+  Face(ledge, 6.0f, 1.5f);
+  Picture("climb");
+  Play("village-1");
+  for (Breakable* b : world.FindAllByType<Breakable>())
+    if (b->gameObject().name == "Fence") {
+      Face(*b, 4.0f, 0.6f);
+      break;
+    }
+  Picture("fence");
+}
+
+// A faulty lamp or two on the quay at night: their light stutters, the others burn steadily.
+TEST_F(PlaceProps, SomeLampsOfThePortAtNightFlicker) {
+  StartLevel("portnight-1");
+  world.Frame(kStep);
+  std::vector<LightBehaviorAuto*> faulty = world.FindAllByType<LightBehaviorAuto>();
+  ASSERT_FALSE(faulty.empty());
+  EXPECT_LT(faulty.size(), world.FindAllByType<Light>().size() / 2) << "most lamps burn steadily";
+  const Light* light = faulty.front()->gameObject().GetComponent<Light>();
+  ASSERT_NE(light, nullptr);
+  float low = light->intensity, high = light->intensity;
+  for (int frame = 0; frame < 200; ++frame) {
+    world.Frame(kStep);
+    low = std::min(low, light->intensity);
+    high = std::max(high, light->intensity);
+  }
+  EXPECT_LT(low, high * 0.5f);
 }
 
 // A fan of rays across the view from each spawn at a crouching chest: some prop to crouch behind
