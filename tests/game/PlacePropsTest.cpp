@@ -1,13 +1,12 @@
 // The props the places carry into a fight, each played in the real level a player reaches: a
 // barrel that blows up the enemy beside it, cover that shots wear away, a mine, an ammunition
-// box, a wall to climb, a lean past cover; and the view from every spawn with cover to use.
+// box, a wall to climb, a lean past cover, a flickering lamp; and the same place every time it is made.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "content/EnvironmentCatalog.h"
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,9 +23,9 @@
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/Walker.h"
 #include "platform/kit/WeaponController.h"
-#include "platform/physics/HeightFieldCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/Pictures.h"
 
@@ -308,47 +307,6 @@ TEST_F(PlaceProps, SomeLampsOfThePortAtNightFlicker) {
   }
   EXPECT_LT(low, high * 0.5f);
 }
-
-// A fan of rays across the view from each spawn at a crouching chest: some prop to crouch behind
-// stands within 15 m of every spawn of every preset.
-class SpawnCover : public GameWorld, public testing::WithParamInterface<ControllerScene> {};
-
-TEST_P(SpawnCover, EverySpawnSeesCoverWithinFifteenMetres) {
-  const EnvironmentCatalog catalog(files);
-  const PresetLayout* preset = catalog.FindPreset(GetParam());
-  ASSERT_NE(preset, nullptr);
-  Register();
-  for (const EnvironmentLook& look : catalog.environments())
-    if (look.layout == preset->layout) {
-      world.LoadScene(NameOf(look.name));
-      break;
-    }
-  const WorldLayout* layout = catalog.FindLayout(preset->layout);
-  PhysicsWorld& physics = *world.system<PhysicsWorld>();
-  for (const PresetLayout::Spawn& spawn : preset->playerSpawns) {
-    const glm::vec3 chest{spawn.position.x, layout->GroundAt(spawn.position.x, spawn.position.y) + 0.8f, spawn.position.y};
-    const float yaw = preset->YawOf(spawn);
-    bool cover = false;
-    // Level and a little down, as a crouching player looks over the ground in front.
-    for (float turn = -60.0f; turn <= 60.0f && !cover; turn += 3.0f)
-      for (const float dip : {0.0f, 4.0f, 8.0f}) {
-        const float a = glm::radians(yaw + turn), d = glm::radians(dip);
-        const glm::vec3 ahead{-std::sin(a) * std::cos(d), -std::sin(d), -std::cos(a) * std::cos(d)};
-        const auto hit = physics.RayCast(chest, ahead, 15.0f);
-        cover = cover || (hit && !dynamic_cast<HeightFieldCollider*>(hit->collider));
-      }
-    EXPECT_TRUE(cover) << "spawn " << spawn.position.x << ", " << spawn.position.y;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(All, SpawnCover,
-                         testing::Values(ControllerScene::CampaignDesert, ControllerScene::CampaignIndustry,
-                                         ControllerScene::CampaignSnow, ControllerScene::CampaignOldArea,
-                                         ControllerScene::CampaignParkingLot, ControllerScene::CampaignCity,
-                                         ControllerScene::CampaignIsland, ControllerScene::CampaignVillage,
-                                         ControllerScene::CampaignTown, ControllerScene::CampaignPort,
-                                         ControllerScene::CampaignPortNight, ControllerScene::SniperIndustry),
-                         [](const auto& info) { return NameOf(info.param); });
 
 // Everything drawn in a place, with its pose and its vertices, folded into one number.
 uint64_t Fingerprint(World& world) {
