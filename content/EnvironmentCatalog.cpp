@@ -166,6 +166,10 @@ PropRole ReadRole(const RecordReader& r, PropShape shape) {
       if (role == PropRole::Climb && shape != PropShape::Block && shape != PropShape::Container && shape != PropShape::Wall &&
           shape != PropShape::Building)
         r.Fail("role", "only a Block, Building, Container or Wall has a top to climb onto");
+      // A falling body needs a box round it; a house's or a rock's exact shape cannot tumble.
+      if (role == PropRole::Falling && shape != PropShape::Crate && shape != PropShape::Barrel && shape != PropShape::Block &&
+          shape != PropShape::Container)
+        r.Fail("role", "only a Crate, Barrel, Block or Container can fall");
       return role;
     }
   r.Fail("role", "unknown role \"" + name + "\" (Cover, Explosive, Breakable, Falling, Mine, Ammo or Climb)");

@@ -36,7 +36,7 @@ namespace {
 constexpr glm::vec4 kPlainGrey{0.62f, 0.62f, 0.60f, 1.0f};  // a Block or Column nobody painted
 constexpr float kSinkDepth = 0.15f;  // props sit a hand into the ground so slopes show no gap
 
-// The model and whether it is drawn at the prop's size (a building) rather than scaled to it.
+// What the prop looks like; a building is built at its size, everything else is scaled to it.
 std::shared_ptr<const Mesh> MeshOf(const PropPlacement& prop) {
   switch (prop.shape) {
     case PropShape::Block: return MeshLibrary::Box();
