@@ -12,6 +12,7 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
@@ -90,8 +91,13 @@ int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
     wallet.ResetBalances();
   else if (!args.empty())
     return Fail("usage: scopeline wallet add-demo COINS DIAMONDS | reset");
+  // Balances are printed only once they are stored: a failed write shows nothing it did not keep.
+  if (!s.store->Commit()) {
+    std::cerr << "scopeline: the wallet could not be written to " << s.store->path() << "; nothing was changed\n";
+    return 1;
+  }
   ProgressReport::WriteWallet(std::cout, wallet);
-  return s.store->Commit() ? 0 : 1;
+  return 0;
 }
 
 int RunCommand(const CommandLine& line, const std::string& saveDir) {
@@ -156,15 +162,19 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   RunOptions::Of(world).bulletCamera = line.bulletCamera;
+  double adGap = 0;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
+    adGap = AdServiceOptions::GapFromData(s.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  AddAdService(world, line);  // before the first scene, kept across every load
+  if (line.autoplay && !line.scene.empty())
+    return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
+  AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench, line.missions);
   if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
