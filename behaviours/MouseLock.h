@@ -4,7 +4,8 @@
 // It gives the pointer back whenever the game needs one: a panel over the game (pause, lose,
 // win, results: `pointerWanted` says so), an ad card, the window losing focus, and while Alt is
 // held, so the HUD's buttons can be clicked as in desktop games that show the cursor on Alt.
-// Taking the mouse back never jumps the view: the motion of the first frames is left unread.
+// While the cursor points (Alt, a panel) mouse motion turns nothing; taking the mouse back
+// never jumps the view: the motion of the first frames after the capture is left unread.
 // Touch and pad play are not touched; without a device it does nothing.
 #include <functional>
 

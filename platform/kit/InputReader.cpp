@@ -64,8 +64,6 @@ void InputReader::Read() {
 void InputReader::ReadKeyboardAndMouse(const InputState& in, bool tapTaken) {
   move.x += Axis(in.GetKey(Key::A), in.GetKey(Key::D));
   move.y += Axis(in.GetKey(Key::S), in.GetKey(Key::W));
-  if (mouseLook && !mouseLookBefore_) mouseSettleFrames_ = kMouseSettleFrames;
-  mouseLookBefore_ = mouseLook;
   const bool settling = mouseSettleFrames_ > 0 && mouseSettleFrames_-- > 0;
   const glm::vec2 mouse = mouseLook && !settling ? in.mouseDelta() : glm::vec2(0.0f);
   // Window y grows downwards; moving the mouse up looks up.

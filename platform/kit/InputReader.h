@@ -24,8 +24,6 @@ class InputReader : public Component {
   bool invertLook = false;            // up on the mouse looks down
   bool enableInput = true;            // false: every action reads as idle (death, menus)
   // false: mouse motion turns nothing, while the cursor is free to point at the interface.
-  // When it comes back on, the motion of the next frames (the cursor jumping back to be
-  // captured) is left unread, so the view does not jump.
   bool mouseLook = true;
   Ref<TouchControls> touchControls;   // the on-screen controls, when there are any
 
@@ -61,6 +59,9 @@ class InputReader : public Component {
   float lastGrenadeHoldTime = -1000.0f;  // game time the grenade input was last held
 
   bool SelectPress(int number) const;  // select 1 .. 9 went down this frame
+  // The mouse was just captured again: its motion of the next frames is the cursor's jump back,
+  // not a turn.
+  void IgnoreMouseMotion() { mouseSettleFrames_ = kMouseSettleFrames; }
 
   void OnFrame() override;
   // Reads the input now; OnFrame does it, tests and scripted sources may call it directly.
@@ -76,6 +77,5 @@ class InputReader : public Component {
   std::array<bool, kSelectKeys> selectPress_{};  // select 1 .. 9 this frame
   bool touchZoomLatched_ = false;                // the on-screen zoom button toggles
   bool clickOnInterface_ = false;                // the left button went down on an interface button
-  bool mouseLookBefore_ = true;                  // mouseLook at the last read
   int mouseSettleFrames_ = 0;                    // frames of mouse motion still to leave unread
 };
