@@ -87,7 +87,7 @@ TEST_F(AdmobTest, EventsArriveAtTheSameFramesOnTheRealClockWhateverTheTimeScale)
   for (const float scale : {1.0f, 0.0f}) {
     SCOPED_TRACE(scale);
     World local;
-    Time::SetTimeScale(scale);
+    GameSpeed::SlowTo(scale);
     DeviceOptions device;
     device.memoryMbOverride = 3000;
     device.developmentBuild = true;
