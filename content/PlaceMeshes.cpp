@@ -62,7 +62,11 @@ void Facade(MeshBuilder& b, glm::vec3 origin, glm::vec3 along, glm::vec3 out, fl
 MeshPtr MakeBuilding(glm::vec3 size) {
   MeshBuilder b;
   const float hx = size.x * 0.5f, hz = size.z * 0.5f, h = size.y;
-  b.AddBox({0, h * 0.5f, 0}, size, kWall);
+  // A plinth of its own at the foot, so the contact shading darkens the base course and not
+  // the whole height of the walls.
+  const float plinth = std::min(1.2f, h * 0.5f);
+  b.AddBox({0, plinth * 0.5f, 0}, {size.x + 0.06f, plinth, size.z + 0.06f}, kWall);
+  b.AddBox({0, plinth + (h - plinth) * 0.5f, 0}, {size.x, h - plinth, size.z}, kWall);
   Facade(b, {-hx, 0, hz}, {1, 0, 0}, {0, 0, 1}, size.x, h, true, 0);     // front
   Facade(b, {hx, 0, -hz}, {-1, 0, 0}, {0, 0, -1}, size.x, h, true, 1);   // back
   Facade(b, {hx, 0, hz}, {0, 0, -1}, {1, 0, 0}, size.z, h, false, 2);    // right
