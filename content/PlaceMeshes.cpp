@@ -120,7 +120,7 @@ MeshPtr Sandbags() {
         const float x = -1.05f + shift + 0.7f * static_cast<float>(k);
         if (x > 1.2f) continue;
         const float tone = 0.9f + 0.1f * Scatter(row, k, 7);
-        b.AddBox({x, y, 0}, {0.66f, 0.28f, depth}, Darker(cloth, tone));
+        b.AddBox({x, y, 0}, {0.66f, 0.3f, depth}, Darker(cloth, tone));
       }
     }
     return b.Build();
