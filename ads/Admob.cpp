@@ -308,6 +308,10 @@ AdSize Admob::SizeFor(BannerTypes bannerType) const {
   return AdSize::Banner();
 }
 
+float Admob::TopBannerHeight(BannerTypes bannerType) const {
+  return static_cast<float>(SizeFor(bannerType).height) * (network ? network->canvasUnitsPerSize() : 1.0f);
+}
+
 void Admob::ShowBannerAdRectangle(BannerTypes bannerType) {
   LoadBanner(admobBannerViewRectangle, bannerType, AdPosition::BottomLeft);
 }
