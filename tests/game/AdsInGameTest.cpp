@@ -133,8 +133,9 @@ TEST_F(AdsInGame, TheModeScreenShowsBothBannersAndLeavingItTakesTheRectangleAway
   EXPECT_EQ(network->bannersShown(), 2);
 }
 
-// With the top banner shown, every screen of the menu lays out below its strip: no title and no
-// button lies under it, on a 16:9 window and on a wide phone's.
+// With the top banner shown, every screen of the menu lays out below its strip, and the mode
+// screen keeps its cards clear of the rectangle: no title and no button lies under a banner, on
+// a 16:9 window and on a wide phone's.
 TEST_F(AdsInGame, NoScreensTitleOrButtonLiesUnderTheTopBanner) {
   for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
@@ -150,16 +151,19 @@ TEST_F(AdsInGame, NoScreensTitleOrButtonLiesUnderTheTopBanner) {
       screens.OpenNewScreen(*screen);
       Run(1.0);  // the screen has slid into place and its banners came
       Canvas::ForceUpdateCanvases(*world);
-      UiRect strip;
-      for (const UiBox* box : world->FindAllByType<UiBox>())
-        if (box->gameObject().name == "HouseAdBanner" && box->gameObject().activeInHierarchy()) strip = box->screenRect();
-      if (strip.empty()) continue;  // a screen that shows no top banner
+      std::vector<const GameObject*> banners;
+      for (const UiBox* box : world->FindAllByType<UiBox>()) {
+        const GameObject& object = box->gameObject();
+        if ((object.name == "HouseAdBanner" || object.name == "HouseAdRectangle") && object.activeInHierarchy())
+          banners.push_back(&object);
+      }
       for (const UiBox* box : screen->gameObject().GetComponentsInChildren<UiBox>()) {
         const GameObject& object = box->gameObject();
         if (!object.GetComponent<UiButton>() && object.name != "Title") continue;
         ++checked;
-        EXPECT_TRUE(UiRect::Intersect(box->screenRect(), strip).empty())
-            << screen->gameObject().name << ": " << object.name << " lies under the top banner";
+        for (const GameObject* banner : banners)
+          EXPECT_TRUE(UiRect::Intersect(box->screenRect(), banner->GetComponent<UiBox>()->screenRect()).empty())
+              << screen->gameObject().name << ": " << object.name << " lies under " << banner->name;
       }
     }
     EXPECT_GT(checked, 20) << "every screen's title and buttons were looked at";
