@@ -74,6 +74,7 @@ Options:
   --weapon NAME          with the weapon NAME (see `scopeline weapons`)
   --autoplay             let a scripted player play the mission
   --missions N           the autoplay plays N missions, from the results to the next (1)
+  --skill S              the autoplay plays as a novice, an average or an expert player (expert)
   --max-game-seconds S   an autoplay mission that lasts longer has failed (1800)
   --bench                add per-frame timings to the autoplay summary
   --size WxH             window size (1280x720; at most 7680x4320)
@@ -148,6 +149,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--missions") {
       if (!value(v) || !ParseInt(v, 1, 1 << 20, n)) return fail("--missions needs a whole number of missions, 1 or more");
       c.missions = static_cast<int>(n);
+    } else if (a == "--skill") {
+      if (!value(c.skill) || (c.skill != "novice" && c.skill != "average" && c.skill != "expert"))
+        return fail("--skill needs novice, average or expert");
     } else if (a == "--max-game-seconds") {
       if (!value(v) || !ParsePositive(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
     } else if (a == "--ads") {

@@ -176,7 +176,14 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
   AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
-  AutoplayRun autoplay(line.bench, line.missions);
+  Skill skill;
+  try {
+    if (line.autoplay) skill = LoadSkill(s.files, line.skill);
+  } catch (const DataError& e) {
+    std::cerr << "scopeline: bad game data: " << e.what() << "\n";
+    return 1;
+  }
+  AutoplayRun autoplay(line.bench, line.missions, skill);
   if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
 
   const bool realTime = window != nullptr;
