@@ -22,7 +22,8 @@ class World;
 
 class AutoplayRun {
  public:
-  AutoplayRun(bool bench, int missions, Skill skill = {}) : bench_(bench), missions_(missions), skill_(std::move(skill)) {}
+  AutoplayRun(bool bench, int missions) : bench_(bench), missions_(missions) {}
+  void SetSkill(Skill skill) { skill_ = std::move(skill); }  // before Start
 
   // After the first scene is loaded. `inMenu`: the run starts at the splash, and the first
   // mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a line
