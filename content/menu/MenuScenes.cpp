@@ -8,6 +8,7 @@
 #include "content/EnvironmentCatalog.h"
 #include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/LinkAddresses.h"
 #include "content/MissionParts.h"
 #include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
@@ -91,7 +92,7 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
 }
 
 void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
-               const TeamMatchData& match) {
+               const TeamMatchData& match, const LinkAddresses& links) {
   // First, so a saved "sound off" holds from the menu's first frame, before the options open.
   world.Create("VolumeHandler")->AddComponent<VolumeHandler>();
   BuildBackdrop(world, places);
@@ -106,7 +107,7 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   controllers->AddComponent<MenuBackKey>();
 
   Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
-  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop};
+  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop, links};
   screens->defaultScreen = BuildMainPanel(build);
   BuildModePanel(build);
   const std::vector<LevelScreen> levels = LevelScreens(*main);
@@ -145,8 +146,9 @@ void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFile
   auto places = std::make_shared<const EnvironmentCatalog>(files);
   auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
   auto shop = LoadShopCatalog(files, catalog);
+  auto links = std::make_shared<const LinkAddresses>(LinkAddresses::Load(files));
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, &catalog](World& w, Scene&) {
-    BuildMenu(w, catalog, *places, *shop, *match);
+  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, links, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *shop, *match, *links);
   });
 }
