@@ -10,6 +10,7 @@
 #include "platform/engine/SavedState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/kit/PlayerController.h"
 #include "progress/SavedKeys.h"
 
@@ -91,6 +92,7 @@ void Admob::OnFrame() {
   if (network) network->Advance(Time::unscaledDeltaTime());
   DrainEvents();
   FollowScene();
+  FollowAppVisibility();
   if (AdmobInterstitialComp) {
     AdmobInterstitialComp = false;
     if (GameManagerDemo::NextInterstitailComp && GameManagerDemo::Instance) GameManagerDemo::Instance->NextChild();
@@ -122,6 +124,40 @@ void Admob::FollowScene() {
     if (mission) slot->Hide();
     else slot->Show();
   }
+}
+
+// The game leaves the screen and comes back: measured on the device's clock, which runs on
+// while a phone keeps the game asleep and no frame passes.
+void Admob::FollowAppVisibility() {
+  const InputSystem* input = world().system<InputSystem>();
+  if (!input) return;
+  const InputState& state = input->interfaceState();
+  if (state.appHidden() && !hiddenSince_) hiddenSince_ = Now();
+  if (!state.appShown() || !hiddenSince_) return;
+  const std::chrono::duration<double> away = Now() - *hiddenSince_;
+  hiddenSince_.reset();
+  if (away.count() >= kAwayForAppOpenSeconds) AskForAppOpenAd();
+}
+
+void Admob::MenuShown() {
+  // Only the first menu of a run comes after a cold start; the splash before it shows no ad.
+  if (std::exchange(menuShownBefore_, true)) return;
+  AskForAppOpenAd();
+}
+
+void Admob::AskForAppOpenAd() {
+  if (MissionRunning() || !MayShowFullScreenAd()) return;
+  // An ad that loaded while the screen was taken waits, fresh, for this moment.
+  if (IsAppOpenAdAvailable()) ShowAppOpenAdIfAvailable();
+  else LoadAppOpenAd();
+}
+
+// A mission with its clock running; a paused one (time standing still) may be covered.
+bool Admob::MissionRunning() const { return world().FindByType<PlayerController>() != nullptr && Time::timeScale() > 0.0f; }
+
+bool Admob::MayShowFullScreenAd() const {
+  if (adsRemoved() || !sdkStarted_) return false;
+  return !interstitialClosed_ && !rewardedShowing_ && !appOpenShowing_;
 }
 
 // Initialisation
@@ -199,6 +235,7 @@ void Admob::RequestRewarded() {
   events.opening = OnMain<>([this] { DebugLog("AdmobRewarded.HandleRewardedAdOpening event received"); });
   events.failedToShow = OnMain<const AdError&>([this](const AdError& error) {
     rewardWaiting_ = nullptr;
+    rewardedShowing_ = false;
     DebugLog("AdmobRewarded.HandleRewardedAdFailedToShow event received with message: " + error.message);
   });
   events.earnedReward = OnMain<const AdReward&>([this](const AdReward& reward) {
@@ -208,6 +245,7 @@ void Admob::RequestRewarded() {
   });
   events.closed = OnMain<>([this] {
     rewardWaiting_ = nullptr;  // closed before its end: nobody is paid
+    rewardedShowing_ = false;
     DebugLog("AdmobRewarded.HandleRewardedAdClosed event received");
     RequestRewarded();
   });
@@ -228,6 +266,7 @@ void Admob::ShowRewardedAd(std::function<void()> onRewarded) {
   }
   // Only the caller of this show is paid; an earlier caller's wish ended with its own video.
   rewardWaiting_ = std::move(onRewarded);
+  rewardedShowing_ = true;
   admobRewardedAd->Show();
 }
 
@@ -329,13 +368,18 @@ void Admob::ShowAppOpenAdIfAvailable() {
     DebugLog("ShowAppOpenAdIfAvailable().AppOpen Ad not available");
     return;
   }
+  // Loading took a moment: another full-screen ad or a mission may have taken the screen since.
+  // The ad is kept, fresh, for the next moment.
+  if (MissionRunning() || !MayShowFullScreenAd()) return;
   AppOpenAdEvents events;
   events.dismissed = OnMain<>([this] {
     Log::Info("Closed app open ad");
+    appOpenShowing_ = false;
     admobAppOpenAd.reset();
   });
   events.failedToPresent = OnMain<const AdError&>([this](const AdError& error) {
     Log::Info("Failed to present the ad (reason: " + error.message + ")");
+    appOpenShowing_ = false;
     admobAppOpenAd.reset();
   });
   events.presented = OnMain<>([] { Log::Info("Displayed app open ad"); });
@@ -344,6 +388,7 @@ void Admob::ShowAppOpenAdIfAvailable() {
     Log::Info("Received paid event. (currency: " + value.currencyCode + ", value: " + NumberText(value.value));
   });
   admobAppOpenAd->SetEvents(std::move(events));
+  appOpenShowing_ = true;
   admobAppOpenAd->Show();
 }
 

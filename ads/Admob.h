@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +42,7 @@ class Admob : public Component {
   static constexpr int kMemoryGateMb = 2200;     // ads only above this
   static constexpr int kFullQualityMb = 4400;    // quality level 0 below this
   static constexpr double kAppOpenFreshHours = 4;
+  static constexpr double kAwayForAppOpenSeconds = 30;  // a return from this long away earns an app-open ad
 
   // The guard every call site uses: system memory above 2200 MB.
   static bool MemoryGateOpen(const Device& device);
@@ -83,6 +85,13 @@ class Admob : public Component {
   void DestroyAdmobBannerAdRectangle();
   void LoadAppOpenAd();
 
+  // The one check every full-screen ad of the game's own moments passes: ads not bought off,
+  // the network started on a device with the memory for it, and no other full-screen ad on
+  // the screen. The pacing between full-screen ads belongs here too.
+  bool MayShowFullScreenAd() const;
+  // The menu calls this each time it starts: its first showing in a run asks for an app-open ad.
+  void MenuShown();
+
   bool initialized() const { return initialized_; }
   bool adsRemoved() const;  // "RemoveAds" bought: no banners, interstitials or app-open ads
 
@@ -104,6 +113,11 @@ class Admob : public Component {
   AdSize SizeFor(BannerTypes bannerType) const;
   UtcClock::time_point Now() const;
   void FollowScene();
+  // The game's trips to the background: a return after kAwayForAppOpenSeconds asks for an
+  // app-open ad, unless a mission is running (a mission pauses when the game leaves the screen).
+  void FollowAppVisibility();
+  void AskForAppOpenAd();
+  bool MissionRunning() const;
   // Wraps a handler so the network's thread only queues it for the next per-frame step.
   template <class... Args>
   std::function<void(Args...)> OnMain(std::type_identity_t<std::function<void(Args...)>> handler);
@@ -122,4 +136,8 @@ class Admob : public Component {
   bool bannersHiddenForMission_ = false;      // a mission scene is playing
   std::function<void()> interstitialClosed_;  // who waits for the interstitial showing now
   std::function<void()> rewardWaiting_;       // who asked for the video showing now
+  bool rewardedShowing_ = false;              // a rewarded video covers the screen
+  bool appOpenShowing_ = false;               // an app-open ad covers the screen
+  bool menuShownBefore_ = false;              // the menu has shown once in this run
+  std::optional<UtcClock::time_point> hiddenSince_;  // the game is in the background since then
 };

@@ -4,6 +4,7 @@
 
 #include "mission/MissionAds.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/kit/InputReader.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,16 +34,29 @@ void GamePlayUIController::OnFrame() {
   // Frames still run at time scale 0, so the pause input works both ways.
   const InputReader* input = playerInput.get();
   if (input && input->pausePress) ShowPausePanel(!paused_);
+  // Leaving the screen pauses a running mission, without an ad: nobody is there to see one.
+  const InputSystem* system = world().system<InputSystem>();
+  if (system && system->interfaceState().appHidden() && !paused_ && !OutcomeShown()) SetPaused(true);
+}
+
+bool GamePlayUIController::OutcomeShown() const {
+  for (const Ref<GameObject>* panel : {&winMessage, &winGamePanel, &defeatMessage, &loosePanel})
+    if (const GameObject* shown = panel->get(); shown && shown->activeSelf()) return true;
+  return false;
 }
 
 void GamePlayUIController::ShowPausePanel(bool status) {
+  SetPaused(status);
+  if (status && MissionAds::MemoryGateOpen(world())) MissionAds::ShowInterstitial(world());
+}
+
+void GamePlayUIController::SetPaused(bool status) {
   const bool changed = status != paused_;
   paused_ = status;
   Time::SetTimeScale(status ? 0.0f : 1.0f);
   Time::SetFixedDeltaTime(status ? Time::timeScale() * kFixedStep : kFixedStep);
   if (GameObject* panel = pausePanel.get()) panel->SetActive(status);
   if (changed) MuteWorldInput(status);
-  if (status && MissionAds::MemoryGateOpen(world())) MissionAds::ShowInterstitial(world());
 }
 
 void GamePlayUIController::MuteWorldInput(bool mute) {

@@ -58,6 +58,8 @@ class GamePlayUIController : public Component {
   Routine FadeOutHud(float speed);
   Routine StartReloadSign(float reloadTime);
   void MuteWorldInput(bool mute);
+  void SetPaused(bool status);  // the pause itself, panel and clock, without the pause's ad
+  bool OutcomeShown() const;    // the win or lose sequence has begun
 
   RoutineHandle fade_;          // the running fade, stopped by the next one
   RoutineHandle reloadSign_;    // the running reload countdown

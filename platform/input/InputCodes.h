@@ -40,7 +40,9 @@ enum class InputEventKind : uint8_t {
   TouchDown, TouchMove, TouchUp, TouchCancel,
   PadButtonDown, PadButtonUp,
   PadAxisMove,     // `value` is the axis' new position
-  Quit             // the window was closed or the system asked the game to end
+  Quit,            // the window was closed or the system asked the game to end
+  AppHidden,       // the game went to the background (another app, the home screen, minimised)
+  AppShown         // the game came back to the foreground
 };
 
 struct InputEvent {
