@@ -37,6 +37,8 @@ class InterfaceScript {
 
   // Before each frame: moves the script on. `renderer` takes the shots.
   void BeforeFrame(World& world, Renderer& renderer);
+  // After each frame: a shot asked for before it has now been written, or the step fails.
+  void AfterFrame(const Renderer& renderer);
   bool finished() const { return next_ >= steps_.size() && !holding_; }
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
@@ -59,4 +61,6 @@ class InterfaceScript {
   glm::vec2 lastSeen_{-1.0f};    // where the tap's target was last frame
   std::string failure_;
   std::string name_;             // the script's file, for messages
+  const Step* shotAsked_ = nullptr;  // a shot step whose picture the frame is drawing
+  int shotsFailedBefore_ = 0;    // the renderer's failed pictures when it was asked
 };

@@ -719,7 +719,7 @@ void GlRenderer::EndOfFrame(World& world) {
   if (captureRequested_) {
     captureRequested_ = false;
     Capture();
-    if (!pendingPng_.empty()) lastCapture_.SavePng(pendingPng_);
+    if (!pendingPng_.empty()) ++(lastCapture_.SavePng(pendingPng_) ? screenshotsWritten_ : screenshotsFailed_);
     pendingPng_.clear();
   }
   window_.Present();

@@ -1,5 +1,6 @@
 #include "platform/ui/UiFinder.h"
 
+#include "platform/engine/EscapedText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -55,22 +56,24 @@ Target FindButton(World& world, const std::string& label) {
     best.problem = "the game has no interface";
     return best;
   }
-  best.problem = "no button \"" + label + "\" is shown";
+  // The label comes from outside (a script): quoted short and escaped.
+  const std::string quoted = QuotedExcerpt(label);
+  best.problem = "no button " + quoted + " is shown";
   for (UiButton* button : world.FindAllByType<UiButton>()) {
     if (!Labelled(*button, label) || !Visible(button->gameObject())) continue;
     if (!Interactable(*button)) {
-      if (!best.button) best.problem = "the button \"" + label + "\" is shown but switched off";
+      if (!best.button) best.problem = "the button " + quoted + " is shown but switched off";
       continue;
     }
     const UiBox* box = button->gameObject().GetComponent<UiBox>();
     if (!box) continue;
     const glm::vec2 centre = box->screenRect().center();
     if (const UiGraphic* face = button->gameObject().GetComponent<UiGraphic>(); face && !face->receivesTaps) {
-      if (!best.button) best.problem = "the button \"" + label + "\" takes no taps";
+      if (!best.button) best.problem = "the button " + quoted + " takes no taps";
       continue;
     }
     if (ButtonAt(world, *ui, centre) != button) {
-      if (!best.button) best.problem = "the button \"" + label + "\" is covered by something else";
+      if (!best.button) best.problem = "the button " + quoted + " is covered by something else";
       continue;
     }
     // Of several, the one nearest the top of the screen, then the leftmost.

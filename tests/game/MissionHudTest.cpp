@@ -304,6 +304,10 @@ struct ResultCase {
   int32_t levelEndReward;    // R
   int32_t headKills;         // each worth the manager's head reward
   const char* shownReward;   // where the count-up stops
+  int32_t startCoins;        // the wallet before the win
+  int32_t startDiamonds;
+  int64_t coinsPaid;         // what the wallet gains (less than R + H at the top of the range)
+  int64_t diamondsPaid;
 };
 void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
 
@@ -316,8 +320,10 @@ TEST_P(ResultsScreen, CountsUpPaysAndUnlocksTheNextLevel) {
   level->levelEndReward = c.levelEndReward;
   GameManagerController::instance()->totalHeadShots = c.headKills;
   const int32_t h = GameManagerController::instance()->GetHeadShotsReward();
-  const int32_t coins = progress->wallet().GetCoins();
-  const int32_t diamonds = progress->wallet().GetDiamonds();
+  store->SetInt("Coins", c.startCoins);
+  store->SetInt("Diamonds", c.startDiamonds);
+  const int64_t coins = c.startCoins + c.coinsPaid;
+  const int64_t diamonds = c.startDiamonds + c.diamondsPaid;
 
   EnemyWaveController::instance->onLevelEnd.Raise();
   EXPECT_TRUE(Shown(hud->winMessage));
@@ -326,11 +332,12 @@ TEST_P(ResultsScreen, CountsUpPaysAndUnlocksTheNextLevel) {
   Run(0.2f);
   ASSERT_TRUE(Shown(hud->winGamePanel));
   WinGameStats* results = Results();
-  EXPECT_EQ(progress->wallet().GetDiamonds(), diamonds + WinGameStats::kWinDiamonds) << "paid at once";
+  // The whole payment in the frame the results open (one commit), before any count-up.
+  EXPECT_EQ(progress->wallet().GetDiamonds(), diamonds) << "paid at once";
+  EXPECT_EQ(progress->wallet().GetCoins(), coins) << "paid at once, not at the end of the count-up";
   EXPECT_TRUE(level->HasAlreadyPlayed());
   EXPECT_TRUE(level->nextLevel->IsUnlocked());
   EXPECT_FALSE(Shown(results->buttonsPanel));
-  EXPECT_EQ(progress->wallet().GetCoins(), coins) << "coins come with the buttons";
 
   RunUntil([&] { return results->buttonsShown(); }, 10.0f);
   EXPECT_TRUE(Shown(results->buttonsPanel));
@@ -338,14 +345,15 @@ TEST_P(ResultsScreen, CountsUpPaysAndUnlocksTheNextLevel) {
   EXPECT_EQ(results->specialRewardTxt->text, std::to_string(level->goldReward));
   EXPECT_EQ(results->totalCashRewardTxt->text, std::to_string(c.levelEndReward + h));
   EXPECT_EQ(results->totalGoldTxt->text, std::to_string(level->goldReward));
-  EXPECT_EQ(progress->wallet().GetCoins(), coins + c.levelEndReward + h);
+  EXPECT_EQ(progress->wallet().GetCoins(), coins) << "the count-up only shows it";
   EXPECT_EQ(results->paidCoins(), c.levelEndReward + h);
   EXPECT_EQ(results->paidDiamonds(), WinGameStats::kWinDiamonds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, ResultsScreen,
-                         testing::Values(ResultCase{"DefaultRewardThreeHeadKills", 500, 3, "500"},
-                                         ResultCase{"ARewardOffTheStepShowsTheNextStep", 502, 0, "505"}),
+                         testing::Values(ResultCase{"DefaultRewardThreeHeadKills", 500, 3, "500", 0, 0, 500 + 3 * 30, 500},
+                                         ResultCase{"ARewardOffTheStepShowsTheNextStep", 502, 0, "505", 10, 20, 502, 500},
+                                         ResultCase{"BalancesNearTheTopStopThere", 500, 0, "500", 2147483400, 2147483500, 247, 147}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinGameStatsCount, StopsAtTheFirstStepThatReachesTheTarget) {
