@@ -9,6 +9,8 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
+#include "mission/WinGameStats.h"
+#include "progress/GameUtils.h"
 #include "progress/LevelDataFile.h"
 #include "progress/MenueSelectionStats.h"
 
@@ -78,12 +80,35 @@ void GamePlayUIController::RestartMission() {
 
 void GamePlayUIController::Home() { LeaveFor("MainMenue"); }
 
-void GamePlayUIController::LeaveFor(const std::string& scene) {
+void GamePlayUIController::PassLevelWithoutReward() {
+  const LevelDataFile* played = menueStats ? menueStats->selectedLevel : nullptr;
+  if (!played || leaving_) return;
+  played->SetLevelHasPlayed();
+  if (played->nextLevel) played->nextLevel->isFree = true;
+  played->UnlockMode();
+  LevelDataFile* next = played->nextLevel;
+  if (!next) {
+    GameUtils::openSpecialScreenRequest = true;
+    GameUtils::specialScreeToOpen = WinGameStats::LevelSelectionScreen(played->environment);
+  } else {
+    menueStats->selectedLevel = next;
+  }
+  // Straight on: the player has just watched a whole video for it, so no card comes between.
+  LeaveFor(next ? std::string(NameOf(next->environment)) : std::string("MainMenue"), false);
+}
+
+void GamePlayUIController::LeaveFor(const std::string& scene, bool throughAnAd) {
   if (leaving_) return;
   leaving_ = true;
   if (paused_) ShowPausePanel(false);
   if (GameObject* loading = loadingScreen.get()) loading->SetActive(true);
-  MissionAds::LeaveMission(world(), scene);
+  if (throughAnAd) {
+    MissionAds::LeaveMission(world(), scene);
+    return;
+  }
+  Time::SetTimeScale(1.0f);
+  Time::SetFixedDeltaTime(kFixedStep);
+  world().LoadScene(scene);
 }
 
 void GamePlayUIController::MissionFailed() { Invoke("DelayedLoosePanel", kLoosePanelDelay); }

@@ -46,6 +46,9 @@ class GamePlayUIController : public Component {
   // The lose and pause panels' ways out.
   void RestartMission();
   void Home();
+  // The lose panel's skip, once its video has run to its end: the level counts as passed,
+  // without its reward, and the next one starts (the menu's level list at a chain's end).
+  void PassLevelWithoutReward();
 
   bool paused() const { return paused_; }
 
@@ -63,7 +66,7 @@ class GamePlayUIController : public Component {
 
   RoutineHandle fade_;          // the running fade, stopped by the next one
   RoutineHandle reloadSign_;    // the running reload countdown
-  void LeaveFor(const std::string& scene);
+  void LeaveFor(const std::string& scene, bool throughAnAd = true);
 
   bool paused_ = false;
   bool leaving_ = false;        // a button already started a scene load
