@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Records.h"
 #include "platform/engine/SavedState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -31,6 +32,14 @@ std::string NumberText(Number value) {
 }
 
 }  // namespace
+
+double AdServiceOptions::GapFromData(const RecordFiles& files) {
+  if (!files.Has(DataFile)) return AdServiceOptions{}.adGapSeconds;
+  const RecordReader reader(DataFile, "ads", files.Get(DataFile));
+  const float gap = reader.Float("adGapSeconds");
+  if (!(gap >= 0.0f)) reader.Fail("adGapSeconds", "must be 0 or more seconds");
+  return gap;
+}
 
 bool Admob::MemoryGateOpen(const Device& device) { return device.systemMemorySize() > kMemoryGateMb; }
 
@@ -103,8 +112,40 @@ void Admob::OnFrame() {
   }
 }
 
+void Admob::OnAfterFrame() {
+  // A scene that starts under the card sets its own time scale: that is the one to give back,
+  // and the game stays still until the card is gone.
+  if (covering_ > 0 && Time::timeScale() > 0.0f) {
+    timeScaleBefore_ = Time::timeScale();
+    Time::SetTimeScale(0.0f);
+  }
+}
+
 void Admob::OnDestroyed() {
+  if (covering_ > 0) covering_ = 1;
+  UncoverGame();
   if (Instance == this) Instance = nullptr;
+}
+
+// Full-screen ads
+
+bool Admob::HeldBack(std::string_view what) const {
+  const double gap = options.adGapSeconds;
+  if (gap <= 0 || lastFullScreenAt_ < 0 || Time::realtimeExact() - lastFullScreenAt_ >= gap) return false;
+  DebugLog(std::string(what) + " held back: the last full-screen ad closed less than " + NumberText(gap) + " s ago");
+  return true;
+}
+
+void Admob::CoverGame() {
+  if (covering_++ > 0) return;
+  timeScaleBefore_ = Time::timeScale();
+  Time::SetTimeScale(0.0f);
+}
+
+void Admob::UncoverGame() {
+  if (covering_ == 0 || --covering_ > 0) return;
+  Time::SetTimeScale(timeScaleBefore_);
+  lastFullScreenAt_ = Time::realtimeExact();
 }
 
 // A mission is a scene with the player in it: its banners would cover the sights, so they are
@@ -156,8 +197,8 @@ void Admob::AskForAppOpenAd() {
 bool Admob::MissionRunning() const { return world().FindByType<PlayerController>() != nullptr && Time::timeScale() > 0.0f; }
 
 bool Admob::MayShowFullScreenAd() const {
-  if (adsRemoved() || !sdkStarted_) return false;
-  return !interstitialClosed_ && !rewardedShowing_ && !appOpenShowing_;
+  if (adsRemoved() || !sdkStarted_ || coveringGame()) return false;
+  return !HeldBack("App-open ad");
 }
 
 // Initialisation
@@ -194,6 +235,7 @@ void Admob::RequestInterstitial() {
   });
   events.opening = OnMain<>([this] { DebugLog("AdmobInterstitial.HandleInterstitialOpened event received"); });
   events.closed = OnMain<>([this] {
+    UncoverGame();
     AdmobInterstitialComp = true;
     DebugLog("AdmobInterstitial.HandleInterstitialClosed event received");
     RequestInterstitial();
@@ -202,6 +244,7 @@ void Admob::RequestInterstitial() {
   // Not in the log table: the card could not show (another ad covers the screen), so whoever
   // waits for its close goes on now instead of never.
   events.failedToShow = OnMain<const AdError&>([this](const AdError&) {
+    UncoverGame();
     if (auto waiting = std::exchange(interstitialClosed_, nullptr)) waiting();
   });
   admobInterstitial->SetEvents(std::move(events));
@@ -219,7 +262,14 @@ void Admob::ShowInterstitialAd(std::function<void()> onClosed) {
     if (onClosed) onClosed();
     return;
   }
+  if (HeldBack("Interstitial")) {
+    // As if it had been shown and closed: whoever waits for its close goes on.
+    AdmobInterstitialComp = true;
+    if (onClosed) onClosed();
+    return;
+  }
   interstitialClosed_ = onClosed ? std::move(onClosed) : [] {};
+  CoverGame();
   admobInterstitial->Show();
 }
 
@@ -234,8 +284,8 @@ void Admob::RequestRewarded() {
   });
   events.opening = OnMain<>([this] { DebugLog("AdmobRewarded.HandleRewardedAdOpening event received"); });
   events.failedToShow = OnMain<const AdError&>([this](const AdError& error) {
+    UncoverGame();
     rewardWaiting_ = nullptr;
-    rewardedShowing_ = false;
     DebugLog("AdmobRewarded.HandleRewardedAdFailedToShow event received with message: " + error.message);
   });
   events.earnedReward = OnMain<const AdReward&>([this](const AdReward& reward) {
@@ -244,8 +294,8 @@ void Admob::RequestRewarded() {
     if (auto grant = std::exchange(rewardWaiting_, nullptr)) grant();
   });
   events.closed = OnMain<>([this] {
+    UncoverGame();
     rewardWaiting_ = nullptr;  // closed before its end: nobody is paid
-    rewardedShowing_ = false;
     DebugLog("AdmobRewarded.HandleRewardedAdClosed event received");
     RequestRewarded();
   });
@@ -266,7 +316,7 @@ void Admob::ShowRewardedAd(std::function<void()> onRewarded) {
   }
   // Only the caller of this show is paid; an earlier caller's wish ended with its own video.
   rewardWaiting_ = std::move(onRewarded);
-  rewardedShowing_ = true;
+  CoverGame();
   admobRewardedAd->Show();
 }
 
@@ -369,17 +419,17 @@ void Admob::ShowAppOpenAdIfAvailable() {
     return;
   }
   // Loading took a moment: another full-screen ad or a mission may have taken the screen since.
-  // The ad is kept, fresh, for the next moment.
+  // The ad is kept, fresh, for a later chance.
   if (MissionRunning() || !MayShowFullScreenAd()) return;
   AppOpenAdEvents events;
   events.dismissed = OnMain<>([this] {
+    UncoverGame();
     Log::Info("Closed app open ad");
-    appOpenShowing_ = false;
     admobAppOpenAd.reset();
   });
   events.failedToPresent = OnMain<const AdError&>([this](const AdError& error) {
+    UncoverGame();
     Log::Info("Failed to present the ad (reason: " + error.message + ")");
-    appOpenShowing_ = false;
     admobAppOpenAd.reset();
   });
   events.presented = OnMain<>([] { Log::Info("Displayed app open ad"); });
@@ -388,7 +438,7 @@ void Admob::ShowAppOpenAdIfAvailable() {
     Log::Info("Received paid event. (currency: " + value.currencyCode + ", value: " + NumberText(value.value));
   });
   admobAppOpenAd->SetEvents(std::move(events));
-  appOpenShowing_ = true;
+  CoverGame();
   admobAppOpenAd->Show();
 }
 

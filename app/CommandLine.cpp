@@ -86,6 +86,7 @@ Options:
   --ads on|off           off: the ad service never starts and no ad shows (on)
   --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
   --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
+  --ad-gap S             hold back an interstitial or app-open ad within S real seconds of the last full-screen ad (ads.json: 60)
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
   --no-bullet-camera     sniper kill shots kill at once, with no replay
@@ -156,6 +157,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, &c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
     } else if (a == "--ad-latency") {
       if (!value(v) || !ParseNumberIn(v, 0.0, std::numeric_limits<double>::max(), &c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
+    } else if (a == "--ad-gap") {
+      double gap = 0;
+      if (!value(v) || !ParseNumberIn(v, 0.0, 1e6, &gap)) return fail("--ad-gap needs a number of seconds from 0 to 1000000");
+      c.adGap = gap;
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       long long w = 0, h = 0;

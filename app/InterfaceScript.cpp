@@ -125,10 +125,9 @@ void InterfaceScript::BeforeFrame(World& world, Renderer& renderer) {
 }
 
 bool InterfaceScript::RunStep(World& world, Renderer& renderer, const Step& step) {
-  const double waited = Time::timeExact() - stepStarted_;
   switch (step.kind) {
-    case Kind::Wait:
-      return waited >= step.seconds;
+    case Kind::Wait:  // a person's wait: on the real clock, which runs on under an ad card or a pause
+      return Time::realtimeExact() - stepStartedReal_ >= step.seconds;
     case Kind::Tap:
       return Tap(world, step);
     case Kind::Expect:

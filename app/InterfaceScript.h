@@ -2,7 +2,7 @@
 // `--script FILE`: plays the interface as a person would, one step per line, through the same
 // input path as a finger or a mouse:
 //   tap LABEL     tap the centre of the shown, usable button whose text or name is LABEL
-//   wait S        let S seconds of game time pass
+//   wait S        let S seconds of real time pass (game time stands still under an ad or a pause)
 //   expect TEXT   a shown text must contain TEXT
 //   shot FILE.png save what the window shows
 //   key NAME      press and release a key by SDL's name (Escape, Return, Space, F11)

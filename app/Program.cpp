@@ -12,6 +12,7 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
@@ -156,15 +157,17 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   RunOptions::Of(world).bulletCamera = line.bulletCamera;
+  double adGap = 0;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
+    adGap = AdServiceOptions::GapFromData(s.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  AddAdService(world, line);  // before the first scene, kept across every load
+  AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench, line.missions);
   if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());

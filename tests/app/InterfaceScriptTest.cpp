@@ -29,11 +29,14 @@ class InterfaceScriptRun : public testing::Test {
 };
 
 TEST_F(InterfaceScriptRun, TheCampaignRoadLoadsTheLevelWithTheEquippedWeaponInHand) {
-  // A fresh save starts with today's calendar on top of the menu, then the day's offer.
-  const ProgramRun r = Script("expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\nwait 6\n");
+  // A fresh save starts with today's calendar on top of the menu, then the day's offer. Equip
+  // shows an interstitial, and nothing goes on behind it until Escape closes it.
+  const ProgramRun r = Script("expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\n"
+                              "expect Ad\nwait 2.5\nkey Escape\nwait 6\n");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Desert\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("HandleInterstitialClosed"), r.out.find("Loaded scene \"Desert\"")) << r.out;
 }
 
 TEST_F(InterfaceScriptRun, BackOnTheFirstScreenShowsTheQuitPanel) {

@@ -191,15 +191,21 @@ TEST_F(AppOpenAd, TheMenuAfterAColdStartBringsOneAndTheSplashNone) {
   EXPECT_FALSE(AppOpenShowsWithin(2.0)) << "the menu again, in the same run";
 }
 
+// The pacing gap counts the game's own time since the last full-screen ad closed; the cases
+// without it set it to nothing, so that only the time away decides.
 TEST_F(AppOpenAd, AReturnFromThirtySecondsAwayBringsOne) {
   const struct {
     int awaySeconds;
     bool removeAds;
+    double gapSeconds;
     bool shows;
-  } cases[] = {{20, false, false}, {29, false, false}, {30, false, true}, {95, false, true}, {95, true, false}};
+  } cases[] = {{20, false, 0, false}, {29, false, 0, false}, {30, false, 0, true},
+               {95, false, 0, true},  {95, true, 0, false},  {95, false, 60, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.awaySeconds) + (c.removeAds ? " s away, ads bought off" : " s away"));
+    SCOPED_TRACE(std::to_string(c.awaySeconds) + " s away" + (c.removeAds ? ", ads bought off" : "") +
+                 (c.gapSeconds > 0 ? ", an ad closed a moment ago" : ""));
     StartAtTheSplash();
+    admob->options.adGapSeconds = c.gapSeconds;
     for (int i = 0; i < 60 * 20 && !OnTheMenu(); ++i) world->Frame(1.0 / 60);
     ASSERT_TRUE(AppOpenShowsWithin(2.0));
     ASSERT_FALSE(AppOpenShowsWithin(3.0));

@@ -15,6 +15,8 @@
 #include "mission/GamePlayUIController.h"
 #include "mission/KillEffect.h"
 #include "mission/KillEffectController.h"
+#include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
 #include "mission/MedicationController.h"
 #include "mission/PlayerWeapons.h"
 #include "mission/WeaponInfoText.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiFinder.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/device/Device.h"
@@ -287,6 +290,64 @@ TEST_F(MissionHudTest, MedicalKitsHealLockForThreeSecondsAndLeaveTheStoredStockA
   EXPECT_EQ(medic->currentMedics, 0) << "never below 0";
   EXPECT_EQ(store->GetInt(SavedKeys::PreviousMedics), 3);
 }
+
+// A finger or the mouse (with the cursor shown) at the centre of each of the HUD's buttons: the
+// button does its work and the press is never also a shot.
+enum class Pointer { Finger, Mouse };
+
+class HudButtonsTest : public MissionHudTest, public testing::WithParamInterface<Pointer> {
+ protected:
+  // A tap at the button's centre, as `--script` and the autoplay make it; fails the test when
+  // the button cannot be reached there.
+  void Press(const std::string& name) {
+    const UiFinder::Target target = UiFinder::FindButton(world, name);
+    ASSERT_NE(target.button, nullptr) << name << ": " << target.problem;
+    if (GetParam() == Pointer::Finger) {
+      input->TouchDown(3, target.point);
+      Run(0.1f);  // held a moment, as a thumb does
+      input->TouchUp(3, target.point);
+    } else {
+      input->MoveMouse(target.point);
+      input->PressMouse(MouseButton::Left, target.point);
+      Run(0.1f);
+      input->ReleaseMouse(MouseButton::Left, target.point);
+    }
+    world.Frame(kStep);
+  }
+  int Shots() const { return player->weaponController ? player->weaponController->shotsFired() : -1; }
+};
+
+TEST_P(HudButtonsTest, EachButtonDoesItsWorkAndNeverFires) {
+  store->SetInt(SavedKeys::PreviousMedics, 1);
+  Start();
+  Settle();
+  const int shots = Shots();
+  ASSERT_GE(shots, 0);
+
+  auto* medic = Find<MedicationController>("MedicalKit");
+  ASSERT_NE(medic, nullptr);
+  const int kits = medic->currentMedics;
+  const float health = player->hitPoints;
+  Press("MedicalKit");
+  EXPECT_FLOAT_EQ(player->hitPoints, health + medic->healthGain);
+  EXPECT_EQ(medic->currentMedics, kits - 1);
+
+  const bool autoShoot = AutoShootController::canUseAutoShoot;
+  Press("AutoShoot");
+  EXPECT_EQ(AutoShootController::canUseAutoShoot, !autoShoot);
+  EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), autoShoot ? 0 : 1);
+  const bool assist = AutoAssistHandler::canUseAutoAssist;
+  Press("AutoAssist");
+  EXPECT_EQ(AutoAssistHandler::canUseAutoAssist, !assist);
+  EXPECT_EQ(store->GetInt(SavedKeys::AutoAssist), assist ? 0 : 1);
+
+  Press("Pause");
+  EXPECT_TRUE(Shown(hud->pausePanel));
+  EXPECT_EQ(Shots(), shots) << "a press on a HUD button also fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, HudButtonsTest, testing::Values(Pointer::Finger, Pointer::Mouse),
+                         [](const auto& info) { return info.param == Pointer::Finger ? "Finger" : "Mouse"; });
 
 TEST(MedicationControllerAlone, AMissionWithNoKitsStartsLocked) {
   World world;
