@@ -418,9 +418,9 @@ void Admob::ShowAppOpenAdIfAvailable() {
     DebugLog("ShowAppOpenAdIfAvailable().AppOpen Ad not available");
     return;
   }
-  // Loading took a moment: another full-screen ad or a mission may have taken the screen since.
-  // The ad is kept, fresh, for a later chance.
-  if (MissionRunning() || !MayShowFullScreenAd()) return;
+  // Loading took a moment: a mission may have started, or the pacing gap begun, since. The
+  // ad is kept, fresh, for a later chance.
+  if (MissionRunning() || HeldBack("App-open ad")) return;
   AppOpenAdEvents events;
   events.dismissed = OnMain<>([this] {
     UncoverGame();

@@ -8,3 +8,7 @@ void MouseLock::OnFrame() {
   if (!device) return;
   device->SetCursorVisible(false);
 }
+
+void MouseLock::OnDisabled() {
+  if (Device* device = world().system<Device>()) device->SetCursorVisible(true);
+}

@@ -1,6 +1,7 @@
 #include "content/EmplacementParts.h"
 
 #include "behaviours/GeneralScript.h"
+#include "behaviours/LightBehaviorAuto.h"
 #include "mission/AIFireBrain.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/ImpactInteractable.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "types/ImpactObjects.h"
@@ -48,6 +50,19 @@ AIFireBrain* AddEmplacement(World& world, Transform& parent, const glm::vec3& fe
   barrel->transform().SetLocalScale({0.07f, 0.8f, 0.07f});
   barrel->AddComponent<MeshRenderer>(MeshLibrary::Cylinder(), Material{{0.10f, 0.10f, 0.11f, 1}});
   Piece(world, gun->transform(), "Tripod", MeshLibrary::Box(), {0, -0.22f, 0.05f}, {0.05f, 0.3f, 0.05f}, {0.16f, 0.17f, 0.18f, 1});
+
+  // A red lamp on the sandbags that pulses, so the gun reads at range and at night.
+  GameObject* beacon = world.Create("Beacon", &root->transform());
+  beacon->transform().SetLocalPosition({0.75f, 0.85f, 0.1f});
+  beacon->transform().SetLocalScale(glm::vec3(0.14f));
+  beacon->AddComponent<MeshRenderer>(MeshLibrary::Sphere(), Material{{1.0f, 0.12f, 0.08f, 1}, 1.0f});
+  auto* lamp = beacon->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->color = {1.0f, 0.15f, 0.1f};
+  lamp->range = 6.0f;
+  auto* pulse = beacon->AddComponent<LightBehaviorAuto>();
+  pulse->LightCurve = KeyframeCurve({{0.0f, 0.2f}, {0.15f, 2.5f}, {0.5f, 0.2f}, {1.0f, 0.2f}});
+  pulse->GraphScaleX = 1.2f;
 
   // The muzzle is laid on the aim point, up and down as well as across.
   GameObject* muzzle = world.Create("Muzzle", &gun->transform());

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "behaviours/DamageIndicatorLink.h"
+#include "behaviours/FPSParticleSystemScaler.h"
 #include "behaviours/HealthLinkFields.h"
 #include "behaviours/HealthLinkFloat.h"
+#include "behaviours/MouseLock.h"
 #include "content/BulletCameraParts.h"
 #include "content/EmplacementParts.h"
 #include "content/MissionHud.h"
@@ -136,6 +138,8 @@ Camera* AddBulletCamera(World& world, const Camera* worldCamera) {
   // Switched on only by the level end.
   GameObject* object = world.Create("BulletCamera", nullptr, false);
   auto* camera = object->AddComponent<Camera>();
+  // Nothing is there to click during the flight: the cursor keeps out of the picture.
+  object->AddComponent<MouseLock>();
   camera->depth = (worldCamera ? worldCamera->depth : 0.0f) + kBulletCameraDepth;
   if (worldCamera) {
     camera->fieldOfView = worldCamera->fieldOfView;
@@ -205,6 +209,8 @@ ImpactsPoolManager* AddImpactPool(World& world, GameObject& player) {
   GameObject* object = world.Create("ImpactsPoolManager");
   object->transform().SetPosition({0.0f, -500.0f, 0.0f});  // copies wait out of sight
   auto* pool = object->AddComponent<ImpactsPoolManager>();
+  // The size the mission gives the effects under the pool; they are made at their own size.
+  object->AddComponent<FPSParticleSystemScaler>();
   pool->FPSWalkerCapsule = player.GetComponentInChildren<CapsuleCollider>(true);
   for (const PoolEntry& entry : kEntries) pool->objRegistry.push_back({entry.prefab, entry.copies, 0, entry.ignorePlayer, {}});
   const auto impact = BankClip(world, "impact_concrete");

@@ -4,6 +4,7 @@
 
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
+#include "behaviours/RotationAnimation.h"
 #include "behaviours/VolumeHandler.h"
 #include "content/EnvironmentCatalog.h"
 #include "content/EconomyParts.h"
@@ -36,6 +37,7 @@ constexpr glm::vec3 kOrbitCentre{0.0f, 0.0f, 0.0f};  // x and z; the ground give
 constexpr float kCameraRise = 9.0f;                   // metres above the centre's ground
 constexpr float kCameraDistance = 26.0f;
 constexpr float kOrbitSpeed = 0.15f;                  // a twentieth of a degree a frame at rest
+constexpr float kRingSway = 12.0f;                    // degrees the coin ring turns after the camera at most
 
 // The level-selection screens, the rows each shows, and the diamond text of each.
 std::vector<LevelScreen> LevelScreens(MainMenueController& main) {
@@ -89,6 +91,13 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   auto* orbit = eye->AddComponent<RotateCamers>();
   orbit->VehicleModels = pivot;
   orbit->cameraRotateSpeed = kOrbitSpeed;
+  // The ring of coins turns a little after the camera as it comes round, within a clamp.
+  auto* sway = pivot->AddComponent<RotationAnimation>();
+  sway->centerReference = eye;
+  sway->rotationPivot = pivot;
+  sway->smoothSpeed = 0.6f;
+  sway->clampAngleMin = -kRingSway;
+  sway->clampAngleMax = kRingSway;
 }
 
 void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
