@@ -715,6 +715,10 @@ void GlRenderer::Capture() {
 }
 
 void GlRenderer::EndOfFrame(World& world) {
+  if (drawOnlyCaptures_ && !captureRequested_) {
+    if (Overlay* overlay = world.system<Overlay>()) overlay->Clear();
+    return;
+  }
   DrawFrame(world);
   if (captureRequested_) {
     captureRequested_ = false;
