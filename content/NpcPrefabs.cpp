@@ -129,12 +129,12 @@ GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
   return npc;
 }
 
-// The heavy gunner: slow, tough, and firing long bursts of tracer rounds, pooled projectiles a
+// The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
 // player sees coming, spread wide enough that cover and movement pay.
 GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes) {
   NpcTemplateDesc desc;
   desc.name = NpcPrefabs::kGunner;
-  desc.hitPoints = 160.0f;
+  desc.hitPoints = 100.0f;
   desc.weapon = WeaponModel::BattleRifle;
   desc.muzzleReach = 0.9f;
   GameObject* npc = NpcTemplates::Build(world, desc, meshes);
