@@ -105,8 +105,7 @@ void GamePlayUIController::LeaveFor(const std::string& scene, bool throughAnAd) 
     MissionAds::LeaveMission(world(), scene);
     return;
   }
-  Time::SetTimeScale(1.0f);
-  Time::SetFixedDeltaTime(kFixedStep);
+  GameSpeed::Restore();
   world().LoadScene(scene);
 }
 

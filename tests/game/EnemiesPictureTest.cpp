@@ -29,8 +29,7 @@ class EnemyPictures : public testing::Test {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the enemies";
   }
   void Start(const char* level) {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());

@@ -24,7 +24,7 @@ using Card = HouseAdNetwork::CardKind;
 class SkipLevel : public testing::Test {
  protected:
   void SetUp() override {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
     files.LoadFolder(Paths::Data());
