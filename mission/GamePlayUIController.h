@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/kit/KitHook.h"
 
 class CanvasGroup;
 class InputReader;
@@ -63,6 +64,7 @@ class GamePlayUIController : public Component {
   void SetPaused(bool status);  // the pause itself, panel and clock, without the pause's ad
   bool OutcomeShown() const;    // the win or lose sequence has begun
 
+  KitHookScope hooks_{this};    // the kit's slots this HUD fills
   RoutineHandle fade_;          // the running fade, stopped by the next one
   RoutineHandle reloadSign_;    // the running reload countdown
   void LeaveFor(const std::string& scene, bool throughAnAd = true);
