@@ -222,7 +222,7 @@ void NpcBrain::Hunt(const GameObject& quarry) {
   const float moveSpeed = distance > shootRange ? runSpeed : walkSpeed;
   // A gun seeks its quarry from a few paces off, never from on top of it: that would put it on
   // the cover its quarry crouches behind, where neither sees the other. A blow needs arm's reach.
-  const float stopAt = std::max(arriveRadius, std::min(shootRange, kSearchStandOff));
+  const float stopAt = shootRange > kSearchStandOff ? std::max(arriveRadius, kSearchStandOff) : arriveRadius;
   if (MoveTowards(goal, moveSpeed, stopAt)) {
     SetAnimState(moveSpeed == runSpeed ? kRun : kWalk);
     return;
