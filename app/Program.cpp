@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/AutoplayRun.h"
+#include "autoplay/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/InterfaceScript.h"
@@ -180,6 +180,7 @@ int OpenRun(const CommandLine& line, const std::string& saveDir, GameRun& run) {
   try {
     RegisterGameScenes(world, *run.session.catalog, run.session.files);
     adGap = AdServiceOptions::GapFromData(run.session.files);
+    if (line.autoplay) run.autoplay.SetSkill(LoadSkill(run.session.files, line.skill));
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
@@ -257,6 +258,10 @@ int ReportRun(const CommandLine& line, GameRun& run) {
     return 0;
   }
   std::cout << run.autoplay.Summary(run.frame, wallSeconds) << std::flush;
+  if (!run.autoplay.failure().empty()) {
+    std::cerr << "scopeline: " << run.autoplay.failure() << "\n";
+    return InterfaceScript::kFailedStep;
+  }
   if (run.autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
             << (run.autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"

@@ -8,7 +8,6 @@
 #include "behaviours/FPSParticleSystemScaler.h"
 #include "behaviours/HealthLinkFields.h"
 #include "behaviours/HealthLinkFloat.h"
-#include "behaviours/MouseLock.h"
 #include "content/BulletCameraParts.h"
 #include "content/EmplacementParts.h"
 #include "content/MissionHud.h"
@@ -138,8 +137,6 @@ Camera* AddBulletCamera(World& world, const Camera* worldCamera) {
   // Switched on only by the level end.
   GameObject* object = world.Create("BulletCamera", nullptr, false);
   auto* camera = object->AddComponent<Camera>();
-  // Nothing is there to click during the flight: the cursor keeps out of the picture.
-  object->AddComponent<MouseLock>();
   camera->depth = (worldCamera ? worldCamera->depth : 0.0f) + kBulletCameraDepth;
   if (worldCamera) {
     camera->fieldOfView = worldCamera->fieldOfView;

@@ -51,6 +51,8 @@ class GamePlayUIController : public Component {
   void PassLevelWithoutReward();
 
   bool paused() const { return paused_; }
+  // The pause, lose or win panel (with the results) is up: the player needs a pointer.
+  bool panelShown() const;
 
   void OnCreated() override;
   void OnFrame() override;

@@ -100,6 +100,10 @@ void InputState::Apply(const InputEvent& e) {
     case InputEventKind::AppShown:
       appShown_ = true;
       break;
+    case InputEventKind::FocusLost:
+    case InputEventKind::FocusGained:
+      focused_ = e.kind == InputEventKind::FocusGained;
+      break;
   }
 }
 

@@ -52,6 +52,7 @@ class InputState {
   bool quitRequested() const { return quit_; }
   bool appHidden() const { return appHidden_; }  // the game went to the background this frame
   bool appShown() const { return appShown_; }    // it came back to the foreground this frame
+  bool windowFocused() const { return focused_; }     // until a focus-lost event says otherwise
 
  private:
   template <class E>
@@ -82,4 +83,5 @@ class InputState {
   bool quit_ = false;                        // a quit event arrived this frame
   bool appHidden_ = false;                   // a going-to-the-background event arrived this frame
   bool appShown_ = false;                    // a back-to-the-foreground event arrived this frame
+  bool focused_ = true;                      // the window has the keyboard and mouse
 };

@@ -164,6 +164,8 @@ void SdlEventReader::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
         out.push_back(Make(InputEventKind::AppHidden));
       else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
         out.push_back(Make(InputEventKind::AppShown));
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Make(InputEventKind::FocusLost));
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(InputEventKind::FocusGained));
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

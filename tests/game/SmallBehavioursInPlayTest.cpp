@@ -1,6 +1,6 @@
 // The small scene behaviours where a player meets them, outside the Showroom: the fixed gun's
-// beacon pulsing, the menu's coin ring turning after the orbiting camera, the level-end flight
-// keeping the cursor out of the picture, the impact pool holding its effects' scale, and the
+// beacon pulsing, the menu's coin ring turning after the orbiting camera, the impact pool
+// holding its effects' scale, and the
 // team match's Play again starting the match over; and the HUD's own fades.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "behaviours/FPSParticleSystemScaler.h"
 #include "behaviours/LightBehaviorAuto.h"
-#include "behaviours/MouseLock.h"
 #include "behaviours/RotationAnimation.h"
 #include "content/NpcPrefabs.h"
 #include "game/MenuWorld.h"
@@ -57,13 +56,9 @@ TEST_F(SmallBehavioursInPlay, TheMenusCoinRingTurnsAfterTheCameraWithinItsClamp)
   EXPECT_LE(most, sway->clampAngleMax);
 }
 
-TEST_F(SmallBehavioursInPlay, TheLevelEndFlightHidesTheCursorAndThePoolHoldsItsEffectsScale) {
+TEST_F(SmallBehavioursInPlay, ThePoolHoldsItsEffectsScale) {
   StartLevel("desert-1");
   Run(0.2);
-  const std::vector<MouseLock*> locks = world.FindAllByType<MouseLock>(true);
-  ASSERT_EQ(locks.size(), 1u);
-  EXPECT_EQ(locks.front()->gameObject().name, "BulletCamera");
-  EXPECT_FALSE(locks.front()->gameObject().activeSelf()) << "switched on only by the level end: the cursor shows meanwhile";
   const FPSParticleSystemScaler* scale = ImpactsPoolManager::instance->gameObject().GetComponent<FPSParticleSystemScaler>();
   ASSERT_NE(scale, nullptr);
   EXPECT_FLOAT_EQ(scale->oldScale, scale->particlesScale) << "started, remembering the scale it began with";

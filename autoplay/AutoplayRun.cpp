@@ -1,9 +1,9 @@
-#include "app/AutoplayRun.h"
+#include "autoplay/AutoplayRun.h"
 
 #include <cstdio>
 #include <ostream>
 
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "mission/GamePlayUIController.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreensController_bl.h"
@@ -11,6 +11,7 @@
 #include "mission/WinGameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcRegistry.h"
+#include "platform/packages/DailyRewardCalendar.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
@@ -31,6 +32,7 @@ void AutoplayRun::Start(World& world, ProgressCatalog& catalog, std::ostream& ou
   GameObject* object = world.Create("AutoPlayer");
   world.KeepAcrossLoads(object);
   player_ = object->AddComponent<AutoPlayer>();
+  player_->skill = skill_;
   BeginMission();
   phase_ = inMenu ? Phase::Menu : Phase::Playing;
 }
@@ -41,7 +43,12 @@ void AutoplayRun::BeginMission() {
   missionStartWall_ = Clock::now();
 }
 
-bool AutoplayRun::ended() const { return player_ && played_ >= missions_; }
+bool AutoplayRun::ended() const { return player_ && (played_ >= missions_ || !failure().empty()); }
+
+const std::string& AutoplayRun::failure() const {
+  static const std::string none;
+  return player_ ? player_->failure() : none;
+}
 
 double AutoplayRun::missionGameSeconds() const { return Time::timeExact() - missionStartGame_; }
 
@@ -132,9 +139,14 @@ void AutoplayRun::StartingMission() {
 }
 
 bool AutoplayRun::CloseOffers(World& world) {
-  // An offer the menu puts up is declined, as the run takes no offer.
+  // An offer or the daily calendar the menu puts up is closed, as the run takes neither.
   for (OfferPanel* offer : world.FindAllByType<OfferPanel>())
     if (UiButton* close = ButtonNamed(&offer->gameObject(), "Card/Close"); close && close->interactable) {
+      player_->Press(*close);
+      return true;
+    }
+  for (DailyRewardCalendar* calendar : world.FindAllByType<DailyRewardCalendar>())
+    if (UiButton* close = ButtonNamed(&calendar->gameObject(), "Close"); close && close->interactable) {
       player_->Press(*close);
       return true;
     }
@@ -191,12 +203,13 @@ bool AutoplayRun::MenuStep(World& world) {
 std::string AutoplayRun::ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const {
   const double game = missionGameSeconds();
   const double wall = std::chrono::duration<double>(Clock::now() - missionStartWall_).count();
-  char text[320];
+  char text[400];
   std::snprintf(text, sizeof text,
                 "result: %s kills=%d/%d headkills=%d waves=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f reward=%d headreward=%d "
-                "coins=+%d diamonds=+%d",
+                "coins=+%d diamonds=+%d damage=%.0f kits=%d first_hit_to_death_s=%.1f",
                 result, player_->kills(), player_->killTarget(), player_->headKills(), player_->waves(), frames_ - missionFirstFrame_,
-                game, wall, wall > 0 ? game / wall : 0.0, reward, headReward, coins, diamonds);
+                game, wall, wall > 0 ? game / wall : 0.0, reward, headReward, coins, diamonds, player_->damageTaken(),
+                player_->kitsUsed(), player_->firstHitToDeath());
   return bench_ ? text + figures_.Summary() : text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scripted player that plays a mission to its end through the real input path, as a person
-// with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
+// with a touch screen would: it looks from the player's camera (a clear line to a figure) and
+// taps the interface's buttons with a finger; it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
 // one runs dry, throws a grenade at a group and taps a medical kit when hurt. With open sights it
 // turns the HUD's auto-fire off and holds fire until an enemy is near enough to hit. It logs every
@@ -8,7 +9,11 @@
 // lives on through its respawns, and the match has ended once the scoreboard shows its result.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "autoplay/Skill.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -37,14 +42,21 @@ class AutoPlayer : public Component {
 
   float headRange = 30.0f;         // metres within which it aims open sights at the head
   float openSightsReach = 45.0f;   // metres within which it fires a pistol or a shotgun
-  float medicBelow = 60.0f;        // hit points under which it takes a medical kit
+  Skill skill;                     // the person it plays as: reaction, turning, aim, when it heals
 
   Outcome outcome() const { return outcome_; }
   // Forgets the mission just played, to play the one being loaded.
   void NewMission();
-  // Taps an interface button at the start of the next frame, as a finger would: inside the
-  // frame, so a scene it loads replaces the old one only once the tap is over.
+  static constexpr int kFinger = 8;          // its own finger, clear of the ad viewer's
+  static constexpr double kReachSeconds = 8; // real seconds a covered button is waited for
+
+  // Taps an interface button as a finger does, through the input path: down at the centre of
+  // the shown button, up the frame after, and the interface decides what that tap presses.
+  // Taps are made one after another in the order asked. A button that stays covered, hidden or
+  // switched off for kReachSeconds ends the run: failure() names it, its screen and why.
   void Press(UiButton& button);
+  bool tapping() const { return fingerDown_ || !presses_.empty(); }
+  const std::string& failure() const { return failure_; }
   int32_t kills() const;           // enemies of the level killed so far
   int32_t killTarget() const;      // the level's kill target
   int32_t headKills() const;
@@ -55,6 +67,11 @@ class AutoPlayer : public Component {
   int32_t teamBLosses() const;
   int32_t lossTarget() const;
   int32_t deaths() const { return deaths_; }
+  // What the mission cost the player: hit points lost, medical kits used, and for a death the
+  // game seconds from the first hit taken at full health to it (negative when it did not die).
+  float damageTaken() const { return damageTaken_; }
+  int32_t kitsUsed() const { return kitsUsed_; }
+  double firstHitToDeath() const { return firstHitToDeath_; }
 
   void OnStarted() override;
   void OnFrame() override;
@@ -70,18 +87,28 @@ class AutoPlayer : public Component {
   void ReportFlights();
   bool LeaveAimToAssist(NpcBrain& target);
   NpcBrain* PickTarget() const;
-  bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
   glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
   void Fight(WeaponController& weapon);
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
-  void TakeMedicalKit() const;
-  void ChooseOwnShots(const WeaponController& weapon) const;
+  void Tap();
+  // Every sight decision goes through here: a point of `npc` the player's camera sees.
+  bool Sees(const NpcBrain& npc, const glm::vec3& point) const;
+  void TakeMedicalKit();
+  void ChooseOwnShots(const WeaponController& weapon);
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
+  void CountHarm();
+  void LookAround(ScriptedInput& script);
+  glm::vec3 Missed(const glm::vec3& point, const NpcBrain& target);
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
-  Ref<UiButton> pressing_;               // an interface button to tap next frame
+  std::vector<Ref<UiButton>> presses_;   // interface buttons to tap, the first one next
+  bool fingerDown_ = false;              // on presses_.front(), at tapAt_
+  bool lifted_ = false;                  // lifted last frame; the tap lands this frame
+  glm::vec2 tapAt_{0.0f};
+  double reachingSince_ = -1;            // real time the first press began waiting for its button
+  std::string failure_;                  // why a tap could not be made; empty while all is well
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
   Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay
@@ -107,4 +134,16 @@ class AutoPlayer : public Component {
   bool firing_ = false;                  // the trigger is held down
   bool aimingGrenade_ = false;           // turning onto a group's throw point
   glm::vec3 grenadePoint_{0.0f};         // where the view must point for the throw
+  std::minstd_rand hand_{1};             // where each aim settles, seeded from the run's seed
+  glm::vec2 aimOffset_{0.0f};            // this shot's miss, in degrees right and up
+  Ref<NpcBrain> reactingTo_;             // the target the reaction time runs for
+  double fireNotBefore_ = 0;             // game time the first aimed shot at it may go
+  double shotsAimedAt_ = -1;             // game time of the shot the current aim offset is for
+  float lastHitPoints_ = -1;             // the player's, last frame
+  int32_t lastMedics_ = -1;              // kits left, last frame
+  float damageTaken_ = 0;
+  int32_t kitsUsed_ = 0;
+  double firstHitAt_ = -1;               // game time of the first hit taken at full health
+  double firstHitToDeath_ = -1;
+  double hitAt_ = -1;                    // game time of the last hit taken
 };

@@ -10,7 +10,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/FrameFigures.h"
+#include "autoplay/FrameFigures.h"
+#include "autoplay/Skill.h"
 #include "platform/engine/Handle.h"
 
 class AutoPlayer;
@@ -22,13 +23,16 @@ class World;
 class AutoplayRun {
  public:
   AutoplayRun(bool bench, int missions) : bench_(bench), missions_(missions) {}
+  void SetSkill(Skill skill) { skill_ = std::move(skill); }  // before Start
 
   // After the first scene is loaded. `inMenu`: the run starts at the splash, and the first
   // mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a line
   // per mission as it ends.
   void Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu);
   void AfterFrame(World& world);        // gathers the frame's figures, moves on from a mission's end
-  bool ended() const;                   // every mission played
+  bool ended() const;                   // every mission played, or a tap that could not be made
+  // Why the run could not go on: a button the scripted player could not tap. Empty otherwise.
+  const std::string& failure() const;
   double missionGameSeconds() const;    // game time since the current mission began
   // What is left to say at the end: the line of an unfinished mission, then
   // "wallet: coins=C diamonds=D won=W lost=L"; for a run without the scripted player
@@ -60,6 +64,7 @@ class AutoplayRun {
   std::ostream* out_ = nullptr;
   bool bench_;                    // add the frame figures
   int missions_;                  // to play
+  Skill skill_;                   // the person the scripted player plays as
   Phase phase_ = Phase::Playing;
   int menuStep_ = 0;              // taps done in the menu for the next mission
   double menuStepAt_ = 0;         // game time of the last one

@@ -1,4 +1,4 @@
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,12 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
+#include "platform/kit/Sight.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiFinder.h"
 #include "progress/LevelDataFile.h"
 #include "teammatch/MultiplayerPool.h"
 #include "teammatch/MultiplayerUI.h"
@@ -64,7 +67,10 @@ int32_t AutoPlayer::teamALosses() const { return PoolOf(true) ? PoolOf(true)->to
 int32_t AutoPlayer::teamBLosses() const { return PoolOf(false) ? PoolOf(false)->totalDeaths : 0; }
 int32_t AutoPlayer::lossTarget() const { return PoolOf(false) ? PoolOf(false)->targetDeaths : 0; }
 
-void AutoPlayer::OnStarted() { FindPlayer(); }
+void AutoPlayer::OnStarted() {
+  hand_.seed(static_cast<std::minstd_rand::result_type>(Random::Next() % 2147483646u + 1));
+  FindPlayer();
+}
 
 void AutoPlayer::NewMission() {
   OnDestroyed();
@@ -78,32 +84,42 @@ void AutoPlayer::NewMission() {
   lastTap_ = -1;
   switchedAt_ = -1;
   firing_ = aimingGrenade_ = false;
+  reactingTo_ = {};
+  fireNotBefore_ = 0;
+  shotsAimedAt_ = -1;
+  lastHitPoints_ = -1;
+  lastMedics_ = -1;
+  damageTaken_ = 0;
+  kitsUsed_ = 0;
+  firstHitAt_ = firstHitToDeath_ = hitAt_ = -1;
 }
 
 void AutoPlayer::KeepLow(ScriptedInput& script, const WeaponController& weapon) {
   // Down behind the rise while reloading, up again to shoot: a crouching player is a smaller
   // mark, but sees less of the ground.
   const Walker* walker = player_.get()->gameObject().GetComponent<Walker>();
-  const bool low = weapon.reloading();
+  // Hurt, it stays down a moment after each hit, as a person ducks when the damage arrow shows.
+  const bool hurt = player_.get()->hitPoints < skill.coverBelow && hitAt_ >= 0 && Time::timeExact() - hitAt_ < 1.0;
+  const bool low = weapon.reloading() || hurt;
   if (!walker || walker->crouched == low || Time::timeExact() < nextCrouch_) return;
   script.Crouch();
   nextCrouch_ = Time::timeExact() + 0.3;
 }
 
-void AutoPlayer::TakeMedicalKit() const {
+void AutoPlayer::TakeMedicalKit() {
   const PlayerController* player = player_.get();
-  if (!player || player->hitPoints >= medicBelow) return;
+  if (!player || player->hitPoints >= skill.healBelow || tapping()) return;
   // The HUD's own button, tapped as a player would.
   for (MedicationController* medic : world().FindAllByType<MedicationController>())
-    if (UiButton* button = medic->buttonComponent.get(); button && button->interactable) button->Click();
+    if (UiButton* button = medic->buttonComponent.get(); button && button->interactable && medic->currentMedics > 0) Press(*button);
 }
 
-void AutoPlayer::ChooseOwnShots(const WeaponController& weapon) const {
+void AutoPlayer::ChooseOwnShots(const WeaponController& weapon) {
   // The auto-fire spends a pistol's rounds on figures a hundred metres out; a player who
   // counts rounds turns it off on the HUD and picks the shots. Through a scope it may stay.
   const AutoShootController* aid = AutoShootController::instance;
-  if (weapon.scoped || !AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
-  if (UiButton* button = aid->gameObject().GetComponent<UiButton>(); button && button->interactable) button->Click();
+  if (weapon.scoped || tapping() || !AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
+  if (UiButton* button = aid->gameObject().GetComponent<UiButton>(); button && button->interactable) Press(*button);
 }
 
 void AutoPlayer::OnDestroyed() {
@@ -119,6 +135,7 @@ bool AutoPlayer::FindPlayer() {
   player_ = player;
   ScriptedInput* script = object->GetComponent<ScriptedInput>();
   script_ = script ? script : object->AddComponent<ScriptedInput>();
+  script_.get()->turnSpeed = skill.turnDegreesPerSecond;
   deathListener_ = player->onDeath.AddListener([this] {
     // A team match respawns the player; only a mission ends with the player's death.
     if (MultiplayerUI::instance) {
@@ -127,6 +144,7 @@ bool AutoPlayer::FindPlayer() {
                 " teamB=" + std::to_string(teamBLosses()));
       return;
     }
+    if (firstHitAt_ >= 0) firstHitToDeath_ = Time::timeExact() - firstHitAt_;
     if (outcome_ == Outcome::Playing) End(Outcome::Lost);
   });
   return true;
@@ -180,19 +198,49 @@ void AutoPlayer::ReportFlights() {
   Log::Info(line);
 }
 
-void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
+void AutoPlayer::Press(UiButton& button) { presses_.push_back(Ref<UiButton>(&button)); }
+
+void AutoPlayer::Tap() {
+  InputSystem* input = world().system<InputSystem>();
+  if (!input || !failure_.empty()) return;
+  if (lifted_) {  // the tap has landed: what it pressed can be seen from now on
+    lifted_ = false;
+    presses_.erase(presses_.begin());
+    reachingSince_ = -1;
+  }
+  if (fingerDown_) {  // the frame after the finger went down: lift it where it is
+    input->TouchUp(kFinger, tapAt_);
+    fingerDown_ = false;
+    lifted_ = true;
+    return;
+  }
+  while (!presses_.empty() && !presses_.front()) presses_.erase(presses_.begin());  // its screen is gone
+  if (presses_.empty()) return;
+  UiButton& button = *presses_.front().get();
+  const UiFinder::Target target = UiFinder::Reach(world(), button);
+  if (!target.button) {
+    // Still sliding in, or under an ad card a person waits out; only then is it a fault.
+    if (reachingSince_ < 0) reachingSince_ = Time::realtimeExact();
+    if (Time::realtimeExact() - reachingSince_ < kReachSeconds) return;
+    failure_ = "autoplay: cannot tap \"" + button.gameObject().name + "\" on the screen \"" + UiFinder::ScreenOf(button) +
+               "\" in \"" + (world().activeScene() ? world().activeScene()->name() : std::string("no scene")) + "\": " + target.problem;
+    Log::Error(failure_);
+    return;
+  }
+  tapAt_ = target.point;
+  input->TouchDown(kFinger, tapAt_);
+  fingerDown_ = true;
+}
 
 void AutoPlayer::OnFrame() {
-  if (UiButton* button = pressing_.get()) {
-    pressing_ = {};
-    button->Click();
-  }
+  Tap();
   if (outcome_ != Outcome::Playing || !FindPlayer()) return;
   WatchMission();
   WatchMatch();
   if (outcome_ != Outcome::Playing) return;
   Report();
   ReportFlights();
+  CountHarm();
   PlayerController* player = player_.get();
   ScriptedInput* script = script_.get();
   WeaponController* weapon = player ? player->weaponController.get() : nullptr;
@@ -209,7 +257,7 @@ void AutoPlayer::OnFrame() {
   if (Time::timeExact() >= nextRetarget_) {
     nextRetarget_ = Time::timeExact() + retargetInterval;
     NpcBrain* current = target_.get();
-    if (!current || current->dead() || !Visible(*current, AimPoint(*current, weapon->scoped))) target_ = PickTarget();
+    if (!current || current->dead() || !Sees(*current, AimPoint(*current, weapon->scoped))) target_ = PickTarget();
   }
   Fight(*weapon);
 }
@@ -222,17 +270,17 @@ glm::vec3 AutoPlayer::AimPoint(const NpcBrain& npc, bool head) const {
   return npc.transform().position() + glm::vec3(0, head ? kHeadHeight : kBodyHeight, 0);
 }
 
-bool AutoPlayer::Visible(const NpcBrain& npc, const glm::vec3& point) const {
+bool AutoPlayer::Sees(const NpcBrain& npc, const glm::vec3& point) const {
   const PlayerController* player = player_.get();
   const Camera* view = player ? ViewOf(*player) : nullptr;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
-  if (!view || !physics) return false;
-  const glm::vec3 from = view->transform().position();
-  QueryFilter filter;
-  filter.ignoreObject = &player->gameObject();
-  const auto hit = physics->RayCast(from, point - from, glm::length(point - from) + 1.0f, filter);
-  return hit && hit->gameObject().GetComponentInParent<NpcBrain>() == &npc;
+  // For now it notices a figure anywhere round it with a clear line from the camera, as it
+  // always has; held to the picture alone (Sight::Sees) it loses most missions at every skill
+  // until the levels are tuned for a person's eyes. The skill's reaction time, turning and aim
+  // spread already hold it to a person's hand.
+  return view && physics && Sight::InLine(*physics, *view, point, npc.gameObject(), &player->gameObject());
 }
+
 
 NpcBrain* AutoPlayer::PickTarget() const {
   const PlayerController* player = player_.get();
@@ -245,7 +293,7 @@ NpcBrain* AutoPlayer::PickTarget() const {
     if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction) continue;
     const float d = glm::distance(me, npc->transform().position());
     if (best && d >= bestDistance) continue;
-    if (!Visible(*npc, AimPoint(*npc, weapon->scoped)) && !Visible(*npc, AimPoint(*npc, false))) continue;
+    if (!Sees(*npc, AimPoint(*npc, weapon->scoped)) && !Sees(*npc, AimPoint(*npc, false))) continue;
     best = npc;
     bestDistance = d;
   }
@@ -265,7 +313,13 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     if (firing_) script.HoldFire(false);
     firing_ = false;
     script.Zoom(false);
+    LookAround(script);
     return;
+  }
+  if (reactingTo_.get() != target) {  // a new enemy: the time a person takes to see it and start to aim
+    reactingTo_ = target;
+    fireNotBefore_ = Time::timeExact() + skill.reactionSeconds;
+    shotsAimedAt_ = -1;
   }
   const Camera* view = ViewOf(*player_.get());
   if (!view) return;
@@ -275,13 +329,14 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     firing_ = false;
     return;
   }
-  const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
+  const bool inSight = Sees(*target, AimPoint(*target, false)) || Sees(*target, AimPoint(*target, true));
   script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   // Through a scope always for the head; with open sights only when the head is a fair mark.
   const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
-  const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));
-  const glm::vec3 point = AimPoint(*target, head);
-  const float distance = glm::distance(view->transform().position(), point);
+  const bool head = (weapon.scoped || range < headRange) && Sees(*target, AimPoint(*target, true));
+  const glm::vec3 meant = AimPoint(*target, head);
+  const float distance = glm::distance(view->transform().position(), meant);
+  const glm::vec3 point = Missed(meant, *target);
   // On target means within the angle the target's part fills at this distance.
   script.aimTolerance = std::clamp(glm::degrees(std::atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
   script.LookAt(point);
@@ -291,7 +346,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // closer. A rifle's burst still tells at range, scoped or not.
   const bool inReach = weapon.scoped || automatic || range <= openSightsReach;
   const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
-                        Time::timeExact() >= holdFireUntil;
+                        Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
     firing_ = canShoot;
@@ -376,4 +431,51 @@ bool AutoPlayer::TryGrenade() {
     return true;
   }
   return false;
+}
+
+glm::vec3 AutoPlayer::Missed(const glm::vec3& point, const NpcBrain& target) {
+  // Each shot's aim settles a little off where it was meant, drawn afresh once a shot has gone.
+  const WeaponController* weapon = player_.get()->weaponController.get();
+  const Camera* view = ViewOf(*player_.get());
+  const double lastShot = weapon ? weapon->lastShotTime() : 0;
+  const glm::vec3 eye = view->transform().position();
+  const float metres = glm::distance(eye, point);
+  if (shotsAimedAt_ != lastShot) {
+    shotsAimedAt_ = lastShot;
+    std::normal_distribution<float> spread(0.0f, skill.AimSpread(view->fieldOfView, metres, target.speed > 0.5f));
+    aimOffset_ = {spread(hand_), spread(hand_)};
+  }
+  const glm::vec3 along = (point - eye) / std::max(metres, 0.01f);
+  glm::vec3 right = glm::cross(along, glm::vec3(0, 1, 0));
+  right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+  const glm::vec3 up = glm::cross(right, along);
+  return point + metres * (right * std::tan(glm::radians(aimOffset_.x)) + up * std::tan(glm::radians(aimOffset_.y)));
+}
+
+void AutoPlayer::LookAround(ScriptedInput& script) {
+  // Nobody in the picture and nobody shooting: sweep the view slowly across the ground ahead.
+  const PlayerController* player = player_.get();
+  const Camera* view = player ? ViewOf(*player) : nullptr;
+  if (!view) return;
+  const glm::vec3 forward = player->transform().forward();
+  const float yaw = std::atan2(forward.x, forward.z) + glm::radians(55.0f) * static_cast<float>(std::sin(Time::timeExact() * 0.5));
+  const glm::vec3 eye = view->transform().position();
+  script.LookAt(eye + glm::vec3(std::sin(yaw), -0.05f, std::cos(yaw)) * 50.0f);
+}
+
+void AutoPlayer::CountHarm() {
+  const PlayerController* player = player_.get();
+  if (!player) return;
+  const double now = Time::timeExact();
+  if (lastHitPoints_ >= 0 && player->hitPoints < lastHitPoints_) {
+    damageTaken_ += lastHitPoints_ - player->hitPoints;
+    hitAt_ = now;
+    if (firstHitAt_ < 0 && lastHitPoints_ >= player->maximumHitPoints) firstHitAt_ = now;
+  }
+  if (player->hitPoints >= player->maximumHitPoints) firstHitAt_ = -1;
+  lastHitPoints_ = player->hitPoints;
+  int32_t medics = 0;
+  for (const MedicationController* medic : world().FindAllByType<MedicationController>()) medics += medic->currentMedics;
+  if (lastMedics_ >= 0 && medics < lastMedics_) kitsUsed_ += lastMedics_ - medics;
+  lastMedics_ = medics;
 }
