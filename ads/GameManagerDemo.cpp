@@ -42,7 +42,8 @@ void GameManagerDemo::OnEnabled() {
 }
 
 void GameManagerDemo::OnDisabled() {
-  if (Admob::Instance) Admob::Instance->HideAdmobBannerAdRectangle();
+  // A copy that showed no banners takes none away: a mission's leaves the menu's alone.
+  if (showBannersWhenStarted && Admob::Instance) Admob::Instance->HideAdmobBannerAdRectangle();
 }
 
 void GameManagerDemo::ShowBanners() {

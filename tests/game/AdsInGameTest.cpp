@@ -138,6 +138,11 @@ TEST_F(AdsInGame, HomeBringsBackOnlyTheWantedBannersAndModalPanelsHaveNone) {
   ASSERT_TRUE(world->LoadScene("MainMenue"));
   Run(1.2);
   ASSERT_TRUE(admob->initialized());
+  ASSERT_EQ(network->cardShowing(), Card::AppOpen) << "the first menu of a run";
+  world->system<InputSystem>()->PressKey(Key::Escape);  // closes the card as its button would
+  Run(0.1);
+  world->system<InputSystem>()->ReleaseKey(Key::Escape);
+  Run(0.2);
   CloseMenuCards();
   MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::ModeSelectionScreenS1);
   Run(0.6);
