@@ -25,6 +25,10 @@ float TopBannerHeight(const World& world) {
   return ads ? ads->TopBannerHeight(kTopBanner) : 0.0f;
 }
 
+void MenuShown(const World& world) {
+  if (Admob* ads = Service(world)) ads->MenuShown();
+}
+
 void ShowInterstitial(const World& world) {
   if (Admob* ads = Service(world)) ads->ShowInterstitialAd();
 }

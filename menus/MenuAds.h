@@ -14,6 +14,8 @@ void ShowBanner(const World& world, BannerTypes type);
 // The canvas units the menu's top banner takes at the top of the screen; none when no ad shows.
 float TopBannerHeight(const World& world);
 void ShowInterstitial(const World& world);
+// The menu has started: its first showing in a run may bring the app-open ad.
+void MenuShown(const World& world);
 // `onRewarded` runs only once a video was watched to its end.
 void ShowRewarded(const World& world, std::function<void()> onRewarded = {});
 }  // namespace MenuAds
