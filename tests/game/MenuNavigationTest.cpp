@@ -192,7 +192,7 @@ class MenuScreens : public MenuWorld {};
 
 TEST_F(MenuScreens, AScreenSlidesAndFadesInOnRealTimeEvenWhenTheGameIsStopped) {
   OpenMenu();
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
   MenueScreensController_bl::instance->OpenNewScreen(S::ShopScreen);
   const MenueScreen_bl* shop = nullptr;
   for (const Ref<MenueScreen_bl>& s : MenueScreensController_bl::instance->availableScreens)
