@@ -14,7 +14,7 @@
 namespace {
 
 TEST(HeadlessInterface, BuildsNoTrianglesButTapsStillReachTheMenusButtons) {
-  Time::SetTimeScale(1.0f);
+  GameSpeed::Restore();
   const std::unique_ptr<SavedState> store = SavedState::InMemory();
   SavedState::SetCurrent(store.get());
   RecordFiles files;
