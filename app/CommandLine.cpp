@@ -72,6 +72,7 @@ Options:
   --help                 show this text
   --version              show the version
   --headless             run without a window or sound, as fast as possible
+  --fixed-step           every frame advances exactly 1/60 s, window or not, unpaced
   --frames N             quit after N frames
   --seed N               seed the random numbers (same seed, same run)
   --save-dir DIR         keep the saved state in DIR (also SCOPELINE_SAVE_DIR)
@@ -132,6 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") c.help = true;
     else if (a == "--version") c.version = true;
     else if (a == "--headless") c.headless = true;
+    else if (a == "--fixed-step") c.fixedStep = true;
     else if (a == "--fullscreen") c.fullscreen = true;
     else if (a == "--offline") c.offline = true;
     else if (a == "--autoplay") c.autoplay = true;

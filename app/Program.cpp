@@ -17,6 +17,7 @@
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/FrameLoop.h"
 #include "platform/device/Window.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
@@ -140,23 +141,53 @@ bool WrittenSince(const std::string& path, std::filesystem::file_time_type since
   return !ec && written >= since - std::chrono::seconds(1);
 }
 
-int RunGame(const CommandLine& line, const std::string& saveDir) {
-  Session s;
+// One run of the game, frame by frame, so either the program's own loop or a browser page's
+// timer can turn it (see FrameLoop.h).
+class GameRun {
+ public:
+  explicit GameRun(const CommandLine& line) : line_(line), autoplay_(line.bench, line.missions) {}
+
+  // Everything before the first frame. Returns 0 when the run can start, else its exit code.
+  int Start(const std::string& saveDir);
+  bool Frame();  // one frame; false once the run is over
+  int Finish();  // after the last frame: writes what is left, returns the exit code
+  // Ends the world, then the window (the store stays until the run is dropped).
+  void Close() {
+    world_.reset();
+    window_.reset();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  const CommandLine line_;
+  Session session_;
+  InterfaceScript script_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<World> world_;
+  Renderer* renderer_ = nullptr;
+  AutoplayRun autoplay_;
+  Clock::time_point started_, last_;
+  std::filesystem::file_time_type runStarted_;
+  int frame_ = 0;
+};
+
+int GameRun::Start(const std::string& saveDir) {
+  Session& s = session_;
   if (const int code = OpenSession(s, saveDir)) return code;
 
-  std::string first = line.scene.empty() ? kFirstScene : line.scene;
-  if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
-  InterfaceScript script;
-  if (std::string error; !line.script.empty() && !script.Load(line.script, error)) return Fail(error);
+  std::string first = line_.scene.empty() ? kFirstScene : line_.scene;
+  if (const std::string error = ChooseMission(line_, *s.catalog, first); !error.empty()) return Fail(error);
+  if (std::string error; !line_.script.empty() && !script_.Load(line_.script, error)) return Fail(error);
 
-  const std::unique_ptr<Window> window = OpenWindow(line);
-  World world;
-  Renderer& renderer = AddBackends(world, line, window.get());
-  if (!line.screenshot.empty() && !window) {
+  window_ = OpenWindow(line_);
+  world_ = std::make_unique<World>();
+  World& world = *world_;
+  renderer_ = &AddBackends(world, line_, window_.get());
+  if (!line_.screenshot.empty() && !window_) {
     std::cerr << "scopeline: no window could be opened, so no screenshot can be taken\n";
     return 1;
   }
-  RunOptions::Of(world).bulletCamera = line.bulletCamera;
+  RunOptions::Of(world).bulletCamera = line_.bulletCamera;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
   } catch (const DataError& e) {
@@ -164,65 +195,63 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
-  if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  AddAdService(world, line);  // before the first scene, kept across every load
+  if (!line_.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  AddAdService(world, line_);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
-  AutoplayRun autoplay(line.bench, line.missions);
-  if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
+  if (line_.autoplay) autoplay_.Start(world, *s.catalog, std::cout, line_.level.empty() && line_.scene.empty());
+  started_ = last_ = Clock::now();
+  runStarted_ = std::filesystem::file_time_type::clock::now();
+  return 0;
+}
 
-  const bool realTime = window != nullptr;
-  Device* device = world.system<Device>();
-  const InputSystem* input = world.system<InputSystem>();
-  using Clock = std::chrono::steady_clock;
-  const auto started = Clock::now();
-  const auto runStarted = std::filesystem::file_time_type::clock::now();
-  auto last = started;
-  int frame = 0;
-  for (; line.frames < 0 || frame < line.frames; ++frame) {
-    if (world.quitRequested() || autoplay.ended()) break;
-    if (!world.missingScene().empty()) return kMissingScene;
-    if (line.autoplay && autoplay.missionGameSeconds() > line.maxGameSeconds) break;
-    const bool lastFrame = frame + 1 == line.frames;
-    if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
-    double seconds = kHeadlessStep;
-    if (realTime) {
-      const auto now = Clock::now();
-      seconds = frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    if (!line.script.empty()) script.BeforeFrame(world, renderer);
-    if (script.failed()) break;
-    world.Frame(seconds);
-    autoplay.AfterFrame(world);
-    if (!line.script.empty() && script.finished()) {
-      ++frame;
-      break;
-    }
-    if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
-    if (device) device->PaceFrame();
+bool GameRun::Frame() {
+  World& world = *world_;
+  if (line_.frames >= 0 && frame_ >= line_.frames) return false;
+  if (world.quitRequested() || autoplay_.ended() || !world.missingScene().empty()) return false;
+  if (line_.autoplay && autoplay_.missionGameSeconds() > line_.maxGameSeconds) return false;
+  const bool lastFrame = frame_ + 1 == line_.frames;
+  if (lastFrame && !line_.screenshot.empty()) renderer_->RequestScreenshot(line_.screenshot);
+  double seconds = kHeadlessStep;
+  if (window_ && !line_.fixedStep) {
+    const auto now = Clock::now();
+    seconds = frame_ == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last_).count();
+    last_ = now;
   }
+  if (!line_.script.empty()) script_.BeforeFrame(world, *renderer_);
+  if (script_.failed()) return false;
+  world.Frame(seconds);
+  autoplay_.AfterFrame(world);
+  ++frame_;
+  if (!line_.script.empty() && script_.finished()) return false;
+  if (window_ && world.system<InputSystem>()->state().GetKeyDown(Key::F11)) window_->ToggleFullscreen();
+  if (Device* device = world.system<Device>()) device->PaceFrame();
+  return true;
+}
+
+int GameRun::Finish() {
+  const World& world = *world_;
   if (!world.missingScene().empty()) return kMissingScene;
-  if (!s.store->Commit()) {
-    std::cerr << "scopeline: the progress of this run could not be written to " << s.store->path() << "\n";
+  if (!session_.store->Commit()) {
+    std::cerr << "scopeline: the progress of this run could not be written to " << session_.store->path() << "\n";
     return 1;
   }
-  if (!line.screenshot.empty() && !WrittenSince(line.screenshot, runStarted)) {
-    std::cerr << "scopeline: no screenshot was written to " << line.screenshot << "\n";
+  if (!line_.screenshot.empty() && !WrittenSince(line_.screenshot, runStarted_)) {
+    std::cerr << "scopeline: no screenshot was written to " << line_.screenshot << "\n";
     return 1;
   }
-  const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-  if (script.failed()) {
-    std::cerr << "scopeline: " << script.failure() << "\n";
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - started_).count();
+  if (script_.failed()) {
+    std::cerr << "scopeline: " << script_.failure() << "\n";
     return InterfaceScript::kFailedStep;
   }
-  if (!line.autoplay) {
-    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
+  if (!line_.autoplay) {
+    if (line_.bench) std::cout << autoplay_.Summary(frame_, wallSeconds) << std::flush;
     return 0;
   }
-  std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
-  if (autoplay.ended()) return 0;
+  std::cout << autoplay_.Summary(frame_, wallSeconds) << std::flush;
+  if (autoplay_.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
-            << (autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
+            << (autoplay_.missionGameSeconds() > line_.maxGameSeconds ? "within " + SecondsText(line_.maxGameSeconds) + " game seconds"
                                                         : "before the run was stopped")
             << "\n";
   return 3;
@@ -247,7 +276,18 @@ int RunProgram(int argc, char** argv) {
   if (line.seed) Random::Seed(*line.seed);
   const std::string saveDir = line.saveDir.empty() ? DefaultSaveDir() : line.saveDir;
   if (!line.command.empty()) return RunCommand(line, saveDir);
-  const int code = RunGame(line, saveDir);
-  SDL_Quit();  // after the window and the world are gone
-  return code;
+  auto run = std::make_shared<GameRun>(line);  // shared by the loop's two steps
+  if (const int code = run->Start(saveDir)) {
+    run.reset();
+    SDL_Quit();  // after the window and the world are gone
+    return code;
+  }
+  const auto finish = [run] {
+    const int code = run->Finish();
+    run->Close();
+    SDL_Quit();
+    return code;
+  };
+  const FramePace pace = line.headless || line.fixedStep ? FramePace::Eager : FramePace::Display;
+  return RunFrameLoop([run] { return run->Frame(); }, finish, pace);
 }

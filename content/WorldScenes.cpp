@@ -43,9 +43,10 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
   // Team matches have their own mode scene, with no level presets.
   auto teamMatch = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
   TeamMatchScene::Register(world, catalog, teamMatch, selection, &progress.wallet(), progress.weapons());
-  for (const auto& [mode, presets] : PresetsByMode(progress)) {
+  for (const auto& byMode : PresetsByMode(progress)) {
+    const ModesTypes mode = byMode.first;  // a plain name: lambdas capture it on every compiler
     std::vector<ModeSceneBuilder::Preset> list;
-    for (const ControllerScene value : presets) {
+    for (const ControllerScene value : byMode.second) {
       const PresetLayout* points = catalog->FindPreset(value);
       list.push_back({points, catalog->FindLayout(points->layout)});
     }

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -12,7 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/BitCast.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SaveFolderSync.h"
 
 namespace fs = std::filesystem;
 
@@ -264,7 +265,7 @@ bool SameValue(SavedState::ValueType typeA, int32_t intA, float floatA,
   if (typeA != typeB) return false;
   if (typeA == SavedState::ValueType::Int) return intA == intB;
   // Bitwise, so -0 against 0 and a NaN count as the changes they are.
-  return std::bit_cast<uint32_t>(floatA) == std::bit_cast<uint32_t>(floatB);
+  return BitCast<uint32_t>(floatA) == BitCast<uint32_t>(floatB);
 }
 
 std::string SchemaSql() {
@@ -488,6 +489,7 @@ bool SavedState::Commit() {
   if (writeFailing_) Log::Info("Saved state: " + path_ + " is written again");
   writeFailing_ = false;
   ForgetChanges();
+  SyncSaveFolder();
   return true;
 }
 
