@@ -101,10 +101,13 @@
         cover.classList.add('gone');
         canvas.focus();
       },
-      onExit: (code) => {
+      // The last picture stays after a run that ended well; one that failed says so on top.
+      onGameEnded: (code) => {
         console.log('scopeline: exit ' + code);
-        say(code === 0 ? 'The game has ended. Reload the page to play again.' : 'The game stopped (exit code ' + code + '); the console says why.');
+        document.title = 'Scopeline (ended)';
+        if (code !== 0) say('The game stopped (exit code ' + code + '); the console says why.');
       },
+      onSaveFolderSynced: () => { window.scopelineSavedCopies = (window.scopelineSavedCopies || 0) + 1; },
       onAbort: (what) => say('The game stopped: ' + what),
     };
     const tag = document.createElement('script');

@@ -15,8 +15,7 @@ void BrowserFrame(void* data) {
   auto* loop = static_cast<BrowserLoop*>(data);
   if (loop->frame()) return;
   emscripten_cancel_main_loop();
-  const int code = std::unique_ptr<BrowserLoop>(loop)->finish();  // nothing calls it again
-  emscripten_force_exit(code);
+  ReportExitCode(std::unique_ptr<BrowserLoop>(loop)->finish());  // nothing calls it again
 }
 }  // namespace
 
@@ -26,7 +25,14 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish, Frame
   // An animation frame is what a player sees; a fixed-step run only needs the browser to get
   // a turn between frames, which a zero-delay message gives without waiting for the display.
   if (pace == FramePace::Eager) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-  return 0;
+  return kRunGoesOn;
+}
+
+int ReportExitCode(int code) {
+  EM_ASM({
+    if (Module['onGameEnded']) Module['onGameEnded']($0);
+  }, code);
+  return code;
 }
 
 #else
@@ -36,5 +42,7 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish, Frame
   }
   return finish();
 }
+
+int ReportExitCode(int code) { return code; }
 
 #endif

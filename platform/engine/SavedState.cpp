@@ -383,11 +383,19 @@ bool SavedState::CreateFreshFile(std::string* error) {
 
 // WAL keeps every committed transaction through a kill at any moment; NORMAL sync skips the
 // per-commit fsync, which an app crash does not need (only a power cut could cost the newest
-// commits, never the file's consistency).
+// commits, never the file's consistency). A browser page keeps the file in memory and only its
+// copy in the browser's storage lasts: a rollback journal leaves the whole state in the one
+// small file after each commit, so that copy is one file, not a growing log beside it.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+#endif
+
 bool SavedState::UseDatabase(Database db, std::string* error) {
   db_ = std::move(db);
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  if (!Exec(db_.get(), "PRAGMA journal_mode = WAL") ||
+  if (!Exec(db_.get(), kJournalMode) ||
       !Exec(db_.get(), "PRAGMA synchronous = NORMAL")) {
     SetError(error, "saved state: cannot set up " + path_ + ": " + sqlite3_errmsg(db_.get()));
     db_.reset();

@@ -74,6 +74,7 @@ class Chromium:
     """One headless Chromium with a fresh profile, ended on close()."""
 
     def __init__(self, executable, width=1280, height=720):
+        self.size = (width, height)
         self.profile = tempfile.mkdtemp(prefix='scopeline-chromium-')
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
@@ -161,6 +162,9 @@ class Chromium:
             self._tabs[session] = tab
         tab.call('Runtime.enable')
         tab.call('Page.enable')
+        # The page exactly the asked size (a headless window keeps some of it for itself).
+        tab.call('Emulation.setDeviceMetricsOverride', width=self.size[0], height=self.size[1],
+                 deviceScaleFactor=1, mobile=False)
         if url != 'about:blank':
             tab.navigate(url)
         return tab
