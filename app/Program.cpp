@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "app/AutoplayRun.h"
@@ -13,9 +12,11 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SaveFolderLock.h"
 #include "platform/device/Device.h"
 #include "platform/device/FrameLoop.h"
 #include "platform/device/Window.h"
@@ -48,14 +49,21 @@ int Fail(const std::string& message) {
 
 // Everything a run needs before its first frame: the store and the designer records.
 struct Session {
+  std::unique_ptr<SaveFolderLock> lock;  // a game run's hold on its save folder; outlives the store
   std::unique_ptr<SavedState> store;
   RecordFiles files;
   std::unique_ptr<ProgressCatalog> catalog;
 };
 
 // Returns 0 when ready, else the exit code after printing why.
-int OpenSession(Session& s, const std::string& saveDir) {
+// A game run holds its folder for the whole run, so a second copy stops before it reads a
+// balance; the support commands are short writes of their own and may run beside a game.
+int OpenSession(Session& s, const std::string& saveDir, bool holdFolder) {
   std::string error;
+  if (holdFolder && !(s.lock = SaveFolderLock::Take(saveDir, &error))) {
+    std::cerr << "scopeline: " << error << "\n";
+    return 1;
+  }
   s.store = SavedState::Open(saveDir, &error);
   if (!s.store) {
     std::cerr << "scopeline: cannot keep the saved state in " << saveDir << ": " << error << "\n";
@@ -84,8 +92,13 @@ int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
     wallet.ResetBalances();
   else if (!args.empty())
     return Fail("usage: scopeline wallet add-demo COINS DIAMONDS | reset");
+  // Balances are printed only once they are stored: a failed write shows nothing it did not keep.
+  if (!s.store->Commit()) {
+    std::cerr << "scopeline: the wallet could not be written to " << s.store->path() << "; nothing was changed\n";
+    return 1;
+  }
   ProgressReport::WriteWallet(std::cout, wallet);
-  return s.store->Commit() ? 0 : 1;
+  return 0;
 }
 
 int RunCommand(const CommandLine& line, const std::string& saveDir) {
@@ -93,7 +106,7 @@ int RunCommand(const CommandLine& line, const std::string& saveDir) {
   const std::vector<std::string> rest(line.command.begin() + 1, line.command.end());
   if (name == "prefs") return RunPrefsCommand(rest, saveDir, std::cout, std::cerr);
   Session s;
-  if (const int code = OpenSession(s, saveDir)) return code;
+  if (const int code = OpenSession(s, saveDir, false)) return code;
   if (name == "wallet") return RunWalletCommand(rest, s);
   if (!rest.empty()) return Fail("\"" + name + "\" takes no arguments");
   if (name == "levels") ProgressReport::WriteLevels(std::cout, *s.catalog);
@@ -133,14 +146,6 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-// File times come from a coarse kernel clock that may trail the one read here by some
-// milliseconds; a second's slack still tells a fresh picture from one left by an earlier run.
-bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(path, ec);
-  return !ec && written >= since - std::chrono::seconds(1);
-}
-
 // One run of the game, frame by frame, so either the program's own loop or a browser page's
 // timer can turn it (see FrameLoop.h).
 class GameRun {
@@ -167,13 +172,12 @@ class GameRun {
   Renderer* renderer_ = nullptr;
   AutoplayRun autoplay_;
   Clock::time_point started_, last_;
-  std::filesystem::file_time_type runStarted_;
   int frame_ = 0;
 };
 
 int GameRun::Start(const std::string& saveDir) {
   Session& s = session_;
-  if (const int code = OpenSession(s, saveDir)) return code;
+  if (const int code = OpenSession(s, saveDir, true)) return code;
 
   std::string first = line_.scene.empty() ? kFirstScene : line_.scene;
   if (const std::string error = ChooseMission(line_, *s.catalog, first); !error.empty()) return Fail(error);
@@ -188,19 +192,22 @@ int GameRun::Start(const std::string& saveDir) {
     return 1;
   }
   RunOptions::Of(world).bulletCamera = line_.bulletCamera;
+  double adGap = 0;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
+    adGap = AdServiceOptions::GapFromData(s.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line_.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  AddAdService(world, line_);  // before the first scene, kept across every load
+  if (line_.autoplay && !line_.scene.empty())
+    return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
+  AddAdService(world, line_, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   if (line_.autoplay) autoplay_.Start(world, *s.catalog, std::cout, line_.level.empty() && line_.scene.empty());
   started_ = last_ = Clock::now();
-  runStarted_ = std::filesystem::file_time_type::clock::now();
   return 0;
 }
 
@@ -220,6 +227,7 @@ bool GameRun::Frame() {
   if (!line_.script.empty()) script_.BeforeFrame(world, *renderer_);
   if (script_.failed()) return false;
   world.Frame(seconds);
+  if (!line_.script.empty()) script_.AfterFrame(*renderer_);
   autoplay_.AfterFrame(world);
   ++frame_;
   if (!line_.script.empty() && script_.finished()) return false;
@@ -235,7 +243,9 @@ int GameRun::Finish() {
     std::cerr << "scopeline: the progress of this run could not be written to " << session_.store->path() << "\n";
     return 1;
   }
-  if (!line_.screenshot.empty() && !WrittenSince(line_.screenshot, runStarted_)) {
+  // The writer's own word, not the file's time: a name that is a folder leaves an old file's
+  // time alone and writes nothing.
+  if (!line_.screenshot.empty() && (renderer_->screenshotsWritten() == 0 || renderer_->screenshotsFailed() > 0)) {
     std::cerr << "scopeline: no screenshot was written to " << line_.screenshot << "\n";
     return 1;
   }

@@ -1,8 +1,10 @@
 #include "platform/engine/SavedState.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -13,6 +15,7 @@
 
 #include "platform/engine/BitCast.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/SaveFolderSync.h"
 
 namespace fs = std::filesystem;
@@ -159,8 +162,32 @@ std::set<std::string> TableNames(sqlite3* db, bool* ok) {
 
 // A whole number above ours: a newer build's format, which an older build must not replace.
 bool IsNewerVersion(const std::string& version) {
-  if (version.empty() || version.size() > 9 || version.find_first_not_of("0123456789") != std::string::npos) return false;
-  return std::stoi(version) > SavedState::kFormatVersion;
+  int64_t number = 0;
+  const char* const end = version.data() + version.size();
+  const auto [stop, ec] = std::from_chars(version.data(), end, number);
+  return ec == std::errc() && stop == end && !version.empty() && version[0] != '-' && number > SavedState::kFormatVersion;
+}
+
+std::vector<std::string> ColumnNames(sqlite3* db, const char* table) {
+  std::vector<std::string> names;
+  const LocalStatement statement = Prepare(db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+  if (!statement) return names;
+  while (sqlite3_step(statement.get()) == SQLITE_ROW) names.push_back(ColumnText(statement.get(), 1));
+  return names;
+}
+
+// Ours means exactly our two tables with exactly our columns, and nothing that acts on its own:
+// a trigger or a view slipped into the file would be taken as ours and run on our next write.
+std::string ForeignSchema(sqlite3* db, const std::set<std::string>& tables) {
+  if (tables != std::set<std::string>{"meta", "entries"}) return "it holds tables that are not ours";
+  if (ColumnNames(db, "meta") != std::vector<std::string>{"name", "value"} ||
+      ColumnNames(db, "entries") != std::vector<std::string>{"key", "type", "value"})
+    return "its tables do not have our columns";
+  const LocalStatement others = Prepare(db, "SELECT count(*) FROM sqlite_master WHERE type NOT IN ('table', 'index')"
+                                            " OR (type = 'index' AND sql IS NOT NULL)");
+  if (!others || sqlite3_step(others.get()) != SQLITE_ROW) return "its schema cannot be read";
+  if (sqlite3_column_int64(others.get(), 0) != 0) return "it carries triggers, views or indexes of its own";
+  return "";
 }
 
 Inspection InspectSchema(sqlite3* db) {
@@ -188,6 +215,7 @@ Inspection InspectSchema(sqlite3* db) {
     return Unusable("it is format version \"" + version.value_or("") + "\", this game reads " +
                     std::to_string(SavedState::kFormatVersion));
   if (!tables.count("entries")) return Unusable("it has no entries table");
+  if (std::string foreign = ForeignSchema(db, tables); !foreign.empty()) return Unusable(std::move(foreign));
   if (!ReadEntries(db, "SELECT key, type, value FROM entries", out.rows)) {
     out.reason = "some of its entries cannot be read";
     return out;
@@ -254,6 +282,13 @@ sqlite3* OpenFile(const std::string& path, int flags) {
 bool CanWrite(const std::string& path) {
   const std::string folder = fs::path(path).parent_path().string();
   return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+// Opening a store in WAL mode writes beside it, so a full disk fails the open with SQLite's
+// "disk I/O error", which reads like damage; the folder's free space tells the two apart.
+bool DiskFull(const std::string& path) {
+  struct statvfs space {};
+  return statvfs(fs::path(path).parent_path().c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
 void SetError(std::string* error, const std::string& text) {
@@ -327,7 +362,9 @@ bool SavedState::Load(std::string* error) {
     return false;
   }
   if (found.verdict == Verdict::Unreadable) {
-    SetError(error, "saved state: cannot " + std::string(CanWrite(path_) ? "read " : "write ") + path_ + ": " + found.reason);
+    const bool reading = CanWrite(path_) && !DiskFull(path_);
+    SetError(error, "saved state: cannot " + std::string(reading ? "read " : "write ") + path_ + ": " +
+                        (DiskFull(path_) ? "the disk is full (" + found.reason + ")" : found.reason));
     return false;
   }
   if (found.verdict == Verdict::Ours) {
@@ -374,6 +411,7 @@ bool SavedState::CreateFreshFile(std::string* error) {
     SetError(error, "saved state: cannot set up " + path_ + ": " + sqlite3_errmsg(db_.get()));
     Exec(db_.get(), "ROLLBACK");
     upsert_.reset();
+    addition_.reset();
     db_.reset();
     return false;
   }
@@ -406,19 +444,30 @@ bool SavedState::UseDatabase(Database db, std::string* error) {
   return true;
 }
 
-bool SavedState::PrepareUpsert() {
-  if (upsert_) return true;
+namespace {
+sqlite3_stmt* PreparePersistent(sqlite3* db, const char* sql) {
   sqlite3_stmt* statement = nullptr;
-  const char* sql =
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK)
+    return statement;
+  sqlite3_finalize(statement);
+  return nullptr;
+}
+}  // namespace
+
+bool SavedState::PrepareUpsert() {
+  if (upsert_ && addition_) return true;
+  // An addition starts from 0 when the key is absent or holds a float, as GetInt reads it.
+  upsert_.reset(PreparePersistent(
+      db_.get(),
       "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3)"
-      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-  if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_finalize(statement);
-    return false;
-  }
-  upsert_.reset(statement);
-  return true;
+      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"));
+  addition_.reset(PreparePersistent(
+      db_.get(),
+      "INSERT INTO entries (key, type, value) VALUES (?1, 0, MIN(?4, MAX(?3, ?2)))"
+      " ON CONFLICT (key) DO UPDATE SET type = 0, value = MIN(?4, MAX(?3,"
+      " CASE WHEN type = 0 THEN value ELSE 0 END + ?2))"
+      " RETURNING value"));
+  return upsert_ && addition_;
 }
 
 SavedState::~SavedState() {
@@ -470,13 +519,49 @@ void SavedState::Store(const std::string& key, const Value& value) {
     held.i = value.i;
     held.f = value.f;
   }
+  held.additive = false;  // a value set outright replaces any pending addition
   if (held.pending) return;
   held.pending = true;
   changed_.push_back(it);
 }
 
+void SavedState::AddInt(const std::string& key, const int64_t amount) {
+  if (amount == 0) return;
+  auto [it, inserted] = values_.try_emplace(key);
+  Value& held = it->second;
+  const int32_t before = held.type == ValueType::Int ? held.i : 0;
+  const int32_t after = SaturatingAdd(before, amount);
+  if (!inserted && held.type == ValueType::Int && after == before) return;  // already at an end
+  held.type = ValueType::Int;
+  held.i = after;
+  held.f = 0;
+  // A value written this frame already carries the sum: it stays a plain write.
+  if (held.pending && !held.additive) return;
+  if (!held.pending) {
+    held.pending = true;
+    held.additive = true;
+    held.addAmount = 0;
+    held.addLow = std::numeric_limits<int32_t>::min();
+    held.addHigh = std::numeric_limits<int32_t>::max();
+    changed_.push_back(it);
+  }
+  // Folding one more saturating addition into the pending one keeps it exact: the bounds move
+  // by the amount and stay inside the range; the sum needs no more than twice the range.
+  constexpr int64_t kSpan = int64_t{1} << 33;
+  const int64_t step = std::clamp<int64_t>(amount, -kSpan, kSpan);
+  held.addAmount = std::clamp<int64_t>(held.addAmount + step, -kSpan, kSpan);
+  held.addLow = SaturatingAdd(static_cast<int32_t>(held.addLow), step);
+  held.addHigh = SaturatingAdd(static_cast<int32_t>(held.addHigh), step);
+}
+
 void SavedState::ForgetChanges() {
-  for (const ValueMap::iterator it : changed_) it->second.pending = false;
+  // What the file now holds wins over what memory worked out: another writer may have added too.
+  for (const auto& [it, sum] : readBack_) it->second.i = sum;
+  readBack_.clear();
+  for (const ValueMap::iterator it : changed_) {
+    it->second.pending = false;
+    it->second.additive = false;
+  }
   changed_.clear();
 }
 
@@ -510,11 +595,32 @@ bool SavedState::WriteChanges(std::string* problem) {
   return false;
 }
 
+bool SavedState::WriteAddition(const std::string& key, const Value& value, const ValueMap::iterator it) {
+  sqlite3_stmt* const statement = addition_.get();
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(statement, 2, value.addAmount);
+  sqlite3_bind_int64(statement, 3, value.addLow);
+  sqlite3_bind_int64(statement, 4, value.addHigh);
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    readBack_.emplace_back(it, static_cast<int32_t>(sqlite3_column_int64(statement, 0)));
+    rc = sqlite3_step(statement);
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
 bool SavedState::WriteRows() {
+  readBack_.clear();
   sqlite3_stmt* const statement = upsert_.get();
   for (const ValueMap::iterator it : changed_) {
     const std::string& key = it->first;
     const Value& value = it->second;
+    if (value.additive) {
+      if (!WriteAddition(key, value, it)) return false;
+      continue;
+    }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value.type == ValueType::Int) {
       sqlite3_bind_int(statement, 2, kIntColumnType);

@@ -37,6 +37,7 @@ void InputReader::Clear() {
   sprintHold = selectGrenPress = grenadeHold = dropPress = false;
   padUp = padDown = padLeft = padRight = false;
   mouseWheel = 0.0f;
+  leanHold = 0;
   holsterPress = selectNextPress = selectPrevPress = toggleCameraHold = toggleCameraPress = pausePress = false;
   lookDragging = false;
   selectPress_.fill(false);
@@ -67,9 +68,14 @@ void InputReader::ReadKeyboardAndMouse(const InputState& in, bool tapTaken) {
   // Window y grows downwards; moving the mouse up looks up.
   lookX += mouse.x * mouseSensitivity;
   lookY -= mouse.y * mouseSensitivity;
-  // A click that pressed an interface button is not also a shot.
-  fireHold = in.GetMouseButton(MouseButton::Left) && !(tapTaken && in.GetMouseButtonDown(MouseButton::Left));
-  firePress = in.GetMouseButtonDown(MouseButton::Left) && !tapTaken;
+  // A click that pressed an interface button is not also a shot, for as long as it is held.
+  const bool down = in.GetMouseButtonDown(MouseButton::Left);
+  if (down) clickOnInterface_ = tapTaken;
+  else if (!in.GetMouseButton(MouseButton::Left)) clickOnInterface_ = false;
+  // A press and release inside one frame still holds the trigger for that frame, so a quick
+  // click fires an automatic weapon once, as it fires a single-shot one.
+  fireHold = (in.GetMouseButton(MouseButton::Left) || down) && !clickOnInterface_;
+  firePress = down && !clickOnInterface_;
   zoomHold = in.GetMouseButton(MouseButton::Right);
   zoomPress = in.GetMouseButtonDown(MouseButton::Right);
   reloadPress = in.GetKeyDown(Key::R);
@@ -77,6 +83,8 @@ void InputReader::ReadKeyboardAndMouse(const InputState& in, bool tapTaken) {
   crouchPress = in.GetKeyDown(Key::C);
   pronePress = in.GetKeyDown(Key::Z);
   sprintHold = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
+  // Q and E already cycle the weapons, so the lean sits on the arrow keys beside the mouse hand.
+  leanHold = static_cast<int>(in.GetKey(Key::Right)) - static_cast<int>(in.GetKey(Key::Left));
   grenadeHold = in.GetKey(Key::G);
   selectGrenPress = in.GetKeyDown(Key::T);
   dropPress = in.GetKeyDown(Key::X);
@@ -134,6 +142,7 @@ void InputReader::ReadTouch() {
   crouchPress = crouchPress || t.crouchPress;
   grenadeHold = grenadeHold || t.grenadeHold;
   selectNextPress = selectNextPress || t.switchPress;
+  if (leanHold == 0) leanHold = t.lean;
 }
 
 float InputReader::DeadZone(float value) const {
