@@ -101,13 +101,12 @@
         cover.classList.add('gone');
         canvas.focus();
       },
-      // The last picture stays after a run that ended well; one that failed says so on top.
+      // A run that ended well leaves the page as it is; one that failed says why on top.
       onGameEnded: (code) => {
         console.log('scopeline: exit ' + code);
         document.title = 'Scopeline (ended)';
         if (code !== 0) say('The game stopped (exit code ' + code + '); the console says why.');
       },
-      onSaveFolderSynced: () => { window.scopelineSavedCopies = (window.scopelineSavedCopies || 0) + 1; },
       onAbort: (what) => say('The game stopped: ' + what),
     };
     const tag = document.createElement('script');

@@ -76,7 +76,6 @@
         err('Saved state: the IndexedDB copy cannot be written: ' + error);
       } else if (!again) {
         localStorage.removeItem(pendingKey);
-        if (Module['onSaveFolderSynced']) Module['onSaveFolderSynced']();
       }
       if (again) {
         again = false;

@@ -4,6 +4,7 @@ cache), serves it on 127.0.0.1 and drives headless Chromium through it.
 
 - the page loads, the splash and the menu show; the download's compressed size (held under
   12 MB) and the time from page load to the menu (a figure beside its 3 s target) are printed;
+- a browser without WebGL 2 gets a message saying so;
 - the menu looks like the desktop window's menu (RMSE of both at 320x180);
 - a second tab on the same saved state says the game is open in another tab, plays nothing,
   and starts by itself once the first one closes;
@@ -42,7 +43,7 @@ MAX_MENU_RMSE = 0.1
 MENU_SETTLE_SECONDS = 3.0          # after the menu loads, for its panels to come in
 SUMMARY = re.compile(r'^(result|wallet): ')
 TO_A_MISSION = ['expect Play', 'tap Close', 'tap Close', 'tap Play', 'tap Campaign', 'tap Desert',
-                'tap Level-1', 'tap Equip', 'wait 8']
+                'tap Level-1', 'tap Equip', 'wait 2', 'key Escape', 'wait 8']  # Escape closes the house ad
 
 failures = []
 
@@ -179,7 +180,7 @@ def script_to_mission(browser, site, shots):
     tab = browser.open_tab()
     tab.navigate(site.base + '?clock=%s&script=to-a-mission.txt' % CLOCK)
     if wait_line(tab, lambda line: line.startswith('Player placed at spawn'), 90, 'the script taps into a mission'):
-        time.sleep(3)  # the script waits on in the mission
+        time.sleep(5)  # the script waits on in the mission, its ad closed
         tab.screenshot(os.path.join(shots, 'browser-mission.png'))
         ended = wait_line(tab, lambda line: line.startswith('scopeline: exit'), 60, 'the script ends')
         check(bool(ended) and ended[2] == 'scopeline: exit 0', 'the script from the menu to a mission plays through')
@@ -219,18 +220,33 @@ def autoplay_and_reload(browser, site, native, folder):
 
 
 def rendered_pictures(browser, site, shots):
-    """A drawn autoplay run, for the pictures of a mission with its HUD, the scope and the results."""
+    """A drawn autoplay run in real time with a sniper rifle, for the pictures of its scope and
+    of the results (two missions, so the first one's results stay up while the run goes on)."""
     tab = browser.open_tab()
-    # Two missions, so the first one's results stay up while the run goes on.
-    tab.navigate(site.base + '?autoplay&fixed-step&missions=2&level=desert-1&seed=1&quiet&clock=' + CLOCK)
+    tab.navigate(site.base + '?autoplay&missions=2&level=desert-1&seed=1&weapon=KochMS590&clock=' + CLOCK)
     index = 0
-    for name, starts in (('browser-scope.png', 'autoplay: kill 1/'), ('browser-results.png', 'result: ')):
-        found = wait_line(tab, lambda line, s=starts: line.startswith(s), 900, 'the drawn run reaches "%s"' % starts, index)
+    for name, starts, after in (('browser-scope.png', 'autoplay: kill 1/', 0.3), ('browser-results.png', 'result: ', 1.0)):
+        found = wait_line(tab, lambda line, s=starts: line.startswith(s), 600, 'the drawn run reaches "%s"' % starts, index)
         if not found:
             break
         index = found[0] + 1
+        time.sleep(after)
         tab.screenshot(os.path.join(shots, name))
     tab.close()
+
+
+def without_webgl2(chromium, site):
+    """A browser without WebGL 2 gets a message instead of a broken page, and no download."""
+    browser = Chromium(chromium, extra_flags=['--disable-webgl2'])
+    try:
+        tab = browser.open_tab()
+        tab.navigate(site.base)
+        time.sleep(2)
+        words = tab.evaluate('document.getElementById("message").textContent') or ''
+        check('needs WebGL 2' in words, 'without WebGL 2 the page says the game needs it ("%s")' % words)
+        check(not tab.evaluate('!!window.Module'), 'without WebGL 2 the game is not loaded')
+    finally:
+        browser.close()
 
 
 def main():
@@ -265,6 +281,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     site = Site(folder)
     try:
+        without_webgl2(chromium, site)
         # Each part in a browser of its own: a fresh profile is a fresh saved state.
         for part in (lambda b: menu_and_second_tab(b, site, options.native, shots),
                      lambda b: script_to_mission(b, site, shots),

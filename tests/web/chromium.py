@@ -73,7 +73,7 @@ class Tab:
 class Chromium:
     """One headless Chromium with a fresh profile, ended on close()."""
 
-    def __init__(self, executable, width=1280, height=720):
+    def __init__(self, executable, width=1280, height=720, extra_flags=()):
         self.size = (width, height)
         self.profile = tempfile.mkdtemp(prefix='scopeline-chromium-')
         to_browser_read, self._to_browser = os.pipe()
@@ -91,6 +91,7 @@ class Chromium:
         # Chromium will not start as root with its sandbox; a user's run keeps it.
         if hasattr(os, 'geteuid') and os.geteuid() == 0:
             flags.append('--no-sandbox')
+        flags += list(extra_flags)
 
         def wire():
             os.dup2(keep[0], 3)
