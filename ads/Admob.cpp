@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/FloatChars.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Records.h"
 #include "platform/engine/SavedState.h"
@@ -121,7 +122,7 @@ void Admob::OnAfterFrame() {
   // and the game stays still until the card is gone.
   if (covering_ > 0 && Time::timeScale() > 0.0f) {
     timeScaleBefore_ = Time::timeScale();
-    Time::SetTimeScale(0.0f);
+    GameSpeed::SlowTo(0.0f);
   }
 }
 
@@ -143,12 +144,12 @@ bool Admob::HeldBack(std::string_view what) const {
 void Admob::CoverGame() {
   if (covering_++ > 0) return;
   timeScaleBefore_ = Time::timeScale();
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
 }
 
 void Admob::UncoverGame() {
   if (covering_ == 0 || --covering_ > 0) return;
-  Time::SetTimeScale(timeScaleBefore_);
+  GameSpeed::SlowTo(timeScaleBefore_);
   lastFullScreenAt_ = Time::realtimeExact();
 }
 

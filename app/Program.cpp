@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "app/AutoplayRun.h"
 #include "app/Backends.h"
@@ -146,125 +147,139 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-// One run of the game, frame by frame, so either the program's own loop or a browser page's
-// timer can turn it (see FrameLoop.h).
-class GameRun {
- public:
-  explicit GameRun(const CommandLine& line) : line_(line), autoplay_(line.bench, line.missions) {}
-
-  // Everything before the first frame. Returns 0 when the run can start, else its exit code.
-  int Start(const std::string& saveDir);
-  bool Frame();  // one frame; false once the run is over
-  int Finish();  // after the last frame: writes what is left, returns the exit code
-  // Ends the world, then the window (the store stays until the run is dropped).
-  void Close() {
-    world_.reset();
-    window_.reset();
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  const CommandLine line_;
-  Session session_;
-  InterfaceScript script_;
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<World> world_;
-  Renderer* renderer_ = nullptr;
-  AutoplayRun autoplay_;
-  Clock::time_point started_, last_;
-  int frame_ = 0;
+// One run of the game: what its opening set up, its frames use and its report reads.
+struct GameRun {
+  explicit GameRun(const CommandLine& line) : autoplay(line.bench, line.missions) {}
+  Session session;
+  std::string first;                // the scene loaded first
+  InterfaceScript script;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  Renderer* renderer = nullptr;     // the world's
+  AutoplayRun autoplay;
+  std::chrono::steady_clock::time_point started;
+  std::chrono::steady_clock::time_point last;  // when the last frame began (real-time runs)
+  int frame = 0;                    // frames played
 };
 
-int GameRun::Start(const std::string& saveDir) {
-  Session& s = session_;
-  if (const int code = OpenSession(s, saveDir, true)) return code;
+// The save, the data, the script, the window and the backends, the first scene and the
+// autoplay; an exit code when the run cannot start.
+int OpenRun(const CommandLine& line, const std::string& saveDir, GameRun& run) {
+  if (const int code = OpenSession(run.session, saveDir, true)) return code;
+  run.first = line.scene.empty() ? kFirstScene : line.scene;
+  if (const std::string error = ChooseMission(line, *run.session.catalog, run.first); !error.empty()) return Fail(error);
+  if (std::string error; !line.script.empty() && !run.script.Load(line.script, error)) return Fail(error);
 
-  std::string first = line_.scene.empty() ? kFirstScene : line_.scene;
-  if (const std::string error = ChooseMission(line_, *s.catalog, first); !error.empty()) return Fail(error);
-  if (std::string error; !line_.script.empty() && !script_.Load(line_.script, error)) return Fail(error);
-
-  window_ = OpenWindow(line_);
-  world_ = std::make_unique<World>();
-  World& world = *world_;
-  renderer_ = &AddBackends(world, line_, window_.get());
-  if (!line_.screenshot.empty() && !window_) {
+  run.window = OpenWindow(line);
+  run.world = std::make_unique<World>();
+  World& world = *run.world;
+  run.renderer = &AddBackends(world, line, run.window.get());
+  if (!line.screenshot.empty() && !run.window) {
     std::cerr << "scopeline: no window could be opened, so no screenshot can be taken\n";
     return 1;
   }
-  RunOptions::Of(world).bulletCamera = line_.bulletCamera;
+  RunOptions::Of(world).bulletCamera = line.bulletCamera;
   double adGap = 0;
   try {
-    RegisterGameScenes(world, *s.catalog, s.files);
-    adGap = AdServiceOptions::GapFromData(s.files);
+    RegisterGameScenes(world, *run.session.catalog, run.session.files);
+    adGap = AdServiceOptions::GapFromData(run.session.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
-  if (!line_.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  if (line_.autoplay && !line_.scene.empty())
-    return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
-  AddAdService(world, line_, adGap);  // before the first scene, kept across every load
-  if (!world.LoadScene(first)) return kMissingScene;
-  if (line_.autoplay) autoplay_.Start(world, *s.catalog, std::cout, line_.level.empty() && line_.scene.empty());
-  started_ = last_ = Clock::now();
+  if (!line.scene.empty() && !world.HasScene(run.first)) return Fail("no scene named \"" + run.first + "\"");
+  if (line.autoplay && !line.scene.empty())
+    return Fail("--autoplay has nothing to play in the scene \"" + run.first + "\": give it a --level, or neither to start at the splash");
+  AddAdService(world, line, adGap);  // before the first scene, kept across every load
+  if (!world.LoadScene(run.first)) return kMissingScene;
+  if (line.autoplay) run.autoplay.Start(world, *run.session.catalog, std::cout, line.level.empty() && line.scene.empty());
+  run.started = run.last = std::chrono::steady_clock::now();
   return 0;
 }
 
-bool GameRun::Frame() {
-  World& world = *world_;
-  if (line_.frames >= 0 && frame_ >= line_.frames) return false;
-  if (world.quitRequested() || autoplay_.ended() || !world.missingScene().empty()) return false;
-  if (line_.autoplay && autoplay_.missionGameSeconds() > line_.maxGameSeconds) return false;
-  const bool lastFrame = frame_ + 1 == line_.frames;
-  if (lastFrame && !line_.screenshot.empty()) renderer_->RequestScreenshot(line_.screenshot);
+// One frame; false once the run is over: the frames asked for, a quit, the autoplay's end or
+// time limit, the script's end or failure, or a scene it needed that is missing. Either the
+// program's own loop or a browser page's timer calls it (platform/device/FrameLoop.h).
+bool PlayFrame(const CommandLine& line, GameRun& run) {
+  World& world = *run.world;
+  if (line.frames >= 0 && run.frame >= line.frames) return false;
+  if (world.quitRequested() || run.autoplay.ended() || !world.missingScene().empty()) return false;
+  if (line.autoplay && run.autoplay.missionGameSeconds() > line.maxGameSeconds) return false;
+  const bool lastFrame = run.frame + 1 == line.frames;
+  if (lastFrame && !line.screenshot.empty()) run.renderer->RequestScreenshot(line.screenshot);
   double seconds = kHeadlessStep;
-  if (window_ && !line_.fixedStep) {
-    const auto now = Clock::now();
-    seconds = frame_ == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last_).count();
-    last_ = now;
+  if (run.window && !line.fixedStep) {
+    const auto now = std::chrono::steady_clock::now();
+    seconds = run.frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - run.last).count();
+    run.last = now;
   }
-  if (!line_.script.empty()) script_.BeforeFrame(world, *renderer_);
-  if (script_.failed()) return false;
+  if (!line.script.empty()) run.script.BeforeFrame(world, *run.renderer);
+  if (run.script.failed()) return false;
   world.Frame(seconds);
-  if (!line_.script.empty()) script_.AfterFrame(*renderer_);
-  autoplay_.AfterFrame(world);
-  ++frame_;
-  if (!line_.script.empty() && script_.finished()) return false;
-  if (window_ && world.system<InputSystem>()->state().GetKeyDown(Key::F11)) window_->ToggleFullscreen();
+  if (!line.script.empty()) run.script.AfterFrame(*run.renderer);
+  run.autoplay.AfterFrame(world);
+  ++run.frame;
+  if (!line.script.empty() && run.script.finished()) return false;
+  if (run.window && world.system<InputSystem>()->state().GetKeyDown(Key::F11)) run.window->ToggleFullscreen();
   if (Device* device = world.system<Device>()) device->PaceFrame();
   return true;
 }
 
-int GameRun::Finish() {
-  const World& world = *world_;
-  if (!world.missingScene().empty()) return kMissingScene;
-  if (!session_.store->Commit()) {
-    std::cerr << "scopeline: the progress of this run could not be written to " << session_.store->path() << "\n";
+// Keeps the progress, checks the screenshot and the script, prints the summary and gives the
+// run's exit code.
+int ReportRun(const CommandLine& line, GameRun& run) {
+  SavedState& store = *run.session.store;
+  if (!store.Commit()) {
+    std::cerr << "scopeline: the progress of this run could not be written to " << store.path() << "\n";
     return 1;
   }
   // The writer's own word, not the file's time: a name that is a folder leaves an old file's
   // time alone and writes nothing.
-  if (!line_.screenshot.empty() && (renderer_->screenshotsWritten() == 0 || renderer_->screenshotsFailed() > 0)) {
-    std::cerr << "scopeline: no screenshot was written to " << line_.screenshot << "\n";
+  const Renderer& renderer = *run.renderer;
+  if (!line.screenshot.empty() && (renderer.screenshotsWritten() == 0 || renderer.screenshotsFailed() > 0)) {
+    std::cerr << "scopeline: no screenshot was written to " << line.screenshot << "\n";
     return 1;
   }
-  const double wallSeconds = std::chrono::duration<double>(Clock::now() - started_).count();
-  if (script_.failed()) {
-    std::cerr << "scopeline: " << script_.failure() << "\n";
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
+  if (run.script.failed()) {
+    std::cerr << "scopeline: " << run.script.failure() << "\n";
     return InterfaceScript::kFailedStep;
   }
-  if (!line_.autoplay) {
-    if (line_.bench) std::cout << autoplay_.Summary(frame_, wallSeconds) << std::flush;
+  if (!line.autoplay) {
+    if (line.bench) std::cout << run.autoplay.Summary(run.frame, wallSeconds) << std::flush;
     return 0;
   }
-  std::cout << autoplay_.Summary(frame_, wallSeconds) << std::flush;
-  if (autoplay_.ended()) return 0;
+  std::cout << run.autoplay.Summary(run.frame, wallSeconds) << std::flush;
+  if (run.autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
-            << (autoplay_.missionGameSeconds() > line_.maxGameSeconds ? "within " + SecondsText(line_.maxGameSeconds) + " game seconds"
-                                                        : "before the run was stopped")
+            << (run.autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
+                                                                    : "before the run was stopped")
             << "\n";
   return 3;
+}
+
+// Opens the run, hands its frames to the frame loop and reports it; the world, then the window,
+// then SDL close after the report.
+int RunGame(const CommandLine& line, const std::string& saveDir) {
+  auto run = std::make_shared<GameRun>(line);  // shared by the loop's two steps
+  const auto close = [run] {
+    run->world.reset();
+    run->window.reset();
+    SDL_Quit();
+  };
+  if (const int code = OpenRun(line, saveDir, *run)) {
+    close();
+    return code;
+  }
+  // The line is copied into both steps: in a browser they run after this returns.
+  const auto finish = [line, run, close] {
+    const int code = run->world->missingScene().empty() ? ReportRun(line, *run) : kMissingScene;
+    close();
+    return code;
+  };
+  const FramePace pace = line.headless || line.fixedStep ? FramePace::Eager : FramePace::Display;
+  return RunFrameLoop([line, run] { return PlayFrame(line, *run); }, finish, pace);
 }
 
 }  // namespace
@@ -286,18 +301,5 @@ int RunProgram(int argc, char** argv) {
   if (line.seed) Random::Seed(*line.seed);
   const std::string saveDir = line.saveDir.empty() ? DefaultSaveDir() : line.saveDir;
   if (!line.command.empty()) return RunCommand(line, saveDir);
-  auto run = std::make_shared<GameRun>(line);  // shared by the loop's two steps
-  if (const int code = run->Start(saveDir)) {
-    run.reset();
-    SDL_Quit();  // after the window and the world are gone
-    return code;
-  }
-  const auto finish = [run] {
-    const int code = run->Finish();
-    run->Close();
-    SDL_Quit();
-    return code;
-  };
-  const FramePace pace = line.headless || line.fixedStep ? FramePace::Eager : FramePace::Display;
-  return RunFrameLoop([run] { return run->Frame(); }, finish, pace);
+  return RunGame(line, saveDir);
 }

@@ -153,7 +153,7 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum) {
+GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, Faction factionNum) {
   NpcTemplateDesc desc;
   desc.name = name;
   desc.hitPoints = 100.0f;

@@ -4,6 +4,8 @@
 // "NpcZombie" (unarmed, goes for the player and strikes in melee), and "EnemyBullet", the
 // pooled projectile the impact pool copies for enemy projectile shots. Each NPC is dressed to
 // stand out against the ground at sniper range.
+#include "platform/kit/Faction.h"
+
 class GameObject;
 class World;
 struct HumanoidMeshes;
@@ -18,5 +20,5 @@ class NpcPrefabs {
   static void Register(World& world);
   // An inactive rifleman firing short bursts, dressed in `meshes`, on the side `factionNum`
   // (the kit's numbering): the soldier of the waves and the bots of a team match.
-  static GameObject* BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum);
+  static GameObject* BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, Faction factionNum);
 };

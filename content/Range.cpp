@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ArsenalParts.h"
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyHealth.h"
 #include "platform/anim/ClipPlayer.h"
@@ -95,7 +96,7 @@ void AddTarget(World& world, int index, glm::vec3 at) {
   target->AddComponent<EnemyHealth>()->Health = kTargetHealth;
 }
 
-void BuildRange(World& world, Scene&) {
+void BuildRange(World& world, const std::vector<CustomGunsDetail*>& weaponRecords) {
   AddAir(world);
   AddGround(world);
   // The firing line at z = 0 looks down the lane towards -Z.
@@ -117,6 +118,7 @@ void BuildRange(World& world, Scene&) {
 
   GameObject* player = world.Instantiate("Player");
   if (!player) return;
+  TuneWeapons(*player, weaponRecords);
   player->SetActive(true);
   // The mission presets place the player and hand it to physics; the range reuses one.
   GameObject* spawn = world.Create("Firing Line");
@@ -129,4 +131,6 @@ void BuildRange(World& world, Scene&) {
 
 }  // namespace
 
-void RegisterRangeScene(World& world) { world.RegisterScene("Range", BuildRange); }
+void RegisterRangeScene(World& world, const std::vector<CustomGunsDetail*>& weaponRecords) {
+  world.RegisterScene("Range", [weaponRecords](World& w, Scene&) { BuildRange(w, weaponRecords); });
+}

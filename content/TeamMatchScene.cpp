@@ -56,7 +56,7 @@ HumanoidLook TeamLook(Group group) {
 
 GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* name, Group group) {
   // Friends stand on the player's side, so they never shoot the player and auto-fire spares them.
-  const int faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
+  const Faction faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
   GameObject* bot = NpcPrefabs::BuildRifleman(world, meshes, name, faction);
   auto* id = bot->AddComponent<MultiplayerPoolIdentifier>();
   if (NpcDamageReceiver* receiver = bot->GetComponentInChildren<NpcDamageReceiver>(true))

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/kit/KitHook.h"
 
 class CanvasGroup;
 class InputReader;
@@ -18,7 +19,6 @@ class GamePlayUIController : public Component {
  public:
   static constexpr float kLoosePanelDelay = 5.0f;  // game seconds from the death to the lose panel
   static constexpr float kWinPanelDelay = 4.0f;    // game seconds the win message stands alone
-  static constexpr float kFixedStep = 0.02f;       // physics step at normal speed
 
   static inline GamePlayUIController* instance = nullptr;  // the live HUD, set when created
 
@@ -59,6 +59,7 @@ class GamePlayUIController : public Component {
   Routine StartReloadSign(float reloadTime);
   void MuteWorldInput(bool mute);
 
+  KitHookScope hooks_{this};    // the kit's slots this HUD fills
   RoutineHandle fade_;          // the running fade, stopped by the next one
   RoutineHandle reloadSign_;    // the running reload countdown
   void LeaveFor(const std::string& scene);

@@ -1,10 +1,13 @@
 #include "platform/kit/WeaponController.h"
 
+#include <glm/gtc/constants.hpp>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -31,17 +34,6 @@ constexpr uint32_t kShotMask = PhysicsLayers::kDefaultQueryMask & ~PhysicsLayers
 constexpr int kHead = 1;                  // HitBodyType::Head
 constexpr float kLevelSettleTime = 2.0f;  // the first seconds of a level take weapons up silently
 constexpr float kFlashSeconds = 0.05f;
-
-// The receiver on the struck object or the nearest parent that has one, with its object.
-DamageReceiver* FindReceiver(GameObject& struck, GameObject** owner = nullptr) {
-  for (Transform* t = &struck.transform(); t; t = t->parent()) {
-    if (auto* r = t->gameObject().GetComponent<DamageReceiver>()) {
-      if (owner) *owner = &t->gameObject();
-      return r;
-    }
-  }
-  return nullptr;
-}
 
 std::shared_ptr<const AudioClip> FromBank(World& world, const char* name) {
   const AudioSystem* audio = world.system<AudioSystem>();
@@ -101,6 +93,22 @@ float WeaponController::currentSpread() const {
   // Pellets keep their pattern; only single bullets tighten when aimed.
   if (projectileCount > 1) return shotSpread;
   return aimed ? aimSpread + bloom_ * 0.3f : shotSpread + bloom_;
+}
+
+void WeaponController::Tune(const WeaponTuning& tuning) {
+  tuning_ = tuning;
+  weaponType = tuning.type;
+  damage = tuning.damage / static_cast<float>(std::max(1, projectileCount));
+  fireRate = tuning.fireRate;
+  bulletsPerClip = tuning.clip;
+  bulletsLeft = tuning.clip;  // it starts loaded
+  if (handling != WeaponHandling::PumpAction) bulletsToReload = tuning.clip;  // a pump loads shell by shell
+  ammo = tuning.ammo;
+  maxAmmo = tuning.maxAmmo;
+  zoomFov = tuning.zoomFov;
+  shotSpread = tuning.stability * hipSpreadPerStability;
+  aimSpread = tuning.stability * aimSpreadPerStability;
+  UpdateAmmoText();
 }
 
 void WeaponController::InitializeWeapon(bool offhandThrowActive) {
@@ -226,7 +234,7 @@ glm::vec3 WeaponController::Spread(const glm::vec3& direction, float degrees) co
   if (degrees <= 0.0f) return direction;
   // Uniform over the disc of the cone's base, so the centre is not favoured.
   const float angle = glm::radians(degrees) * std::sqrt(Random::Value());
-  const float around = Random::Value() * 6.2831853f;
+  const float around = Random::Value() * glm::two_pi<float>();
   const glm::vec3 helper = std::abs(direction.y) < 0.95f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 side = glm::normalize(glm::cross(direction, helper));
   const glm::vec3 up = glm::cross(side, direction);
@@ -296,18 +304,10 @@ Routine WeaponController::SlowBulletKill(RayHit hit, Ref<GameObject> target, Dam
       info.attacker = player_ ? &player_->gameObject() : nullptr;
       receiver->ReceiveDamage(info);
     }
-  Time::SetTimeScale(0.1f);
-  Time::SetFixedDeltaTime(0.02f * Time::timeScale());
+  GameSpeed::SlowTo(0.1f);
   co_await RealSeconds{2.0};
-  // Ease back: each real second adds a third to the time scale until it passes 1.
-  float ramp = Time::deltaTime();
-  while (true) {
-    ramp += Time::unscaledDeltaTime() / 3.0f;
-    Time::SetTimeScale(ramp);
-    Time::SetFixedDeltaTime(0.02f * Time::timeScale());
-    if (ramp > 1.0f) break;
-    co_await NextFrame{};
-  }
+  // Ease back from near stillness to full speed over three real seconds.
+  co_await GameSpeed::RampUp(Time::deltaTime(), 3.0f);
   bulletMode = false;
   if (Animator* a = weaponAnimator.get()) a->SetEnabled(true);
   co_await Seconds{3.0};
@@ -389,7 +389,7 @@ void WeaponController::AutoFireCheck() {
   const auto hit = physics->RayCast(cam->transform().position(), cam->transform().forward(), PhysicsWorld::kUnlimited, filter);
   if (!hit) return;
   const DamageReceiver* receiver = FindReceiver(hit->gameObject());
-  if (!receiver || !receiver->isNpcBodyPart() || receiver->remainingHitPoints() < 1.0f || receiver->faction() == 1) return;
+  if (!receiver || !receiver->isNpcBodyPart() || receiver->remainingHitPoints() < 1.0f || receiver->faction() == Faction::Player) return;
   Fire();
   if (Walker* w = walker_.get()) w->CancelSprint();
 }
@@ -398,7 +398,7 @@ void WeaponController::Flash() {
   GameObject* flash = muzzleFlash.get();
   if (!flash) return;
   flash->SetActive(true);
-  flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * 6.2831853f, glm::vec3(0, 0, 1)));
+  flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * glm::two_pi<float>(), glm::vec3(0, 0, 1)));
   flashUntil_ = Time::time() + kFlashSeconds;
 }
 

@@ -40,7 +40,11 @@ glm::vec4 Visibility::WorldBounds(const MeshRenderer& renderer) {
 }
 
 void Visibility::CollectMeshes(const World& world, const Camera& camera, float aspect, std::vector<MeshRenderer*>& out) {
-  const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+  CollectMeshes(world, camera, camera.projectionMatrix(aspect) * camera.viewMatrix(), out);
+}
+
+void Visibility::CollectMeshes(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                               std::vector<MeshRenderer*>& out) {
   for (MeshRenderer* renderer : world.FindAllByType<MeshRenderer>()) {
     if (!renderer->mesh || !renderer->isActiveAndEnabled()) continue;
     if (!camera.DrawsLayer(renderer->gameObject().layer)) continue;

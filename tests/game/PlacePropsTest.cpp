@@ -124,9 +124,10 @@ TEST_F(PlaceProps, ACrateUsedAsCoverBreaksUnderFire) {
   const glm::vec3 centre = crate.transform().position() + glm::vec3(0, 0.5f, 0);
   const glm::vec3 from = centre + glm::vec3(0, 0, 6);
   PhysicsWorld& physics = *world.system<PhysicsWorld>();
+  const GameObject* object = &crate.gameObject();  // only compared: it is freed once broken
   const auto blocked = [&] {
     const auto hit = physics.RayCast(from, {0, 0, -1}, 6.0f);
-    return hit && hit->collider && &hit->collider->gameObject() == &crate.gameObject();
+    return hit && hit->collider && &hit->collider->gameObject() == object;
   };
   ASSERT_TRUE(blocked()) << "the crate stops bullets while it stands";
   Shoot(crate, 50.0f);
@@ -165,16 +166,18 @@ TEST_F(PlaceProps, AnAmmunitionBoxInALongLevelRefillsTheGunInHand) {
     Play(level);
     std::vector<AmmoPickup*> boxes = world.FindAllByType<AmmoPickup>();
     ASSERT_FALSE(boxes.empty());
-    WeaponController* gun = nullptr;
-    for (WeaponController* wc : Player()->GetComponentsInChildren<WeaponController>())
-      if (wc->haveWeapon && wc->maxAmmo > 0) gun = wc;
-    ASSERT_NE(gun, nullptr);
-    gun->ammo = 0;
-    AmmoPickup& box = *boxes.front();
-    PutPlayer(box.transform().position() + glm::vec3(0, 0.2f, 0), {0, 0, -1});
+    std::vector<WeaponController*> carried;
+    for (WeaponController* wc : Player()->GetComponentsInChildren<WeaponController>(true))
+      if (wc->haveWeapon && wc->maxAmmo > 0) carried.push_back(wc);
+    ASSERT_FALSE(carried.empty());
+    for (WeaponController* wc : carried) wc->ammo = 0;
+    const Ref<AmmoPickup> box = boxes.front();
+    PutPlayer(box->transform().position() + glm::vec3(0, 0.2f, 0), {0, 0, -1});
     Run(0.5f);
-    EXPECT_TRUE(box.taken());
-    EXPECT_GT(gun->ammo, 0);
+    EXPECT_FALSE(box) << "taken, and gone from the level";
+    int rounds = 0;
+    for (const WeaponController* wc : carried) rounds += wc->ammo;
+    EXPECT_GT(rounds, 0);
   }
 }
 
@@ -306,6 +309,28 @@ TEST_F(PlaceProps, SomeLampsOfThePortAtNightFlicker) {
     high = std::max(high, light->intensity);
   }
   EXPECT_LT(low, high * 0.5f);
+}
+
+// Each place's ground, water, buildings and props say what they are made of, so the quality
+// levels that draw surface detail show sand, snow, asphalt, brick, wood and metal.
+TEST_F(PlaceProps, EveryPlaceDrawsItsSurfacesWithDetail) {
+  const std::pair<const char*, Surface> grounds[] = {
+      {"Desert", Surface::Sand},     {"Snow", Surface::Snow},         {"City", Surface::Asphalt},
+      {"Industry", Surface::Concrete}, {"Village", Surface::Grass},   {"Port", Surface::Concrete}};
+  for (const auto& [place, ground] : grounds) {
+    SCOPED_TRACE(place);
+    ASSERT_TRUE(world.LoadScene(place));
+    const GameObject* terrain = world.Find("Terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->GetComponent<MeshRenderer>()->material.surface, ground);
+    int plain = 0, detailed = 0;
+    for (const Transform* t : world.Find("Props")->transform().children())
+      for (const MeshRenderer* r : t->gameObject().GetComponentsInChildren<MeshRenderer>())
+        (r->material.surface == Surface::None ? plain : detailed)++;
+    EXPECT_GT(detailed, 10 * plain) << "nearly every prop has a surface";
+  }
+  ASSERT_TRUE(world.LoadScene("Port"));
+  EXPECT_EQ(world.Find("Water")->GetComponent<MeshRenderer>()->material.surface, Surface::Water);
 }
 
 // Everything drawn in a place, with its pose and its vertices, folded into one number.
