@@ -39,6 +39,17 @@ HumanoidLook SniperLook() {
   return look;
 }
 
+// A deep blue coat under a bright orange helmet: neither the rifleman nor the marksman, and it
+// reads against sand and snow alike.
+HumanoidLook GunnerLook() {
+  HumanoidLook look;
+  look.shirt = {0.10f, 0.22f, 0.62f, 1};
+  look.trousers = {0.12f, 0.12f, 0.16f, 1};
+  look.boots = {0.07f, 0.06f, 0.05f, 1};
+  look.headgear = {0.96f, 0.42f, 0.06f, 1};
+  return look;
+}
+
 HumanoidLook ZombieLook() {
   HumanoidLook look;
   look.skin = {0.50f, 0.70f, 0.36f, 1};
@@ -118,6 +129,32 @@ GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
   return npc;
 }
 
+// The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
+// player sees coming, spread wide enough that cover and movement pay.
+GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes) {
+  NpcTemplateDesc desc;
+  desc.name = NpcPrefabs::kGunner;
+  desc.hitPoints = 100.0f;
+  desc.weapon = WeaponModel::BattleRifle;
+  desc.muzzleReach = 0.9f;
+  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 70.0f;
+  brain->walkSpeed = 1.2f;
+  brain->runSpeed = 2.6f;
+  npc->AddComponent<AimSolver>();
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  attack->useRaycast = false;
+  attack->bulletForce = 90.0f;
+  attack->Error = 6.0f;             // about a degree and a half either way
+  attack->_errorMultiplier = 0.5f;
+  attack->burstShots = 5;
+  attack->randomShots = 4;
+  attack->fireRate = 0.16f;
+  attack->AimIKComponent = npc->GetComponent<AimSolver>();
+  return npc;
+}
+
 GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes) {
   NpcTemplateDesc desc;
   desc.name = NpcPrefabs::kZombie;
@@ -176,9 +213,11 @@ void NpcPrefabs::Register(World& world) {
   // Meshes made once per look and shared by every copy.
   const auto soldier = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SoldierLook()));
   const auto sniper = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SniperLook()));
+  const auto gunner = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(GunnerLook()));
   const auto zombie = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(ZombieLook()));
   world.RegisterPrefab(kSoldier, [soldier](World& w) { return BuildSoldier(w, *soldier); });
   world.RegisterPrefab(kSniper, [sniper](World& w) { return BuildSniper(w, *sniper); });
+  world.RegisterPrefab(kGunner, [gunner](World& w) { return BuildGunner(w, *gunner); });
   world.RegisterPrefab(kZombie, [zombie](World& w) { return BuildZombie(w, *zombie); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }
