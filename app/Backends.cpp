@@ -47,7 +47,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
 #if SCOPELINE_DEVELOPMENT_BUILD
   deviceOptions.developmentBuild = true;
 #endif
-  if (!window) deviceOptions.targetFrameRate = 0;  // headless runs as fast as it can
+  if (!window || line.fixedStep) deviceOptions.targetFrameRate = 0;  // fixed-step runs go as fast as they can
   auto device = std::make_unique<Device>(deviceOptions);
   device->AttachWindow(window);
 
