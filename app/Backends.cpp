@@ -62,9 +62,13 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   overlay->SetScreenSize({line.width, line.height});
   world.AddSystem(std::move(overlay));
 
+  Overlay& shownOn = *world.system<Overlay>();
   std::unique_ptr<Renderer> renderer;
   if (window) renderer = GlRenderer::Create(*window);
-  if (!renderer) renderer = std::make_unique<NullRenderer>();
+  if (!renderer) {
+    renderer = std::make_unique<NullRenderer>();
+    shownOn.SetShown(false);
+  }
   Renderer& out = *renderer;
   world.AddSystem(std::move(renderer));
   return out;
