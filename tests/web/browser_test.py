@@ -42,7 +42,8 @@ MAX_MENU_SECONDS = 3.0
 MAX_MENU_RMSE = 0.1
 MENU_SETTLE_SECONDS = 3.0          # after the menu loads, for its panels to come in
 SUMMARY = re.compile(r'^(result|wallet): ')
-TO_A_MISSION = ['expect Play', 'tap Close', 'tap Close', 'tap Play', 'tap Campaign', 'tap Desert',
+# A cold start shows the app-open ad, the calendar and the day's offer over the menu: three Closes.
+TO_A_MISSION = ['expect Play', 'wait 1', 'tap Close', 'tap Close', 'tap Close', 'tap Play', 'tap Campaign', 'tap Desert',
                 'tap Level-1', 'tap Equip', 'wait 2', 'key Escape', 'wait 8']  # Escape closes the house ad
 
 failures = []
