@@ -215,10 +215,14 @@ void AutoPlayer::OnFrame() {
 }
 
 glm::vec3 AutoPlayer::AimPoint(const NpcBrain& npc, bool head) const {
-  // The head moves with the figure's pose (a crouch, a zombie's lurch); follow the bone itself.
+  // The head and the chest move with the figure's pose (a crouch, a zombie's lurch); follow
+  // the bones themselves.
   if (head)
-    if (const Transform* bone = npc.transform().Find("Hips/Torso/Head"))
-      return bone->position() + bone->up() * 0.16f;
+    if (const Transform* bone = npc.transform().Find("Hips/Torso/Chest/Neck/Head"))
+      return bone->position() + bone->up() * 0.13f;
+  if (!head)
+    if (const Transform* bone = npc.transform().Find("Hips/Torso"))
+      return bone->position() + bone->up() * 0.12f;
   return npc.transform().position() + glm::vec3(0, head ? kHeadHeight : kBodyHeight, 0);
 }
 

@@ -1,7 +1,9 @@
 #include "content/NpcPrefabs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "behaviours/IndicatorTarget.h"
 #include "content/MissionParts.h"
@@ -19,34 +21,82 @@
 
 namespace {
 
-// Looks picked against the environments' olive, sand, snow and concrete: a saturated red
-// rifleman, a black marksman under a safety-yellow cap, a sickly green zombie in purple.
-HumanoidLook SoldierLook() {
-  HumanoidLook look;
-  look.shirt = {0.78f, 0.10f, 0.08f, 1};
-  look.trousers = {0.14f, 0.14f, 0.18f, 1};
-  look.boots = {0.08f, 0.07f, 0.06f, 1};
-  look.headgear = {0.10f, 0.10f, 0.12f, 1};
-  return look;
+// Looks picked against the environments' olive, sand, snow and concrete: riflemen in a
+// saturated red, marksmen in black under safety yellow, zombies sickly green in purple rags.
+// Each kind has a few builds and kits, so a wave is not a row of twins.
+std::vector<HumanoidLook> SoldierLooks() {
+  HumanoidLook helmet;
+  helmet.shirt = {0.78f, 0.10f, 0.08f, 1};
+  helmet.trousers = {0.14f, 0.14f, 0.18f, 1};
+  helmet.boots = {0.08f, 0.07f, 0.06f, 1};
+  helmet.headgear = {0.10f, 0.10f, 0.12f, 1};
+  helmet.vest = {0.16f, 0.16f, 0.15f, 1};
+  HumanoidLook cap = helmet;
+  cap.hat = Headgear::Cap;
+  cap.rolledSleeves = true;
+  cap.gloves = true;
+  cap.skin = {0.62f, 0.45f, 0.33f, 1};
+  cap.girth = 1.08f;
+  HumanoidLook pack = helmet;
+  pack.shirt = {0.68f, 0.09f, 0.07f, 1};
+  pack.backpack = true;
+  pack.skin = {0.90f, 0.72f, 0.58f, 1};
+  pack.girth = 0.95f;
+  return {helmet, cap, pack};
 }
 
-HumanoidLook SniperLook() {
-  HumanoidLook look;
-  look.shirt = {0.09f, 0.09f, 0.11f, 1};
-  look.trousers = {0.20f, 0.18f, 0.22f, 1};
-  look.boots = {0.06f, 0.05f, 0.05f, 1};
-  look.headgear = {0.98f, 0.78f, 0.08f, 1};
-  return look;
+std::vector<HumanoidLook> SniperLooks() {
+  HumanoidLook cap;
+  cap.shirt = {0.09f, 0.09f, 0.11f, 1};
+  cap.trousers = {0.20f, 0.18f, 0.22f, 1};
+  cap.boots = {0.06f, 0.05f, 0.05f, 1};
+  cap.headgear = {0.98f, 0.78f, 0.08f, 1};
+  cap.vest = {0.20f, 0.20f, 0.22f, 1};
+  cap.hat = Headgear::Cap;
+  cap.wearsVest = false;
+  cap.backpack = true;
+  HumanoidLook hat = cap;
+  hat.hat = Headgear::BoonieHat;
+  hat.wearsVest = true;
+  hat.backpack = false;
+  hat.skin = {0.55f, 0.40f, 0.30f, 1};
+  HumanoidLook sleeves = cap;
+  sleeves.rolledSleeves = true;
+  sleeves.gloves = true;
+  sleeves.girth = 0.94f;
+  return {cap, hat, sleeves};
 }
 
-HumanoidLook ZombieLook() {
-  HumanoidLook look;
-  look.skin = {0.50f, 0.70f, 0.36f, 1};
-  look.shirt = {0.46f, 0.16f, 0.52f, 1};
-  look.trousers = {0.24f, 0.20f, 0.16f, 1};
-  look.boots = {0.50f, 0.70f, 0.36f, 1};  // barefoot
-  look.headgear = {0.50f, 0.70f, 0.36f, 1};  // bald
-  return look;
+std::vector<HumanoidLook> ZombieLooks() {
+  HumanoidLook bald;
+  bald.skin = {0.50f, 0.70f, 0.36f, 1};
+  bald.shirt = {0.46f, 0.16f, 0.52f, 1};
+  bald.trousers = {0.24f, 0.20f, 0.16f, 1};
+  bald.headgear = {0.14f, 0.12f, 0.10f, 1};
+  bald.hat = Headgear::Bald;
+  bald.zombie = true;
+  bald.wearsVest = false;
+  HumanoidLook thin = bald;
+  thin.hat = Headgear::Hair;
+  thin.girth = 0.86f;
+  thin.skin = {0.56f, 0.66f, 0.44f, 1};
+  thin.shirt = {0.38f, 0.20f, 0.44f, 1};
+  thin.seed = 2;
+  HumanoidLook bloated = bald;
+  bloated.girth = 1.28f;
+  bloated.hat = Headgear::Hair;
+  bloated.headgear = {0.30f, 0.26f, 0.20f, 1};
+  bloated.shirt = {0.52f, 0.14f, 0.40f, 1};
+  bloated.seed = 3;
+  return {bald, thin, bloated};
+}
+
+// One of `looks`' meshes for each copy in turn: made once here, kept for the run.
+std::function<std::shared_ptr<const SkinnedMesh>()> Wardrobe(const std::vector<HumanoidLook>& looks) {
+  std::vector<std::shared_ptr<const SkinnedMesh>> meshes;
+  for (const HumanoidLook& look : looks) meshes.push_back(MeshLibrary::Humanoid(look));
+  auto next = std::make_shared<size_t>(0);
+  return [meshes, next] { return meshes[(*next)++ % meshes.size()]; };
 }
 
 std::shared_ptr<const AudioClip> Clip(const World& world, const char* name) {
@@ -91,18 +141,20 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   return attack;
 }
 
-GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
-  return NpcPrefabs::BuildRifleman(world, meshes, NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
+GameObject* BuildSoldier(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
+  GameObject* npc = NpcPrefabs::BuildRifleman(world, std::move(mesh), NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
+  npc->GetComponent<NpcBrain>()->crouchBeyond = 25.0f;
+  return npc;
 }
 
-GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
+GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
   NpcTemplateDesc desc;
   desc.name = NpcPrefabs::kSniper;
   desc.hitPoints = 80.0f;
   desc.ragdoll = true;
   desc.weapon = WeaponModel::SniperRifle;
   desc.muzzleReach = 1.05f;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
   brain->shootRange = 140.0f;
   brain->standWatch = true;
@@ -118,12 +170,13 @@ GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
   return npc;
 }
 
-GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes) {
+GameObject* BuildZombie(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
   NpcTemplateDesc desc;
   desc.name = NpcPrefabs::kZombie;
   desc.hitPoints = 140.0f;
   desc.armed = false;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  desc.zombie = true;
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
   brain->shootRange = 1.9f;  // arm's reach: it stops at 1.8 m and strikes
   brain->eyeHeight = 1.5f;
@@ -153,13 +206,13 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum) {
+GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, int factionNum) {
   NpcTemplateDesc desc;
   desc.name = name;
   desc.hitPoints = 100.0f;
   desc.weapon = WeaponModel::BattleRifle;
   desc.factionNum = factionNum;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
   brain->shootRange = 45.0f;
   npc->AddComponent<AimSolver>();
@@ -173,12 +226,8 @@ GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes
 }
 
 void NpcPrefabs::Register(World& world) {
-  // Meshes made once per look and shared by every copy.
-  const auto soldier = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SoldierLook()));
-  const auto sniper = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SniperLook()));
-  const auto zombie = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(ZombieLook()));
-  world.RegisterPrefab(kSoldier, [soldier](World& w) { return BuildSoldier(w, *soldier); });
-  world.RegisterPrefab(kSniper, [sniper](World& w) { return BuildSniper(w, *sniper); });
-  world.RegisterPrefab(kZombie, [zombie](World& w) { return BuildZombie(w, *zombie); });
+  world.RegisterPrefab(kSoldier, [looks = Wardrobe(SoldierLooks())](World& w) { return BuildSoldier(w, looks()); });
+  world.RegisterPrefab(kSniper, [looks = Wardrobe(SniperLooks())](World& w) { return BuildSniper(w, looks()); });
+  world.RegisterPrefab(kZombie, [looks = Wardrobe(ZombieLooks())](World& w) { return BuildZombie(w, looks()); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }

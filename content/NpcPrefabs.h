@@ -3,10 +3,12 @@
 // short bursts), "NpcSniper" (a marksman who holds his post and falls as a ragdoll),
 // "NpcZombie" (unarmed, goes for the player and strikes in melee), and "EnemyBullet", the
 // pooled projectile the impact pool copies for enemy projectile shots. Each NPC is dressed to
-// stand out against the ground at sniper range.
+// stand out against the ground at sniper range, in one of its kind's few looks by turns.
+#include <memory>
+
 class GameObject;
+class SkinnedMesh;
 class World;
-struct HumanoidMeshes;
 
 class NpcPrefabs {
  public:
@@ -16,7 +18,7 @@ class NpcPrefabs {
   static constexpr const char* kEnemyBullet = "EnemyBullet";
 
   static void Register(World& world);
-  // An inactive rifleman firing short bursts, dressed in `meshes`, on the side `factionNum`
-  // (the kit's numbering): the soldier of the waves and the bots of a team match.
-  static GameObject* BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, int factionNum);
+  // An inactive rifleman firing short bursts, wearing `mesh`, on the side `factionNum` (the
+  // kit's numbering): the soldier of the waves and the bots of a team match.
+  static GameObject* BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, int factionNum);
 };

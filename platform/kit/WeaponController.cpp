@@ -357,6 +357,11 @@ Routine WeaponController::Reload() {
   if (Ironsights* sights = ironsights_.get()) sights->reloading = true;
   KitHooks::Of(world()).reloadStarted(reloadTime);
   PlayOneShot(reloadSnd);
+  // The weapon's reload motion fills one reload step, however long this weapon takes.
+  if (Animator* a = weaponAnimator.get()) {
+    a->SetInteger("ReloadPace", static_cast<int>(1000.0f / std::max(reloadTime, 0.1f)));
+    a->SetTrigger("Reload");
+  }
   const bool shellByShell = bulletsToReload < bulletsPerClip;
   do {
     co_await Seconds{reloadTime};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,13 +24,16 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/SkinnedMesh.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TracerLine.h"
 #include "platform/render/Visibility.h"
 
 namespace {
 constexpr int kMaxLamps = 8;
 
-const char* kMeshVertex = R"(#version 300 es
+// Shared by the flat meshes and, with SKINNED defined, the figures bent by their bones.
+const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -46,12 +50,25 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vLight;
 out float vDistance;
+#ifdef SKINNED
+layout(location = 3) in vec4 aBones;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[24];
+#endif
 // Sun and sky light are worked out per corner: the meshes are flat-shaded, so every corner of
-// a face has the face's normal and the result is the same as per pixel, for far less work.
+// a face has the face's normal and the result is the same as per pixel, for far less work;
+// on the smooth figures the light blends across each face, which reads as rounded.
 void main() {
+#ifdef SKINNED
+  mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+              uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  vec4 world = skin * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(skin) * aNormal);
+#else
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
+  vWorld = world.xyz;
   vNormal = n;
   vColor = aColor;
   vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
@@ -180,6 +197,13 @@ struct UploadedMesh {
   GLsizei count = 0;
 };
 
+struct UploadedSkin {
+  std::weak_ptr<const SkinnedMesh> source;  // the upload is freed once the mesh is gone
+  GLuint vao = 0;
+  GLuint buffers[2] = {0, 0};               // corners, triangle indices
+  GLsizei count = 0;                        // indices
+};
+
 struct UploadedTexture {
   GLuint id = 0;
   uint32_t version = 0;  // of the overlay texture last uploaded
@@ -210,14 +234,20 @@ void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GL
 
 struct GlRenderer::Gpu {
   GlProgram mesh;
+  GlProgram skinned;
   GlProgram sky;
   GlProgram particles;
   GlProgram overlay;
   MeshUniforms meshUniforms{};
+  MeshUniforms skinnedUniforms{};
+  GLint bonesUniform = -1;
   GLuint emptyVao = 0;                       // the sky draws from gl_VertexID alone
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
   GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, per batch
   std::unordered_map<uint64_t, UploadedMesh> meshes;  // by mesh serial
+  std::unordered_map<uint64_t, UploadedSkin> skins;   // by skinned mesh serial
+  std::vector<SkinnedMeshRenderer*> visibleFigures;   // reused every camera
+  std::vector<glm::mat4> boneMatrices;                // reused every figure
   std::vector<UploadedTexture> textures;     // by overlay texture id
   std::vector<MeshRenderer*> visible;        // reused every camera
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
@@ -258,6 +288,10 @@ struct GlRenderer::Gpu {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
     }
+    for (auto& [serial, s] : skins) {
+      glDeleteVertexArrays(1, &s.vao);
+      glDeleteBuffers(2, s.buffers);
+    }
     for (const UploadedTexture& t : textures) glDeleteTextures(1, &t.id);
     const GLuint vaos[3] = {emptyVao, softVao, overlayVao};
     glDeleteVertexArrays(3, vaos);
@@ -271,16 +305,23 @@ struct GlRenderer::Gpu {
   }
 
   bool Build() {
-    if (!mesh.Build("mesh", kMeshVertex, kMeshFragment) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+    const std::string flat = std::string("#version 300 es\n") + kMeshVertexBody;
+    const std::string bent = std::string("#version 300 es\n#define SKINNED\n") + kMeshVertexBody;
+    if (!mesh.Build("mesh", flat.c_str(), kMeshFragment) || !skinned.Build("skinned", bent.c_str(), kMeshFragment) ||
+        !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment))
       return false;
-    MeshUniforms& u = meshUniforms;
-    u = {mesh.Uniform("uModel"), mesh.Uniform("uNormalMatrix"), mesh.Uniform("uViewProjection"), mesh.Uniform("uTint"),
-         mesh.Uniform("uEmission"), mesh.Uniform("uFogOn"), mesh.Uniform("uCameraPosition"),
-         mesh.Uniform("uSunDirection"), mesh.Uniform("uSunColor"), mesh.Uniform("uAmbientSky"),
-         mesh.Uniform("uAmbientGround"), mesh.Uniform("uFogColor"), mesh.Uniform("uFogDensity"),
-         mesh.Uniform("uLampCount"), mesh.Uniform("uLampPosition"), mesh.Uniform("uLampColor")};
+    const auto uniformsOf = [](GlProgram& p) {
+      return MeshUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uTint"),
+                          p.Uniform("uEmission"), p.Uniform("uFogOn"), p.Uniform("uCameraPosition"),
+                          p.Uniform("uSunDirection"), p.Uniform("uSunColor"), p.Uniform("uAmbientSky"),
+                          p.Uniform("uAmbientGround"), p.Uniform("uFogColor"), p.Uniform("uFogDensity"),
+                          p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor")};
+    };
+    meshUniforms = uniformsOf(mesh);
+    skinnedUniforms = uniformsOf(skinned);
+    bonesUniform = skinned.Uniform("uBones");
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);
     glGenBuffers(1, &softVbo);
@@ -315,6 +356,31 @@ struct GlRenderer::Gpu {
     return m;
   }
 
+  const UploadedSkin& Upload(const std::shared_ptr<const SkinnedMesh>& source) {
+    auto [it, fresh] = skins.try_emplace(source->serial());
+    UploadedSkin& s = it->second;
+    if (!fresh) return s;
+    s.source = source;
+    s.count = static_cast<GLsizei>(source->indices().size());
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(2, s.buffers);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(SkinnedVertex)),
+                 source->vertices().data(), GL_STATIC_DRAW);
+    SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
+                     {3, offsetof(SkinnedVertex, normal)},
+                     {4, offsetof(SkinnedVertex, color)},
+                     {4, offsetof(SkinnedVertex, bones)},
+                     {4, offsetof(SkinnedVertex, weights)}},
+                    sizeof(SkinnedVertex));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->indices().size() * sizeof(uint16_t)),
+                 source->indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return s;
+  }
+
   // Meshes nobody holds any more give their buffers back now and then.
   void SweepMeshes() {
     if (++framesSinceSweep < 300) return;
@@ -328,6 +394,15 @@ struct GlRenderer::Gpu {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
       it = meshes.erase(it);
+    }
+    for (auto it = skins.begin(); it != skins.end();) {
+      if (!it->second.source.expired()) {
+        ++it;
+        continue;
+      }
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(2, it->second.buffers);
+      it = skins.erase(it);
     }
   }
 
@@ -492,6 +567,46 @@ void DrawSky(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air
   glDepthMask(GL_TRUE);
 }
 
+// The light, fog and camera every lit program shares.
+void SetSceneUniforms(const MeshUniforms& u, const CameraPass& pass, const Atmosphere& air, const SceneLights& lights) {
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.eye));
+  glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights.sunDirection));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(lights.sunColor));
+  glUniform3fv(u.ambientSky, 1, glm::value_ptr(air.ambientSky));
+  glUniform3fv(u.ambientGround, 1, glm::value_ptr(air.ambientGround));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(air.fogColor));
+  glUniform1f(u.fogDensity, air.fogDensity);
+  glUniform1i(u.lampCount, lights.lampCount);
+  glUniform4fv(u.lampPosition, kMaxLamps, glm::value_ptr(lights.lampPosition[0]));
+  glUniform3fv(u.lampColor, kMaxLamps, glm::value_ptr(lights.lampColor[0]));
+}
+
+// The skinned figures, opaque, before the flat meshes: each one draw, its bones' matrices
+// bending the shared mesh on the GPU.
+int DrawFigures(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
+                float aspect) {
+  gpu.visibleFigures.clear();
+  Visibility::CollectFigures(world, pass.camera, aspect, gpu.visibleFigures);
+  if (gpu.visibleFigures.empty()) return 0;
+  gpu.skinned.Use();
+  const MeshUniforms& u = gpu.skinnedUniforms;
+  SetSceneUniforms(u, pass, air, lights);
+  for (const SkinnedMeshRenderer* figure : gpu.visibleFigures) {
+    figure->SkinMatrices(gpu.boneMatrices);
+    const auto bones = static_cast<GLsizei>(std::min<size_t>(gpu.boneMatrices.size(), SkinnedMesh::kMaxBones));
+    glUniformMatrix4fv(gpu.bonesUniform, bones, GL_FALSE, glm::value_ptr(gpu.boneMatrices[0]));
+    glUniform4fv(u.tint, 1, glm::value_ptr(figure->material.color));
+    glUniform1f(u.emission, figure->material.emission);
+    glUniform1f(u.fogOn, figure->material.fog ? 1.0f : 0.0f);
+    const UploadedSkin& uploaded = gpu.Upload(figure->mesh);
+    glBindVertexArray(uploaded.vao);
+    glDrawElements(GL_TRIANGLES, uploaded.count, GL_UNSIGNED_SHORT, nullptr);
+    gpu.Drew(uploaded.count / 3);
+  }
+  return static_cast<int>(gpu.visibleFigures.size());
+}
+
 int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
                float aspect) {
   gpu.visible.clear();
@@ -511,17 +626,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
   bool skyDrawn = false;
   gpu.mesh.Use();
   const MeshUniforms& u = gpu.meshUniforms;
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.eye));
-  glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights.sunDirection));
-  glUniform3fv(u.sunColor, 1, glm::value_ptr(lights.sunColor));
-  glUniform3fv(u.ambientSky, 1, glm::value_ptr(air.ambientSky));
-  glUniform3fv(u.ambientGround, 1, glm::value_ptr(air.ambientGround));
-  glUniform3fv(u.fogColor, 1, glm::value_ptr(air.fogColor));
-  glUniform1f(u.fogDensity, air.fogDensity);
-  glUniform1i(u.lampCount, lights.lampCount);
-  glUniform4fv(u.lampPosition, kMaxLamps, glm::value_ptr(lights.lampPosition[0]));
-  glUniform3fv(u.lampColor, kMaxLamps, glm::value_ptr(lights.lampColor[0]));
+  SetSceneUniforms(u, pass, air, lights);
   bool blending = false;
   for (const MeshRenderer* renderer : gpu.visible) {
     const Material& look = renderer->material;
@@ -677,6 +782,7 @@ void GlRenderer::DrawFrame(World& world) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    stats_.figures += DrawFigures(pass, *gpu_, world, air, lights, aspect);
     stats_.meshes += DrawMeshes(pass, *gpu_, world, air, lights, aspect);
     stats_.particles += DrawParticles(pass, *gpu_, world);
     glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/FigureMesh.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace {
@@ -334,45 +335,6 @@ MeshPtr Grenade() {
   });
 }
 
-// ---- humanoid parts, each around its joint ----
-HumanoidMeshes BuildHumanoid(const HumanoidLook& look) {
-  HumanoidMeshes out;
-  auto set = [&](HumanoidPart part, MeshPtr mesh) { out.parts[static_cast<int>(part)] = std::move(mesh); };
-  set(HumanoidPart::Hips, Built([&](MeshBuilder& b) {
-        b.AddBox({0, 0, 0}, {0.34f, 0.2f, 0.2f}, look.trousers);
-        b.AddBox({0, 0.08f, 0}, {0.36f, 0.05f, 0.22f}, look.boots);  // belt
-      }));
-  set(HumanoidPart::Torso, Built([&](MeshBuilder& b) {
-        b.AddFrustum({0, 0, 0}, 0.2f, 0.25f, 0.46f, 6, look.shirt);
-        b.AddBox({0, 0.24f, -0.12f}, {0.3f, 0.26f, 0.06f}, Shade(look.shirt, 0.8f));  // vest pouches
-        b.AddCylinder({0, 0.44f, 0}, 0.06f, 0.08f, 6, look.skin);                    // neck
-      }));
-  set(HumanoidPart::Head, Built([&](MeshBuilder& b) {
-        b.AddBox({0, 0.13f, 0}, {0.2f, 0.24f, 0.22f}, look.skin);
-        b.AddFrustum({0, 0.2f, 0}, 0.15f, 0.1f, 0.1f, 8, look.headgear);
-        b.AddBox({0, 0.16f, -0.112f}, {0.12f, 0.03f, 0.01f}, Rgb(30, 26, 24));  // eyes, so the face reads
-      }));
-  auto upperArm = [&](MeshBuilder& b) { b.AddBox({0, -0.15f, 0}, {0.12f, 0.32f, 0.12f}, look.shirt); };
-  auto lowerArm = [&](MeshBuilder& b) {
-    b.AddBox({0, -0.13f, 0}, {0.1f, 0.26f, 0.1f}, Shade(look.shirt, 0.9f));
-    b.AddBox({0, -0.3f, 0}, {0.09f, 0.09f, 0.09f}, look.skin);
-  };
-  auto upperLeg = [&](MeshBuilder& b) { b.AddBox({0, -0.22f, 0}, {0.16f, 0.44f, 0.17f}, look.trousers); };
-  auto lowerLeg = [&](MeshBuilder& b) {
-    b.AddBox({0, -0.2f, 0}, {0.14f, 0.42f, 0.15f}, Shade(look.trousers, 0.92f));
-    b.AddBox({0, -0.45f, -0.04f}, {0.15f, 0.1f, 0.25f}, look.boots);
-  };
-  set(HumanoidPart::UpperArmLeft, Built(upperArm));
-  set(HumanoidPart::UpperArmRight, Built(upperArm));
-  set(HumanoidPart::LowerArmLeft, Built(lowerArm));
-  set(HumanoidPart::LowerArmRight, Built(lowerArm));
-  set(HumanoidPart::UpperLegLeft, Built(upperLeg));
-  set(HumanoidPart::UpperLegRight, Built(upperLeg));
-  set(HumanoidPart::LowerLegLeft, Built(lowerLeg));
-  set(HumanoidPart::LowerLegRight, Built(lowerLeg));
-  return out;
-}
-
 glm::vec4 TerrainColor(const TerrainDesc& d, float height, float normalY, float jitter) {
   const float span = std::max(d.highHeight - d.lowHeight, 1e-3f);
   const float t = glm::clamp((height - d.lowHeight) / span, 0.0f, 1.0f);
@@ -503,9 +465,13 @@ std::shared_ptr<const Mesh> MeshLibrary::Weapon(WeaponModel model) {
   });
 }
 
-HumanoidMeshes MeshLibrary::Humanoid(const HumanoidLook& look) { return BuildHumanoid(look); }
-
-const HumanoidMeshes& MeshLibrary::DefaultHumanoid() {
-  static const HumanoidMeshes meshes = BuildHumanoid(HumanoidLook{});
-  return meshes;
+std::shared_ptr<const SkinnedMesh> MeshLibrary::Humanoid(const HumanoidLook& look) {
+  // A handful of looks in a run: a list searched in order is all the cache needs.
+  static std::vector<std::pair<HumanoidLook, std::shared_ptr<const SkinnedMesh>>> made;
+  for (const auto& [known, mesh] : made)
+    if (known == look) return mesh;
+  made.emplace_back(look, FigureMesh::Build(look));
+  return made.back().second;
 }
+
+std::shared_ptr<const SkinnedMesh> MeshLibrary::DefaultHumanoid() { return Humanoid(HumanoidLook{}); }
