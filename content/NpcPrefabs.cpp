@@ -142,9 +142,7 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
 }
 
 GameObject* BuildSoldier(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
-  GameObject* npc = NpcPrefabs::BuildRifleman(world, std::move(mesh), NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
-  npc->GetComponent<NpcBrain>()->crouchBeyond = 25.0f;
-  return npc;
+  return NpcPrefabs::BuildRifleman(world, std::move(mesh), NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
 }
 
 GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
@@ -158,6 +156,7 @@ GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
   brain->shootRange = 140.0f;
   brain->standWatch = true;
+  brain->crouchBeyond = 60.0f;  // a marksman takes a knee for the long shot
   brain->shootDelay = 0.9f;
   brain->shotDuration = 1.2f;
   npc->AddComponent<AimSolver>();

@@ -26,8 +26,8 @@ struct PartCollider {
 
 constexpr std::array<PartCollider, 11> kParts{{
     {"", 0.0f, 0.0f, {0.36f, 0.22f, 0.22f}, {0, 0, 0}},
-    {"Torso", 0.0f, 0.0f, {0.42f, 0.50f, 0.26f}, {0, 0.24f, 0}},
-    {"Torso/Chest/Neck/Head", 0.14f, 0.0f, {}, {0, 0.13f, -0.01f}},
+    {"Torso", 0.0f, 0.0f, {0.46f, 0.52f, 0.28f}, {0, 0.24f, 0}},
+    {"Torso/Chest/Neck/Head", 0.15f, 0.0f, {}, {0, 0.13f, -0.01f}},
     {"Torso/Chest/UpperArmLeft", 0.065f, 0.34f, {}, {0, -0.14f, 0}},
     {"Torso/Chest/UpperArmLeft/LowerArmLeft", 0.055f, 0.34f, {}, {0, -0.15f, 0}},
     {"Torso/Chest/UpperArmRight", 0.065f, 0.34f, {}, {0, -0.14f, 0}},
@@ -103,8 +103,8 @@ void AddWeapon(World& world, GameObject& root, GameObject& hips, const NpcTempla
   GameObject* muzzle = world.Create("Muzzle", &weapon->transform());
   muzzle->transform().SetLocalPosition({0, 0.04f, -desc.muzzleReach});
   GameObject* flash = world.Create("MuzzleFlash", &muzzle->transform());
-  flash->transform().SetLocalScale({0.12f, 0.12f, 0.22f});
-  auto* flashMesh = flash->AddComponent<MeshRenderer>(MeshLibrary::Sphere(), Material{{1.0f, 0.85f, 0.45f, 1.0f}, 1.0f, true});
+  flash->transform().SetLocalScale({0.14f, 0.14f, 0.28f});
+  auto* flashMesh = flash->AddComponent<MeshRenderer>(MeshLibrary::MuzzleFlash(), Material{{1.0f, 0.85f, 0.45f, 1.0f}, 1.0f, true});
   flashMesh->SetEnabled(false);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/Walker.h"
 #include "platform/kit/WeaponEffects.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -405,6 +406,7 @@ void WeaponController::Flash() {
   flash->SetActive(true);
   flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * 6.2831853f, glm::vec3(0, 0, 1)));
   flashUntil_ = Time::time() + kFlashSeconds;
+  if (ParticleEmitter* cases = caseEjector.get()) cases->Emit(1);
 }
 
 void WeaponController::SwitchScopeMesh(bool showGun) {

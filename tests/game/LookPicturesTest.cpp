@@ -140,7 +140,7 @@ TEST_P(FightPictures, AFigureInViewAndCloseUp) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, FightPictures,
                          testing::Values(FightCase{"desert-1", WeaponName::KochMS590, 120.0f},
-                                         FightCase{"city-1", WeaponName::FNScar, 120.0f},
+                                         FightCase{"city-1", WeaponName::Carbine, 120.0f},
                                          FightCase{"zombie-1", WeaponName::Carbine, 60.0f},
                                          FightCase{"teammatch", WeaponName::Carbine, 80.0f}),
                          [](const testing::TestParamInfo<FightCase>& info) {
