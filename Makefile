@@ -18,7 +18,7 @@ play: build
 	@scripts/play build/$(PRESET)/scopeline
 
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@scripts/run-tests $(PRESET) $(JOBS)
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan

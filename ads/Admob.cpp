@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Records.h"
 #include "platform/engine/SavedState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -30,6 +31,14 @@ std::string NumberText(Number value) {
 }
 
 }  // namespace
+
+double AdServiceOptions::GapFromData(const RecordFiles& files) {
+  if (!files.Has(DataFile)) return AdServiceOptions{}.adGapSeconds;
+  const RecordReader reader(DataFile, "ads", files.Get(DataFile));
+  const float gap = reader.Float("adGapSeconds");
+  if (!(gap >= 0.0f)) reader.Fail("adGapSeconds", "must be 0 or more seconds");
+  return gap;
+}
 
 bool Admob::MemoryGateOpen(const Device& device) { return device.systemMemorySize() > kMemoryGateMb; }
 
@@ -101,8 +110,40 @@ void Admob::OnFrame() {
   }
 }
 
+void Admob::OnAfterFrame() {
+  // A scene that starts under the card sets its own time scale: that is the one to give back,
+  // and the game stays still until the card is gone.
+  if (covering_ > 0 && Time::timeScale() > 0.0f) {
+    timeScaleBefore_ = Time::timeScale();
+    Time::SetTimeScale(0.0f);
+  }
+}
+
 void Admob::OnDestroyed() {
+  if (covering_ > 0) covering_ = 1;
+  UncoverGame();
   if (Instance == this) Instance = nullptr;
+}
+
+// Full-screen ads
+
+bool Admob::HeldBack(std::string_view what) const {
+  const double gap = options.adGapSeconds;
+  if (gap <= 0 || lastFullScreenAt_ < 0 || Time::realtimeExact() - lastFullScreenAt_ >= gap) return false;
+  DebugLog(std::string(what) + " held back: the last full-screen ad closed less than " + NumberText(gap) + " s ago");
+  return true;
+}
+
+void Admob::CoverGame() {
+  if (covering_++ > 0) return;
+  timeScaleBefore_ = Time::timeScale();
+  Time::SetTimeScale(0.0f);
+}
+
+void Admob::UncoverGame() {
+  if (covering_ == 0 || --covering_ > 0) return;
+  Time::SetTimeScale(timeScaleBefore_);
+  lastFullScreenAt_ = Time::realtimeExact();
 }
 
 // A mission is a scene with the player in it: its banners would cover the sights, so they are
@@ -158,6 +199,7 @@ void Admob::RequestInterstitial() {
   });
   events.opening = OnMain<>([this] { DebugLog("AdmobInterstitial.HandleInterstitialOpened event received"); });
   events.closed = OnMain<>([this] {
+    UncoverGame();
     AdmobInterstitialComp = true;
     DebugLog("AdmobInterstitial.HandleInterstitialClosed event received");
     RequestInterstitial();
@@ -166,6 +208,7 @@ void Admob::RequestInterstitial() {
   // Not in the log table: the card could not show (another ad covers the screen), so whoever
   // waits for its close goes on now instead of never.
   events.failedToShow = OnMain<const AdError&>([this](const AdError&) {
+    UncoverGame();
     if (auto waiting = std::exchange(interstitialClosed_, nullptr)) waiting();
   });
   admobInterstitial->SetEvents(std::move(events));
@@ -183,7 +226,14 @@ void Admob::ShowInterstitialAd(std::function<void()> onClosed) {
     if (onClosed) onClosed();
     return;
   }
+  if (HeldBack("Interstitial")) {
+    // As if it had been shown and closed: whoever waits for its close goes on.
+    AdmobInterstitialComp = true;
+    if (onClosed) onClosed();
+    return;
+  }
   interstitialClosed_ = onClosed ? std::move(onClosed) : [] {};
+  CoverGame();
   admobInterstitial->Show();
 }
 
@@ -198,6 +248,7 @@ void Admob::RequestRewarded() {
   });
   events.opening = OnMain<>([this] { DebugLog("AdmobRewarded.HandleRewardedAdOpening event received"); });
   events.failedToShow = OnMain<const AdError&>([this](const AdError& error) {
+    UncoverGame();
     rewardWaiting_ = nullptr;
     DebugLog("AdmobRewarded.HandleRewardedAdFailedToShow event received with message: " + error.message);
   });
@@ -207,6 +258,7 @@ void Admob::RequestRewarded() {
     if (auto grant = std::exchange(rewardWaiting_, nullptr)) grant();
   });
   events.closed = OnMain<>([this] {
+    UncoverGame();
     rewardWaiting_ = nullptr;  // closed before its end: nobody is paid
     DebugLog("AdmobRewarded.HandleRewardedAdClosed event received");
     RequestRewarded();
@@ -228,6 +280,7 @@ void Admob::ShowRewardedAd(std::function<void()> onRewarded) {
   }
   // Only the caller of this show is paid; an earlier caller's wish ended with its own video.
   rewardWaiting_ = std::move(onRewarded);
+  CoverGame();
   admobRewardedAd->Show();
 }
 
@@ -329,12 +382,15 @@ void Admob::ShowAppOpenAdIfAvailable() {
     DebugLog("ShowAppOpenAdIfAvailable().AppOpen Ad not available");
     return;
   }
+  if (HeldBack("App-open ad")) return;  // kept for a later chance while it is fresh
   AppOpenAdEvents events;
   events.dismissed = OnMain<>([this] {
+    UncoverGame();
     Log::Info("Closed app open ad");
     admobAppOpenAd.reset();
   });
   events.failedToPresent = OnMain<const AdError&>([this](const AdError& error) {
+    UncoverGame();
     Log::Info("Failed to present the ad (reason: " + error.message + ")");
     admobAppOpenAd.reset();
   });
@@ -344,6 +400,7 @@ void Admob::ShowAppOpenAdIfAvailable() {
     Log::Info("Received paid event. (currency: " + value.currencyCode + ", value: " + NumberText(value.value));
   });
   admobAppOpenAd->SetEvents(std::move(events));
+  CoverGame();
   admobAppOpenAd->Show();
 }
 

@@ -23,11 +23,20 @@
 #include "types/BannerTypes.h"
 
 class Device;
+class RecordFiles;
 class World;
 
 // How the program sets up the service at start.
 struct AdServiceOptions {
-  bool adsOff = false;  // `--ads off`: the service is there but never initialises
+  bool adsOff = false;       // `--ads off`: the service is there but never initialises
+  // Real seconds after a full-screen ad in which an interstitial or an app-open ad is held
+  // back: one a minute is already as many as a player will sit through. 0 holds none back.
+  double adGapSeconds = 60;
+
+  static constexpr const char* DataFile = "ads.json";
+  // The gap as ads.json sets it ("adGapSeconds", 0 or more); the default without the file.
+  // Throws a DataError naming the file and the field for a bad value.
+  static double GapFromData(const RecordFiles& files);
 };
 
 class Admob : public Component {
@@ -84,6 +93,9 @@ class Admob : public Component {
   void LoadAppOpenAd();
 
   bool initialized() const { return initialized_; }
+  // A full-screen ad (interstitial, rewarded video, app-open ad) covers the game right now; the
+  // game behind it stands still until it closes.
+  bool coveringGame() const { return covering_ > 0; }
   bool adsRemoved() const;  // "RemoveAds" bought: no banners, interstitials or app-open ads
 
   void DebugLog(std::string_view text) const;
@@ -92,9 +104,14 @@ class Admob : public Component {
   void OnCreated() override;
   void OnStarted() override;
   void OnFrame() override;
+  void OnAfterFrame() override;
   void OnDestroyed() override;
 
  private:
+  // An interstitial or app-open ad asked for now would come too soon after the last one.
+  bool HeldBack(std::string_view what) const;
+  void CoverGame();
+  void UncoverGame();
   void Initialize();
   void RequestInterstitial();
   void RequestRewarded();
@@ -122,4 +139,7 @@ class Admob : public Component {
   bool bannersHiddenForMission_ = false;      // a mission scene is playing
   std::function<void()> interstitialClosed_;  // who waits for the interstitial showing now
   std::function<void()> rewardWaiting_;       // who asked for the video showing now
+  int covering_ = 0;                          // full-screen ads up (a second one fails to show)
+  float timeScaleBefore_ = 1.0f;              // the time scale to give back when it closes
+  double lastFullScreenAt_ = -1;              // real time the last full-screen ad closed; -1: none yet
 };

@@ -70,7 +70,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   return out;
 }
 
-Admob& AddAdService(World& world, const CommandLine& line) {
+Admob& AddAdService(World& world, const CommandLine& line, double dataGapSeconds) {
   HouseAdOptions options;
   options.fillRate = line.adFill;
   options.latencySeconds = line.adLatency;
@@ -80,6 +80,7 @@ Admob& AddAdService(World& world, const CommandLine& line) {
   };
   AdServiceOptions service;
   service.adsOff = line.adsOff;
+  service.adGapSeconds = line.adGap.value_or(dataGapSeconds);
   const std::shared_ptr<HouseAdNetwork> network = HouseAdNetwork::Create(&world, std::move(options));
   Admob& admob = *Admob::CreateService(world, network, service);
   // Nobody sits in front of an autoplay run: its cards are closed as a person would close them.

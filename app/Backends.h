@@ -16,7 +16,8 @@ std::unique_ptr<Window> OpenWindow(const CommandLine& line);
 class Admob;
 
 // The ad service on the house network, made before the first scene and kept across every load.
-Admob& AddAdService(World& world, const CommandLine& line);
+// `dataGapSeconds` is the data's gap between full-screen ads; `--ad-gap` overrides it.
+Admob& AddAdService(World& world, const CommandLine& line, double dataGapSeconds = 60);
 
 // Adds every system to the world, real ones where there is a window. Returns the renderer
 // (owned by the world).

@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -13,10 +12,12 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
   return ParseWhole(text, &out) && out >= min && out <= max;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && out > 0;
+// A positive, finite number: a limit of "inf" would switch the limit off.
+bool ParsePositive(const std::string& text, double& out) {
+  double value = 0;
+  if (!ParseNumberIn(text, 0.0, std::numeric_limits<double>::max(), &value) || value <= 0) return false;
+  out = value;
+  return true;
 }
 
 // Drawing cost grows with the pixels: on a phone-class GPU, or the software renderer, a frame
@@ -47,13 +48,6 @@ std::string CheckCombination(const CommandLine& c) {
   if (!c.scene.empty() && !c.level.empty())
     return "--scene and --level each choose where the run starts; give one of them";
   return CheckScreenshot(c);
-}
-
-// Any finite number in [min, max]; the whole text must be the number.
-bool ParseNumberIn(const std::string& text, double min, double max, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= min && out <= max;
 }
 
 bool IsCommand(const std::string& word) {
@@ -92,6 +86,7 @@ Options:
   --ads on|off           off: the ad service never starts and no ad shows (on)
   --ad-fill F            share of ad requests the house network fills, 0 to 1 (1)
   --ad-latency S         seconds each house ad takes to load, 0 or more (0.5)
+  --ad-gap S             hold back an interstitial or app-open ad within S real seconds of the last full-screen ad (ads.json: 60)
   --clock YYYY-MM-DDTHH:MM  start the device's clock at this local date and time
   --quiet                print errors only
   --no-bullet-camera     sniper kill shots kill at once, with no replay
@@ -154,14 +149,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, 1, 1 << 20, n)) return fail("--missions needs a whole number of missions, 1 or more");
       c.missions = static_cast<int>(n);
     } else if (a == "--max-game-seconds") {
-      if (!value(v) || !ParseDouble(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
+      if (!value(v) || !ParsePositive(v, c.maxGameSeconds)) return fail("--max-game-seconds needs a number of seconds above 0");
     } else if (a == "--ads") {
       if (!value(v) || (v != "on" && v != "off")) return fail("--ads needs on or off");
       c.adsOff = v == "off";
     } else if (a == "--ad-fill") {
-      if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
+      if (!value(v) || !ParseNumberIn(v, 0.0, 1.0, &c.adFill)) return fail("--ad-fill needs a number from 0 to 1");
     } else if (a == "--ad-latency") {
-      if (!value(v) || !ParseNumberIn(v, 0.0, std::numeric_limits<double>::max(), c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
+      if (!value(v) || !ParseNumberIn(v, 0.0, std::numeric_limits<double>::max(), &c.adLatency)) return fail("--ad-latency needs a number of seconds, 0 or more");
+    } else if (a == "--ad-gap") {
+      double gap = 0;
+      if (!value(v) || !ParseNumberIn(v, 0.0, 1e6, &gap)) return fail("--ad-gap needs a number of seconds from 0 to 1000000");
+      c.adGap = gap;
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       long long w = 0, h = 0;

@@ -35,6 +35,7 @@ struct CommandLine {
   bool adsOff = false;              // `--ads off`: the ad service never initialises
   double adFill = 1.0;              // share of the house network's loads that get an ad, 0..1
   double adLatency = 0.5;           // real seconds each house-network load takes
+  std::optional<double> adGap;      // seconds between full-screen ads; none: as ads.json says
   std::optional<LocalDateTime> clock;  // the device's clock starts at this local time
   std::vector<std::string> command; // a support command and its arguments (prefs, wallet, ...)
 };

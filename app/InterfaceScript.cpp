@@ -1,9 +1,11 @@
 #include "app/InterfaceScript.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/NumberText.h"
+#include "platform/engine/EscapedText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -20,11 +22,10 @@ std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && out >= 0;
-}
+// A wait longer than a day is a slip (or "inf"), not a script anyone means to sit through.
+constexpr double kLongestWait = 24 * 60 * 60;
+
+bool ParseSeconds(const std::string& text, double& out) { return ParseNumberIn(text, 0.0, kLongestWait, &out); }
 
 std::string Joined(const std::vector<std::string>& texts) {
   std::string out;
@@ -38,6 +39,12 @@ std::string Joined(const std::vector<std::string>& texts) {
 }  // namespace
 
 bool InterfaceScript::Load(const std::string& path, std::string& error) {
+  // A folder or a device would read as an empty script and end at once "successfully".
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = std::filesystem::exists(path, ec) ? "the script " + path + " is not a file" : "cannot read the script " + path;
+    return false;
+  }
   std::ifstream file(path);
   if (!file) {
     error = "cannot read the script " + path;
@@ -70,13 +77,13 @@ bool InterfaceScript::Parse(const std::string& text, const std::string& name, st
     else if (word == "shot") step.kind = Kind::Shot;
     else if (word == "wait") step.kind = Kind::Wait;
     else if (word == "key") step.kind = Kind::Key;
-    else return fail("unknown step \"" + word + "\" (tap, wait, expect, shot, key)");
+    else return fail("unknown step " + QuotedExcerpt(word) + " (tap, wait, expect, shot, key)");
     if (rest.empty()) return fail("\"" + word + "\" needs something after it");
-    if (step.kind == Kind::Wait && !ParseSeconds(rest, step.seconds)) return fail("wait needs a number of seconds, 0 or more");
+    if (step.kind == Kind::Wait && !ParseSeconds(rest, step.seconds)) return fail("wait needs a number of seconds, from 0 to 86400 (a day)");
     if (step.kind == Kind::Shot && (rest.size() < 5 || rest.substr(rest.size() - 4) != ".png"))
       return fail("shot needs a file name ending in .png");
     if (step.kind == Kind::Key && (step.key = SdlEventReader::KeyNamed(rest)) == Key::Unknown)
-      return fail("no key the game reads is called \"" + rest + "\" (Escape, Return, Space, F11, ...)");
+      return fail("no key the game reads is called " + QuotedExcerpt(rest) + " (Escape, Return, Space, F11, ...)");
     steps_.push_back(step);
   }
   return true;
@@ -118,16 +125,19 @@ void InterfaceScript::BeforeFrame(World& world, Renderer& renderer) {
 }
 
 bool InterfaceScript::RunStep(World& world, Renderer& renderer, const Step& step) {
-  const double waited = Time::timeExact() - stepStarted_;
   switch (step.kind) {
-    case Kind::Wait:
-      return waited >= step.seconds;
+    case Kind::Wait:  // a person's wait: on the real clock, which runs on under an ad card or a pause
+      return Time::realtimeExact() - stepStartedReal_ >= step.seconds;
     case Kind::Tap:
       return Tap(world, step);
     case Kind::Expect:
       return Expect(world, step);
     case Kind::Shot:
-      renderer.RequestScreenshot(step.text);
+      // Headless, nothing is drawn: the renderer says so and the script goes on.
+      if (renderer.RequestScreenshot(step.text)) {
+        shotAsked_ = &step;
+        shotsFailedBefore_ = renderer.screenshotsFailed();
+      }
       return true;
     case Kind::Key:
       if (InputSystem* input = world.system<InputSystem>()) input->PressKey(step.key);
@@ -138,13 +148,19 @@ bool InterfaceScript::RunStep(World& world, Renderer& renderer, const Step& step
   return true;
 }
 
+void InterfaceScript::AfterFrame(const Renderer& renderer) {
+  const Step* shot = shotAsked_;
+  shotAsked_ = nullptr;
+  if (shot && renderer.screenshotsFailed() > shotsFailedBefore_) Fail(*shot, "could not write " + EscapedText(shot->text, HighBytes::Escape));
+}
+
 bool InterfaceScript::Tap(World& world, const Step& step) {
   const UiFinder::Target target = UiFinder::FindButton(world, step.text);
   const bool settled = target.button && glm::distance(target.point, lastSeen_) < 0.5f;
   lastSeen_ = target.button ? target.point : glm::vec2(-1.0f);
   if (!settled) {
     // Still sliding in, or not there: a person would wait a moment before giving up.
-    if (Time::realtimeExact() - stepStartedReal_ >= kSettleSeconds) Fail(step, "cannot tap \"" + step.text + "\": " + target.problem);
+    if (Time::realtimeExact() - stepStartedReal_ >= kSettleSeconds) Fail(step, "cannot tap " + QuotedExcerpt(step.text) + ": " + target.problem);
     return failed();
   }
   InputSystem* input = world.system<InputSystem>();
@@ -164,6 +180,6 @@ bool InterfaceScript::Tap(World& world, const Step& step) {
 bool InterfaceScript::Expect(World& world, const Step& step) {
   if (UiFinder::TextShown(world, step.text)) return true;
   if (Time::realtimeExact() - stepStartedReal_ >= kSettleSeconds)
-    Fail(step, "no shown text reads \"" + step.text + "\"; shown: " + Joined(UiFinder::ShownTexts(world)));
+    Fail(step, "no shown text reads " + QuotedExcerpt(step.text) + "; shown: " + Joined(UiFinder::ShownTexts(world)));
   return failed();
 }

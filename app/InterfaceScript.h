@@ -2,7 +2,7 @@
 // `--script FILE`: plays the interface as a person would, one step per line, through the same
 // input path as a finger or a mouse:
 //   tap LABEL     tap the centre of the shown, usable button whose text or name is LABEL
-//   wait S        let S seconds of game time pass
+//   wait S        let S seconds of real time pass (game time stands still under an ad or a pause)
 //   expect TEXT   a shown text must contain TEXT
 //   shot FILE.png save what the window shows
 //   key NAME      press and release a key by SDL's name (Escape, Return, Space, F11)
@@ -37,6 +37,8 @@ class InterfaceScript {
 
   // Before each frame: moves the script on. `renderer` takes the shots.
   void BeforeFrame(World& world, Renderer& renderer);
+  // After each frame: a shot asked for before it has now been written, or the step fails.
+  void AfterFrame(const Renderer& renderer);
   bool finished() const { return next_ >= steps_.size() && !holding_; }
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
@@ -59,4 +61,6 @@ class InterfaceScript {
   glm::vec2 lastSeen_{-1.0f};    // where the tap's target was last frame
   std::string failure_;
   std::string name_;             // the script's file, for messages
+  const Step* shotAsked_ = nullptr;  // a shot step whose picture the frame is drawing
+  int shotsFailedBefore_ = 0;    // the renderer's failed pictures when it was asked
 };

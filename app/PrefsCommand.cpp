@@ -1,6 +1,5 @@
 #include "app/PrefsCommand.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -34,11 +33,31 @@ std::string FormatValue(const SavedState::Entry& entry) {
 // One key is one row of `prefs list`, whatever an older or damaged store holds.
 std::string EscapedKey(const std::string& key) { return EscapedText(key); }
 
-bool HasControlCharacters(const std::string& key) {
-  return std::any_of(key.begin(), key.end(), [](const char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f;
-  });
+// The game's own keys are plain words. A key must be valid UTF-8 without a control character
+// (C0, DEL or C1): anything else can only be a slip, and would print as garbage or as terminal
+// commands in `prefs list`.
+bool IsPlainKey(const std::string& key) {
+  for (size_t i = 0; i < key.size();) {
+    const auto lead = static_cast<unsigned char>(key[i]);
+    if (lead < 0x80) {
+      if (lead < 0x20 || lead == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    const size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+    if (length == 0 || lead > 0xf4 || i + length > key.size()) return false;
+    uint32_t code = lead & (0x7f >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(key[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    const uint32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;  // overlong, too large, surrogate
+    if (code <= 0x9f) return false;  // C1 controls
+    i += length;
+  }
+  return true;
 }
 
 int BadUsage(std::ostream& err, const std::string& problem) {
@@ -94,14 +113,14 @@ int SetValue(const std::vector<std::string>& words, const std::string& saveDir, 
   const std::string& key = operands[0];
   const std::string& text = operands[1];
   if (key.empty()) return BadUsage(err, "the KEY is empty");
-  // The game's own keys are plain words; a tab or a line break can only be a slip.
-  if (HasControlCharacters(key)) return BadUsage(err, "the KEY \"" + EscapedKey(key) + "\" holds control characters");
+  if (!IsPlainKey(key))
+    return BadUsage(err, "the KEY " + QuotedExcerpt(key) + " holds control characters or is not valid UTF-8");
   int32_t intValue = 0;
   float floatValue = 0;
   if (isFloat && (!ParseWhole(text, &floatValue) || !std::isfinite(floatValue)))
-    return BadUsage(err, "\"" + text + "\" is not a finite 32-bit float");
+    return BadUsage(err, QuotedExcerpt(text) + " is not a finite 32-bit float");
   if (!isFloat && !ParseWhole(text, &intValue))
-    return BadUsage(err, "\"" + text + "\" is not a 32-bit integer; add --float for a float");
+    return BadUsage(err, QuotedExcerpt(text) + " is not a 32-bit integer; add --float for a float");
   const std::unique_ptr<SavedState> store = OpenStore(saveDir, err);
   if (!store) return kStoreFailed;
   if (isFloat)

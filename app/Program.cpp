@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "app/AutoplayRun.h"
@@ -13,9 +12,11 @@
 #include "app/InterfaceScript.h"
 #include "app/NumberText.h"
 #include "app/PrefsCommand.h"
+#include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SaveFolderLock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/input/InputSystem.h"
@@ -47,14 +48,21 @@ int Fail(const std::string& message) {
 
 // Everything a run needs before its first frame: the store and the designer records.
 struct Session {
+  std::unique_ptr<SaveFolderLock> lock;  // a game run's hold on its save folder; outlives the store
   std::unique_ptr<SavedState> store;
   RecordFiles files;
   std::unique_ptr<ProgressCatalog> catalog;
 };
 
 // Returns 0 when ready, else the exit code after printing why.
-int OpenSession(Session& s, const std::string& saveDir) {
+// A game run holds its folder for the whole run, so a second copy stops before it reads a
+// balance; the support commands are short writes of their own and may run beside a game.
+int OpenSession(Session& s, const std::string& saveDir, bool holdFolder) {
   std::string error;
+  if (holdFolder && !(s.lock = SaveFolderLock::Take(saveDir, &error))) {
+    std::cerr << "scopeline: " << error << "\n";
+    return 1;
+  }
   s.store = SavedState::Open(saveDir, &error);
   if (!s.store) {
     std::cerr << "scopeline: cannot keep the saved state in " << saveDir << ": " << error << "\n";
@@ -92,7 +100,7 @@ int RunCommand(const CommandLine& line, const std::string& saveDir) {
   const std::vector<std::string> rest(line.command.begin() + 1, line.command.end());
   if (name == "prefs") return RunPrefsCommand(rest, saveDir, std::cout, std::cerr);
   Session s;
-  if (const int code = OpenSession(s, saveDir)) return code;
+  if (const int code = OpenSession(s, saveDir, false)) return code;
   if (name == "wallet") return RunWalletCommand(rest, s);
   if (!rest.empty()) return Fail("\"" + name + "\" takes no arguments");
   if (name == "levels") ProgressReport::WriteLevels(std::cout, *s.catalog);
@@ -132,17 +140,9 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-// File times come from a coarse kernel clock that may trail the one read here by some
-// milliseconds; a second's slack still tells a fresh picture from one left by an earlier run.
-bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(path, ec);
-  return !ec && written >= since - std::chrono::seconds(1);
-}
-
 int RunGame(const CommandLine& line, const std::string& saveDir) {
   Session s;
-  if (const int code = OpenSession(s, saveDir)) return code;
+  if (const int code = OpenSession(s, saveDir, true)) return code;
 
   std::string first = line.scene.empty() ? kFirstScene : line.scene;
   if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
@@ -157,15 +157,17 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     return 1;
   }
   RunOptions::Of(world).bulletCamera = line.bulletCamera;
+  double adGap = 0;
   try {
     RegisterGameScenes(world, *s.catalog, s.files);
+    adGap = AdServiceOptions::GapFromData(s.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
-  AddAdService(world, line);  // before the first scene, kept across every load
+  AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench, line.missions);
   if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
@@ -175,7 +177,6 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   const InputSystem* input = world.system<InputSystem>();
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
-  const auto runStarted = std::filesystem::file_time_type::clock::now();
   auto last = started;
   int frame = 0;
   for (; line.frames < 0 || frame < line.frames; ++frame) {
@@ -193,6 +194,7 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     if (!line.script.empty()) script.BeforeFrame(world, renderer);
     if (script.failed()) break;
     world.Frame(seconds);
+    if (!line.script.empty()) script.AfterFrame(renderer);
     autoplay.AfterFrame(world);
     if (!line.script.empty() && script.finished()) {
       ++frame;
@@ -206,7 +208,9 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
     std::cerr << "scopeline: the progress of this run could not be written to " << s.store->path() << "\n";
     return 1;
   }
-  if (!line.screenshot.empty() && !WrittenSince(line.screenshot, runStarted)) {
+  // The writer's own word, not the file's time: a name that is a folder leaves an old file's
+  // time alone and writes nothing.
+  if (!line.screenshot.empty() && (renderer.screenshotsWritten() == 0 || renderer.screenshotsFailed() > 0)) {
     std::cerr << "scopeline: no screenshot was written to " << line.screenshot << "\n";
     return 1;
   }

@@ -12,7 +12,7 @@ namespace {
 void AddToStock(const char* key, int32_t amount) {
   SavedState& store = SavedState::Get();
   if (!store.HasKey(key)) store.SetInt(key, DailyRewardCustom::kFirstStock);
-  store.SetInt(key, store.GetInt(key) + amount);
+  store.AddInt(key, amount);
 }
 }  // namespace
 

@@ -31,7 +31,7 @@ void ItemBundle::BuyPack() {
   }
   playerWallet->BuyItemFromCoins(requiredGold);
   SavedState& store = SavedState::Get();
-  if (isGernade) store.SetInt(SavedKeys::PreviousGernades, store.GetInt(SavedKeys::PreviousGernades) + purchasedGerandes);
-  if (isMedicKit) store.SetInt(SavedKeys::PreviousMedics, store.GetInt(SavedKeys::PreviousMedics) + purchasedMedics);
+  if (isGernade) store.AddInt(SavedKeys::PreviousGernades, purchasedGerandes);
+  if (isMedicKit) store.AddInt(SavedKeys::PreviousMedics, purchasedMedics);
   RefreshMainMenuWallet();
 }

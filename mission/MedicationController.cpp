@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Saturating.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -11,7 +12,7 @@
 
 void MedicationController::OnStarted() {
   // A damaged store could hold a negative stock; it never takes kits away.
-  if (SavedState::HasCurrent()) currentMedics += std::max(0, SavedState::Get().GetInt(SavedKeys::PreviousMedics));
+  if (SavedState::HasCurrent()) currentMedics = SaturatingAdd(currentMedics, std::max(0, SavedState::Get().GetInt(SavedKeys::PreviousMedics)));
   buttonComponent = gameObject().GetComponent<UiButton>();
   if (UiButton* button = buttonComponent.get()) button->onClick.AddListener([this] { UseMedicKit(); });
   if (currentMedics <= 0) SetInteractable(false);

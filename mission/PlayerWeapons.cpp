@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/SavedState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -134,7 +135,7 @@ void PlayerWeapons::OnStarted() {
 
   // Grenades bought or won outside the mission come along every time; throwing never spends the stock.
   if (WeaponController* grenade = GrenadeWeaponBehaviorComponent.get()) {
-    grenade->ammo += SavedState::Get().GetInt(SavedKeys::PreviousGernades);
+    grenade->ammo = SaturatingAdd(grenade->ammo, SavedState::Get().GetInt(SavedKeys::PreviousGernades));
     grenade->UpdateAmmoText();
   }
 }

@@ -42,7 +42,8 @@ MenueScreenType WinGameStats::LevelSelectionScreen(EnvironmenName environment) {
 
 int32_t WinGameStats::CountUpEnd(int32_t target, int32_t step) {
   if (target <= 0 || step <= 0) return 0;
-  return (target + step - 1) / step * step;
+  const int64_t end = (int64_t{target} + step - 1) / step * step;
+  return SaturatingAdd(0, end);
 }
 
 void WinGameStats::OnCreated() { RegisterOperation("DisableDoubleReward", [this] { DisableDoubleReward(); }); }
@@ -53,22 +54,14 @@ const LevelDataFile* WinGameStats::level() const { return menueStats ? menueStat
 
 int32_t WinGameStats::CoinTotal() const {
   const LevelDataFile* played = level();
-  return (played ? played->levelEndReward : 0) + headReward_;
+  return SaturatingAdd(played ? played->levelEndReward : 0, headReward_);
 }
 
 Routine WinGameStats::ShowWinStats() {
   const GameManagerController* manager = GameManagerController::instance();
   headReward_ = manager ? manager->GetHeadShotsReward() : 0;
-  SavedState& store = SavedState::Get();
-  const std::string diamonds = SavedKeys::Balance(Currency::Diamonds);
-  store.SetInt(diamonds, store.GetInt(diamonds) + kWinDiamonds);
-  paidDiamonds_ += kWinDiamonds;
   const LevelDataFile* played = level();
-  if (played) {
-    played->SetLevelHasPlayed();
-    if (played->nextLevel) played->nextLevel->isFree = true;
-    if (played->unlockMode) played->UnlockMode();
-  }
+  PayTheWin(played);
   if (AudioSource* sound = counterSound.get()) sound->Play();
   co_await CountUp(missionRewardTxt.get(), played ? played->levelEndReward : 0);
   if (AudioSource* sound = counterSound.get()) sound->Stop();
@@ -81,8 +74,6 @@ Routine WinGameStats::ShowWinStats() {
   co_await NextFrame{};
   co_await Seconds{kButtonsDelay};
   if (GameObject* buttons = buttonsPanel.get()) buttons->SetActive(true);
-  if (playerWallet) playerWallet->AddCoins(CoinTotal());
-  paidCoins_ += CoinTotal();
   buttonsShown_ = true;
   if (CheckInternet())
     if (GameObject* offer = doubleRewardPanel.get()) offer->SetActive(true);
@@ -90,10 +81,25 @@ Routine WinGameStats::ShowWinStats() {
   LookForRateUsPanel();
 }
 
+// The whole win is paid in the frame the results open, so the store writes it in one
+// transaction: a crash during the count-up can no longer leave a level won and its coins
+// unpaid. The count-up only shows what has been paid.
+void WinGameStats::PayTheWin(const LevelDataFile* played) {
+  if (played) {
+    played->SetLevelHasPlayed();
+    if (played->nextLevel) played->nextLevel->isFree = true;
+    if (played->unlockMode) played->UnlockMode();
+  }
+  SavedState::Get().AddInt(SavedKeys::Balance(Currency::Diamonds), kWinDiamonds);
+  paidDiamonds_ = SaturatingAdd(paidDiamonds_, kWinDiamonds);
+  if (playerWallet) playerWallet->AddCoins(CoinTotal());
+  paidCoins_ = SaturatingAdd(paidCoins_, CoinTotal());
+}
+
 Routine WinGameStats::CountUp(UiText* text, int32_t target) {
   // One step per drawn frame, whatever the frame's length.
   for (int32_t c = 0; c < target;) {
-    c += counterSpeed > 0 ? counterSpeed : target;
+    c = SaturatingAdd(c, counterSpeed > 0 ? counterSpeed : target);
     SetNumber(text, c);
     co_await NextFrame{};
   }
@@ -110,7 +116,7 @@ void WinGameStats::GrantDoubleReward() {
   doubleRewardGranted_ = true;
   SetNumber(totalGoldTxt.get(), 2 * CoinTotal());
   if (playerWallet) playerWallet->AddCash(CoinTotal());
-  paidDiamonds_ += CoinTotal();
+  paidDiamonds_ = SaturatingAdd(paidDiamonds_, CoinTotal());
   Log::Info("Reward Doubled");
   Invoke("DisableDoubleReward", kDoubleRewardHide);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The results screen inside the win panel. When the panel first shows, it records the level as
-// won and unlocks what the win unlocks, pays 500 diamonds, counts the mission reward (ticking)
-// and the gold figure up on screen, shows the totals, pays the coins and brings up its buttons:
+// The results screen inside the win panel. When the panel first shows, it pays the whole win at
+// once (the level recorded as won, what the win unlocks, 500 diamonds and the coins: end reward
+// plus head-shot reward), then counts the mission reward (ticking) and the gold figure up on
+// screen, shows the totals and brings up its buttons:
 // next mission, restart, home, and, online, a double reward paid for by a rewarded video.
 // It also holds the rate-us prompt.
 #include <cstdint>
@@ -67,6 +68,7 @@ class WinGameStats : public Component {
  private:
   Routine ShowWinStats();
   Routine CountUp(UiText* text, int32_t target);
+  void PayTheWin(const LevelDataFile* played);
   void GrantDoubleReward();
   void LeaveFor(const std::string& scene);
   const LevelDataFile* level() const;

@@ -1,25 +1,12 @@
 #include "progress/PlayerWallet.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/engine/SavedState.h"
 #include "progress/SavedKeys.h"
 #include "types/Currency.h"
 
 namespace {
-// A balance stops at the largest (and smallest) value a 32-bit number holds: a rich player who
-// earns more stays rich instead of wrapping round to a debt.
-int32_t SaturatingAdd(const int32_t a, const int64_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void AddToBalance(const Currency currency, const int64_t amount) {
-  SavedState& store = SavedState::Get();
-  const std::string key = SavedKeys::Balance(currency);
-  store.SetInt(key, SaturatingAdd(store.GetInt(key), amount));
-}
+// The store adds inside its own write, so a balance never goes back to a figure read earlier.
+void AddToBalance(const Currency currency, const int64_t amount) { SavedState::Get().AddInt(SavedKeys::Balance(currency), amount); }
 
 int32_t Balance(const Currency currency) { return SavedState::Get().GetInt(SavedKeys::Balance(currency)); }
 }  // namespace

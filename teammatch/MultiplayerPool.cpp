@@ -64,8 +64,8 @@ GameObject* MultiplayerPool::GetRandomSpawnPoint() {
 NpcWaypointGroup* MultiplayerPool::GetRandomPath() {
   const std::string key = SavedKeys::TeamPath(groupName);
   SavedState& store = SavedState::Get();
-  const int32_t n = store.GetInt(key) + 1;
-  store.SetInt(key, n);
+  store.AddInt(key, 1);
+  const int32_t n = store.GetInt(key);
   if (wayPointGroups.empty()) return nullptr;
   // A counter that once went negative in a hand-edited store still picks a path.
   const auto count = static_cast<int32_t>(wayPointGroups.size());

@@ -9,6 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Records.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/SavedState.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"

@@ -30,3 +30,12 @@ inline std::string EscapedText(const std::string& text, HighBytes high = HighByt
   }
   return out;
 }
+
+// Outside text quoted in a message: at most `limit` bytes of it, escaped as above with every
+// byte above 0x7f too, so a huge line cannot make a huge message nor a cut one send half a
+// character. A longer text is marked as cut and its length given.
+inline std::string QuotedExcerpt(const std::string& text, size_t limit = 80) {
+  const std::string quoted = "\"" + EscapedText(text.substr(0, limit), HighBytes::Escape) + "\"";
+  if (text.size() <= limit) return quoted;
+  return quoted + "... (" + std::to_string(text.size()) + " bytes)";
+}

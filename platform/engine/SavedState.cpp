@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Saturating.h"
 
 namespace fs = std::filesystem;
 
@@ -373,6 +374,7 @@ bool SavedState::CreateFreshFile(std::string* error) {
     SetError(error, "saved state: cannot set up " + path_ + ": " + sqlite3_errmsg(db_.get()));
     Exec(db_.get(), "ROLLBACK");
     upsert_.reset();
+    addition_.reset();
     db_.reset();
     return false;
   }
@@ -397,19 +399,30 @@ bool SavedState::UseDatabase(Database db, std::string* error) {
   return true;
 }
 
-bool SavedState::PrepareUpsert() {
-  if (upsert_) return true;
+namespace {
+sqlite3_stmt* PreparePersistent(sqlite3* db, const char* sql) {
   sqlite3_stmt* statement = nullptr;
-  const char* sql =
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK)
+    return statement;
+  sqlite3_finalize(statement);
+  return nullptr;
+}
+}  // namespace
+
+bool SavedState::PrepareUpsert() {
+  if (upsert_ && addition_) return true;
+  // An addition starts from 0 when the key is absent or holds a float, as GetInt reads it.
+  upsert_.reset(PreparePersistent(
+      db_.get(),
       "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3)"
-      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-  if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_finalize(statement);
-    return false;
-  }
-  upsert_.reset(statement);
-  return true;
+      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"));
+  addition_.reset(PreparePersistent(
+      db_.get(),
+      "INSERT INTO entries (key, type, value) VALUES (?1, 0, MIN(?4, MAX(?3, ?2)))"
+      " ON CONFLICT (key) DO UPDATE SET type = 0, value = MIN(?4, MAX(?3,"
+      " CASE WHEN type = 0 THEN value ELSE 0 END + ?2))"
+      " RETURNING value"));
+  return upsert_ && addition_;
 }
 
 SavedState::~SavedState() {
@@ -461,13 +474,49 @@ void SavedState::Store(const std::string& key, const Value& value) {
     held.i = value.i;
     held.f = value.f;
   }
+  held.additive = false;  // a value set outright replaces any pending addition
   if (held.pending) return;
   held.pending = true;
   changed_.push_back(it);
 }
 
+void SavedState::AddInt(const std::string& key, const int64_t amount) {
+  if (amount == 0) return;
+  auto [it, inserted] = values_.try_emplace(key);
+  Value& held = it->second;
+  const int32_t before = held.type == ValueType::Int ? held.i : 0;
+  const int32_t after = SaturatingAdd(before, amount);
+  if (!inserted && held.type == ValueType::Int && after == before) return;  // already at an end
+  held.type = ValueType::Int;
+  held.i = after;
+  held.f = 0;
+  // A value written this frame already carries the sum: it stays a plain write.
+  if (held.pending && !held.additive) return;
+  if (!held.pending) {
+    held.pending = true;
+    held.additive = true;
+    held.addAmount = 0;
+    held.addLow = std::numeric_limits<int32_t>::min();
+    held.addHigh = std::numeric_limits<int32_t>::max();
+    changed_.push_back(it);
+  }
+  // Folding one more saturating addition into the pending one keeps it exact: the bounds move
+  // by the amount and stay inside the range; the sum needs no more than twice the range.
+  constexpr int64_t kSpan = int64_t{1} << 33;
+  const int64_t step = std::clamp<int64_t>(amount, -kSpan, kSpan);
+  held.addAmount = std::clamp<int64_t>(held.addAmount + step, -kSpan, kSpan);
+  held.addLow = SaturatingAdd(static_cast<int32_t>(held.addLow), step);
+  held.addHigh = SaturatingAdd(static_cast<int32_t>(held.addHigh), step);
+}
+
 void SavedState::ForgetChanges() {
-  for (const ValueMap::iterator it : changed_) it->second.pending = false;
+  // What the file now holds wins over what memory worked out: another writer may have added too.
+  for (const auto& [it, sum] : readBack_) it->second.i = sum;
+  readBack_.clear();
+  for (const ValueMap::iterator it : changed_) {
+    it->second.pending = false;
+    it->second.additive = false;
+  }
   changed_.clear();
 }
 
@@ -500,11 +549,32 @@ bool SavedState::WriteChanges(std::string* problem) {
   return false;
 }
 
+bool SavedState::WriteAddition(const std::string& key, const Value& value, const ValueMap::iterator it) {
+  sqlite3_stmt* const statement = addition_.get();
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(statement, 2, value.addAmount);
+  sqlite3_bind_int64(statement, 3, value.addLow);
+  sqlite3_bind_int64(statement, 4, value.addHigh);
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    readBack_.emplace_back(it, static_cast<int32_t>(sqlite3_column_int64(statement, 0)));
+    rc = sqlite3_step(statement);
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
 bool SavedState::WriteRows() {
+  readBack_.clear();
   sqlite3_stmt* const statement = upsert_.get();
   for (const ValueMap::iterator it : changed_) {
     const std::string& key = it->first;
     const Value& value = it->second;
+    if (value.additive) {
+      if (!WriteAddition(key, value, it)) return false;
+      continue;
+    }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value.type == ValueType::Int) {
       sqlite3_bind_int(statement, 2, kIntColumnType);

@@ -2,11 +2,14 @@
 // The saved-state store: every piece of the player's progress, as 32-bit integers and floats
 // under text keys. Reads come from memory; writes go to memory at once and reach the SQLite
 // file in one transaction at the end of each frame that changed something, and at quit. An
-// absent key, or a key holding the other type, reads 0.
+// absent key, or a key holding the other type, reads 0. A balance or a stock changes by
+// AddInt, which reaches the file as an addition to what the file holds, never as a value read
+// earlier: whatever else wrote the key in between is kept.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -51,6 +54,10 @@ class SavedState {
   // Setting a key to the value it already holds is no change and commits nothing.
   void SetInt(const std::string& key, int32_t value);
   void SetFloat(const std::string& key, float value);
+  // Adds `amount` to the integer under `key` (an absent key or a float counts as 0), stopping
+  // at the ends of the 32-bit range (see Saturating.h). The commit adds it to the file's value
+  // inside its transaction and reads back the sum.
+  void AddInt(const std::string& key, int64_t amount);
 
   bool dirty() const { return !changed_.empty(); }
   // Writes every change since the last commit in one transaction. True when nothing was left
@@ -70,6 +77,13 @@ class SavedState {
     int32_t i = 0;         // when type is Int
     float f = 0;           // when type is Float
     bool pending = false;  // listed in changed_
+    // A pending addition instead of a value: the file's value x becomes
+    // min(addHigh, max(addLow, x + addAmount)), which is every AddInt since the last commit
+    // (each stopping at the range's ends) folded into one.
+    bool additive = false;
+    int64_t addAmount = 0;
+    int64_t addLow = 0;
+    int64_t addHigh = 0;
   };
   using ValueMap = std::map<std::string, Value>;
   struct DatabaseCloser {
@@ -89,11 +103,14 @@ class SavedState {
   bool PrepareUpsert();
   bool WriteChanges(std::string* problem);
   bool WriteRows();
+  bool WriteAddition(const std::string& key, const Value& value, ValueMap::iterator it);
 
   ValueMap values_;                          // what the game reads
   std::vector<ValueMap::iterator> changed_;  // set since the last commit; capacity is kept
   Database db_;                              // null in memory
   Statement upsert_;                         // writes one row; prepared once
+  Statement addition_;                       // adds to one row and reads the sum; prepared once
+  std::vector<std::pair<ValueMap::iterator, int32_t>> readBack_;  // sums the last write returned
   std::string path_;                         // the database file
   bool writeFailing_ = false;                // the last commit failed (log once per streak)
 };

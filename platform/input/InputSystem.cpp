@@ -1,5 +1,7 @@
 #include "platform/input/InputSystem.h"
 
+#include <utility>
+
 #include "platform/engine/World.h"
 #include "platform/input/SdlEventReader.h"
 
@@ -23,6 +25,7 @@ InputSystem::InputSystem(std::unique_ptr<SdlEventReader> reader) : reader_(std::
 InputSystem::~InputSystem() = default;
 
 void InputSystem::BeforeFrame(World& world) {
+  if (std::exchange(unblockNextFrame_, false)) gameBlocked_ = false;
   state_.BeginFrame();
   if (reader_) {
     polled_.clear();

@@ -34,7 +34,13 @@ class InputSystem : public WorldSystem {
   const InputState& interfaceState() const { return state_; }
   // While a full-screen card (an ad) covers the game, the game reads no keys, buttons, pointers
   // or pads; the interface above still does.
-  void SetGameInputBlocked(bool blocked) { gameBlocked_ = blocked; }
+  void SetGameInputBlocked(bool blocked) {
+    gameBlocked_ = blocked;
+    unblockNextFrame_ = false;
+  }
+  // The card goes, but the press that closed it (a tap, Escape) belongs to the card: the game
+  // reads input again from the next frame on.
+  void UnblockGameInputNextFrame() { unblockNextFrame_ = gameBlocked_; }
   bool gameInputBlocked() const { return gameBlocked_; }
   bool headless() const { return !reader_; }
 
@@ -80,6 +86,7 @@ class InputSystem : public WorldSystem {
   InputState state_;                           // this frame's state
   InputState idle_;                            // what the game reads while blocked
   bool gameBlocked_ = false;                   // a full-screen card covers the game
+  bool unblockNextFrame_ = false;              // it closed this frame
   std::vector<InputEvent> queued_;             // scripted events for the next frame
   std::vector<InputEvent> polled_;             // this frame's window events (reused)
   std::vector<NamedButton> buttons_;           // "Fire1" and whatever the game defines

@@ -67,9 +67,14 @@ void InputReader::ReadKeyboardAndMouse(const InputState& in, bool tapTaken) {
   // Window y grows downwards; moving the mouse up looks up.
   lookX += mouse.x * mouseSensitivity;
   lookY -= mouse.y * mouseSensitivity;
-  // A click that pressed an interface button is not also a shot.
-  fireHold = in.GetMouseButton(MouseButton::Left) && !(tapTaken && in.GetMouseButtonDown(MouseButton::Left));
-  firePress = in.GetMouseButtonDown(MouseButton::Left) && !tapTaken;
+  // A click that pressed an interface button is not also a shot, for as long as it is held.
+  const bool down = in.GetMouseButtonDown(MouseButton::Left);
+  if (down) clickOnInterface_ = tapTaken;
+  else if (!in.GetMouseButton(MouseButton::Left)) clickOnInterface_ = false;
+  // A press and release inside one frame still holds the trigger for that frame, so a quick
+  // click fires an automatic weapon once, as it fires a single-shot one.
+  fireHold = (in.GetMouseButton(MouseButton::Left) || down) && !clickOnInterface_;
+  firePress = down && !clickOnInterface_;
   zoomHold = in.GetMouseButton(MouseButton::Right);
   zoomPress = in.GetMouseButtonDown(MouseButton::Right);
   reloadPress = in.GetKeyDown(Key::R);

@@ -69,4 +69,5 @@ class InputReader : public Component {
 
   std::array<bool, kSelectKeys> selectPress_{};  // select 1 .. 9 this frame
   bool touchZoomLatched_ = false;                // the on-screen zoom button toggles
+  bool clickOnInterface_ = false;                // the left button went down on an interface button
 };

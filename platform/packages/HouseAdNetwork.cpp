@@ -293,6 +293,9 @@ void HouseAdNetwork::PressClose() {
 }
 
 void HouseAdNetwork::Advance(double unscaledSeconds) {
+  // Escape (and a phone's back key) does what the close button does, once it is there.
+  if (const InputSystem* input = world_ && card_ ? world_->system<InputSystem>() : nullptr)
+    if (input->interfaceState().GetKeyDown(Key::Escape)) PressClose();
   clock_ += std::max(0.0, unscaledSeconds);
   // Completions may queue further work (none today), so take the due ones out first.
   std::vector<Pending> due;
@@ -352,7 +355,7 @@ void HouseAdNetwork::CloseCard() {
   card_.reset();
   if (!world_) return;
   if (GameObject* card = cardObject_.get()) card->SetActive(false);
-  if (auto* input = world_->system<InputSystem>()) input->SetGameInputBlocked(false);
+  if (auto* input = world_->system<InputSystem>()) input->UnblockGameInputNextFrame();
 }
 
 void HouseAdNetwork::UpdateCard() {

@@ -821,11 +821,15 @@ void GlRenderer::Capture() {
 }
 
 void GlRenderer::EndOfFrame(World& world) {
+  if (drawOnlyCaptures_ && !captureRequested_) {
+    if (Overlay* overlay = world.system<Overlay>()) overlay->Clear();
+    return;
+  }
   DrawFrame(world);
   if (captureRequested_) {
     captureRequested_ = false;
     Capture();
-    if (!pendingPng_.empty()) lastCapture_.SavePng(pendingPng_);
+    if (!pendingPng_.empty()) ++(lastCapture_.SavePng(pendingPng_) ? screenshotsWritten_ : screenshotsFailed_);
     pendingPng_.clear();
   }
   window_.Present();

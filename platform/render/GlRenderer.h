@@ -22,6 +22,9 @@ class GlRenderer : public Renderer {
   const ScreenImage& lastCapture() const { return lastCapture_; }
 
   void EndOfFrame(World& world) override;  // draw, capture if asked, present, clear the overlay
+  // A picture test that plays a long stretch to reach its moment draws only the frames it reads
+  // back; the game runs the same either way, since nothing in it depends on what was drawn.
+  void DrawOnlyCaptures(bool on) { drawOnlyCaptures_ = on; }
 
   // What a quality level changes in the picture; every object is drawn at every level.
   struct Look {
@@ -40,6 +43,7 @@ class GlRenderer : public Renderer {
   Window& window_;                         // where frames are drawn and presented
   std::unique_ptr<Gpu> gpu_;               // programs, buffers, uploaded meshes and textures
   bool captureRequested_ = false;          // read the next frame back
+  bool drawOnlyCaptures_ = false;          // skip the frames nobody reads back
   std::string pendingPng_;                 // and save it here, if set
   ScreenImage lastCapture_;                // the last frame read back
 };

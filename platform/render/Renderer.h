@@ -21,7 +21,12 @@ class Renderer : public WorldSystem {
   // Saves the next drawn frame as a PNG; false (with a log line) when nothing can be drawn.
   virtual bool RequestScreenshot(const std::string& pngPath) = 0;
   const RenderStats& stats() const { return stats_; }
+  // What became of the pictures asked for, as the PNG writer itself reported it.
+  int screenshotsWritten() const { return screenshotsWritten_; }
+  int screenshotsFailed() const { return screenshotsFailed_; }
 
  protected:
   RenderStats stats_;         // figures of the last frame
+  int screenshotsWritten_ = 0;  // PNG files saved
+  int screenshotsFailed_ = 0;   // PNG files asked for that could not be written
 };

@@ -1,7 +1,9 @@
 #include "platform/ui/UiFinder.h"
 
+#include "platform/engine/EscapedText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
@@ -39,11 +41,23 @@ bool Labelled(const UiButton& button, const std::string& label) {
 }
 
 // The button a tap at `point` would press: the nearest one above the top-most graphic there.
-const UiButton* ButtonAt(World& world, UiSystem& ui, glm::vec2 point) {
-  const UiGraphic* hit = ui.HitTest(world, point);
+const UiButton* ButtonAt(const UiGraphic* hit) {
   for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
     if (const UiButton* b = t->gameObject().GetComponent<UiButton>(); b && b->isActiveAndEnabled()) return b;
   return nullptr;
+}
+
+// Why a shown button cannot be tapped, or nothing when its centre reaches it.
+std::string Unreachable(World& world, UiSystem& ui, UiButton& button, const std::string& quoted, glm::vec2* centre) {
+  const std::string name = "the button " + quoted;
+  if (!Interactable(button)) return name + " is shown but switched off";
+  const UiBox* box = button.gameObject().GetComponent<UiBox>();
+  if (!box) return name + " has no place on the screen";
+  *centre = box->screenRect().center();
+  if (const UiGraphic* face = button.gameObject().GetComponent<UiGraphic>(); face && !face->receivesTaps) return name + " takes no taps";
+  const UiGraphic* hit = ui.HitTest(world, *centre);
+  if (ButtonAt(hit) == &button) return "";
+  return name + " is covered by " + (hit ? "\"" + hit->gameObject().name + "\"" : "nothing that takes taps");
 }
 
 }  // namespace
@@ -55,22 +69,14 @@ Target FindButton(World& world, const std::string& label) {
     best.problem = "the game has no interface";
     return best;
   }
-  best.problem = "no button \"" + label + "\" is shown";
+  // The label comes from outside (a script): quoted short and escaped.
+  const std::string quoted = QuotedExcerpt(label);
+  best.problem = "no button " + quoted + " is shown";
   for (UiButton* button : world.FindAllByType<UiButton>()) {
     if (!Labelled(*button, label) || !Visible(button->gameObject())) continue;
-    if (!Interactable(*button)) {
-      if (!best.button) best.problem = "the button \"" + label + "\" is shown but switched off";
-      continue;
-    }
-    const UiBox* box = button->gameObject().GetComponent<UiBox>();
-    if (!box) continue;
-    const glm::vec2 centre = box->screenRect().center();
-    if (const UiGraphic* face = button->gameObject().GetComponent<UiGraphic>(); face && !face->receivesTaps) {
-      if (!best.button) best.problem = "the button \"" + label + "\" takes no taps";
-      continue;
-    }
-    if (ButtonAt(world, *ui, centre) != button) {
-      if (!best.button) best.problem = "the button \"" + label + "\" is covered by something else";
+    glm::vec2 centre{0.0f};
+    if (std::string problem = Unreachable(world, *ui, *button, quoted, &centre); !problem.empty()) {
+      if (!best.button) best.problem = std::move(problem);
       continue;
     }
     // Of several, the one nearest the top of the screen, then the leftmost.
@@ -82,6 +88,30 @@ Target FindButton(World& world, const std::string& label) {
     best.problem.clear();
   }
   return best;
+}
+
+Target Reach(World& world, UiButton& button) {
+  Target target;
+  UiSystem* ui = world.system<UiSystem>();
+  if (!ui) {
+    target.problem = "the game has no interface";
+    return target;
+  }
+  if (!Visible(button.gameObject())) {
+    target.problem = "the button " + QuotedExcerpt(button.gameObject().name) + " is not shown";
+    return target;
+  }
+  target.problem = Unreachable(world, *ui, button, QuotedExcerpt(button.gameObject().name), &target.point);
+  if (target.problem.empty()) target.button = &button;
+  return target;
+}
+
+std::string ScreenOf(const UiButton& button) {
+  const Transform* t = &button.transform();
+  const Transform* screen = t;
+  for (; t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) screen = t;
+  return screen->gameObject().name;
 }
 
 bool TextShown(World& world, const std::string& text) {

@@ -20,6 +20,11 @@ struct Target {
 // The visible, interactable button whose label or object name is `label` and whose centre a tap
 // reaches; of several, the highest on screen (then the leftmost).
 Target FindButton(World& world, const std::string& label);
+// Where a finger taps `button`: the centre of its shown face, when a tap there reaches it; else
+// no button and why not (not shown, switched off, takes no taps, or what covers it).
+Target Reach(World& world, UiButton& button);
+// "GameplayHud" for a button of the mission's HUD: the outermost object of its canvas.
+std::string ScreenOf(const UiButton& button);
 // Whether a visible text contains `text`.
 bool TextShown(World& world, const std::string& text);
 // Every text visible now, for a message that says what was there instead.

@@ -53,7 +53,7 @@ void UiSystem::Collect(World& world) {
     const Transform* parent = canvas.transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
     const UiRect window{{0, 0}, glm::vec2(canvas.screenSize())};
-    Visit(canvas.gameObject(), canvas, Frame{canvas.rootPlacement(), 1.0f, true, true, window});
+    Visit(canvas.gameObject(), canvas, Frame{canvas.rootPlacement(), 1.0f, false, false, true, window});
   }
 }
 
@@ -66,9 +66,12 @@ void UiSystem::Visit(GameObject& object, const Canvas& canvas, const Frame& pare
   if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     frame.opacity *= std::clamp(group->alpha, 0.0f, 1.0f);
     if (frame.opacity <= 0.0f) return;  // fully hidden: neither drawn nor tapped
-    frame.tappable = frame.tappable && group->blocksTaps;
+    frame.passThrough = frame.passThrough || !group->blocksTaps;
     frame.interactable = frame.interactable && group->interactable;
   }
+  // A pass-through group lets the game have the taps that land on its pictures and texts, but
+  // its own buttons and lists still take theirs: the HUD over the sights is such a group.
+  frame.inTarget = frame.inTarget || object.GetComponent<UiButton>() || object.GetComponent<UiScrollView>();
   if (UiGraphic* graphic = object.GetComponent<UiGraphic>(); graphic && graphic->enabled()) {
     Item item;
     item.graphic = graphic;
@@ -76,7 +79,7 @@ void UiSystem::Visit(GameObject& object, const Canvas& canvas, const Frame& pare
     item.placement = frame.placement;
     item.clip = frame.clip;
     item.opacity = frame.opacity;
-    item.tappable = frame.tappable && graphic->receivesTaps;
+    item.tappable = graphic->receivesTaps && (!frame.passThrough || frame.inTarget);
     item.interactable = frame.interactable;
     UiRect tap = frame.placement.canvasRect();
     if (object.GetComponent<UiButton>()) {

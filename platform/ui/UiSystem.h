@@ -57,7 +57,7 @@ class UiSystem : public WorldSystem {
     UiRect tapRect;             // window pixels, grown to the least touch size for buttons
     UiRect clip;                // window pixels: scroll windows above it
     float opacity = 1.0f;       // product of the canvas groups above it
-    bool tappable = false;      // takes taps (shown, receives taps, not behind a pass-through group)
+    bool tappable = false;      // takes taps (shown, receives taps, and under a pass-through group only if part of a button)
     bool interactable = true;   // no group above it switched its buttons off
   };
   struct Pointer {
@@ -74,7 +74,8 @@ class UiSystem : public WorldSystem {
   struct Frame {
     UiPlacement placement;
     float opacity;
-    bool tappable;
+    bool passThrough;   // a group above lets taps through to the game
+    bool inTarget;      // on or under a button or a scroll view
     bool interactable;
     UiRect clip;
   };

@@ -32,6 +32,7 @@ struct AdSetup {
   bool adsOff = false;
   double fillRate = 1.0;
   double latency = 0.5;
+  double adGapSeconds = 0;  // every call site's ad, unless a test is about the pacing
 };
 
 class AdWorld : public testing::Test {
@@ -77,6 +78,7 @@ class AdWorld : public testing::Test {
     network = HouseAdNetwork::Create(&world, options);
     AdServiceOptions service;
     service.adsOff = setup.adsOff;
+    service.adGapSeconds = setup.adGapSeconds;
     admob = Admob::CreateService(world, network, service);
   }
 

@@ -3,6 +3,8 @@
 // and `--ads off`.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/ads/AdWorld.h"
 
 namespace {
@@ -368,6 +370,124 @@ TEST_F(AdmobTest, OneServiceSurvivesLoadsAndInstanceFollowsIt) {
   ASSERT_TRUE(world.LoadScene("Menu"));
   Frames(1);
   EXPECT_EQ(world.FindAllWithTag("Admob").size(), 1u) << "the one that stayed survives the next load";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdmobTest, FullScreenAdsWithinTheGapAreHeldBackAndTheirCallersGoOn) {
+  StartAndLoad({.adGapSeconds = 60});
+  int closes = 0;
+  admob->ShowInterstitialAd([&closes] { ++closes; });
+  Frames(1);
+  ASSERT_EQ(network->cardShowing(), Card::Interstitial) << "the first one always shows";
+  Run(2);
+  TapClose();
+  Run(1);
+
+  // Within a minute: no card, but the flow goes on as after a close.
+  admob->ShowInterstitialAd([&closes] { ++closes; });
+  EXPECT_EQ(closes, 2) << "a held-back interstitial lets its caller go on at once";
+  EXPECT_TRUE(Admob::AdmobInterstitialComp) << "a waiting Next goes on to its child as after a closed card";
+  Frames(1);
+  EXPECT_EQ(network->cardShowing(), Card::None);
+  EXPECT_TRUE(log.Contains("Interstitial held back"));
+  admob->LoadAppOpenAd();
+  Run(1);
+  EXPECT_EQ(network->cardShowing(), Card::None) << "nor an app-open ad";
+
+  // A rewarded video is the player's own choice: it shows, and its close starts the gap again.
+  Run(40);
+  ASSERT_TRUE(admob->IsRewardedReady());
+  admob->ShowRewardedAd();
+  Frames(1);
+  EXPECT_EQ(network->cardShowing(), Card::Rewarded);
+  TapClose();
+  Run(59);
+  admob->ShowInterstitialAd();
+  Frames(1);
+  EXPECT_EQ(network->cardShowing(), Card::None) << "59 s after the video";
+  Run(1.1);
+  admob->ShowInterstitialAd();
+  Frames(1);
+  EXPECT_EQ(network->cardShowing(), Card::Interstitial) << "a minute after the video";
+}
+
+// A scene's own start writing the time scale, inside a frame as the game does.
+class TimeScaleWriter : public Component {
+ public:
+  float scale = -1.0f;
+  void OnFrame() override {
+    if (scale >= 0.0f) Time::SetTimeScale(std::exchange(scale, -1.0f));
+  }
+};
+
+TEST_F(AdmobTest, TheGameStandsStillUnderAFullScreenAdAndGetsItsTimeScaleBack) {
+  struct Case {
+    const char* name;
+    float before;        // the time scale when the ad opens
+    float setUnder;      // written by the game while the ad shows; below 0 nothing is
+    float after;         // the time scale once it closes
+  };
+  const Case cases[] = {
+      {"playing", 1.0f, -1.0f, 1.0f},
+      {"slow motion", 0.1f, -1.0f, 0.1f},
+      {"the pause panel", 0.0f, -1.0f, 0.0f},
+      {"a mission starting under the card", 0.0f, 1.0f, 1.0f},
+  };
+  StartAndLoad();
+  auto* writer = world.Create("Mission")->AddComponent<TimeScaleWriter>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::SetTimeScale(c.before);
+    ASSERT_TRUE(admob->admobInterstitial->IsLoaded());
+    admob->ShowInterstitialAd();
+    Frames(1);
+    EXPECT_TRUE(admob->coveringGame());
+    writer->scale = c.setUnder;
+    Frames(1);
+    const float gameTime = Time::time();
+    Run(2.5);
+    EXPECT_FLOAT_EQ(Time::time(), gameTime) << "no game time passes under the card";
+    world.system<InputSystem>()->PressKey(Key::Escape);
+    Frames(1);
+    world.system<InputSystem>()->ReleaseKey(Key::Escape);
+    EXPECT_EQ(network->cardShowing(), Card::None) << "Escape closes it once its close button shows";
+    EXPECT_FALSE(admob->coveringGame());
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.after);
+    Run(0.6);
+  }
+}
+
+TEST_F(AdmobTest, EscapeClosesOnlyWhatTheCloseButtonWouldAndTheGameDoesNotReadIt) {
+  StartAndLoad();
+  InputSystem& input = *world.system<InputSystem>();
+  auto escape = [&] {
+    input.PressKey(Key::Escape);
+    Frames(1);
+    const bool gameSawIt = input.state().GetKeyDown(Key::Escape);
+    input.ReleaseKey(Key::Escape);
+    Frames(1);
+    return gameSawIt;
+  };
+  admob->ShowInterstitialAd();
+  Frames(1);
+  EXPECT_FALSE(escape());
+  EXPECT_EQ(network->cardShowing(), Card::Interstitial) << "no close button yet: Escape does nothing";
+  Run(2);
+  EXPECT_FALSE(escape()) << "the press that closed the card is the card's";
+  EXPECT_EQ(network->cardShowing(), Card::None);
+
+  bool paid = false;
+  admob->ShowRewardedAd([&paid] { paid = true; });
+  Frames(1);
+  Run(1);
+  EXPECT_FALSE(escape());
+  EXPECT_EQ(network->cardShowing(), Card::None) << "a video closes early";
+  Run(6);
+  EXPECT_FALSE(paid) << "and pays nothing";
+  EXPECT_TRUE(escape()) << "with no card, Escape is the game's again";
 }
 
 }  // namespace

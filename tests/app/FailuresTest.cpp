@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/engine/SaveFolderLock.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -71,6 +72,19 @@ TEST_F(Failures, CommandLinesThatCannotMeanAnythingAreOneLineAndExitTwo) {
       {"wallet add-demo -5 5", 2, "from 0 to 2147483647"},
       {"wallet add-demo 5 2147483648", 2, "from 0 to 2147483647"},
       {"--max-game-seconds 0", 2, "above 0"},
+      // Numbers are read strictly: no infinity (which would switch the limit off), no hex, no
+      // spaces around them.
+      {"--max-game-seconds inf", 2, "above 0"},
+      {"--max-game-seconds 0x10", 2, "above 0"},
+      {"--max-game-seconds ' 5'", 2, "above 0"},
+      {"--max-game-seconds 1e999", 2, "above 0"},
+      {"--ad-fill nan", 2, "from 0 to 1"},
+      {"--ad-latency infinity", 2, "0 or more"},
+      {"--frames ' 3'", 2, "whole number"},
+      {"prefs set \"$(printf 'a\\302\\233')\" 5", 2, "holds control characters or is not valid UTF-8"},
+      {"prefs set \"$(printf 'a\\377')\" 5", 2, "holds control characters or is not valid UTF-8"},
+      {"prefs set \"$(printf 'a\\300\\257')\" 5", 2, "holds control characters or is not valid UTF-8"},
+      {"prefs set Coins inf --float", 2, "not a finite 32-bit float"},
   };
   for (const FailureCase& c : cases) {
     const ProgramRun r = RunScopeline(c.args + Save());
@@ -78,6 +92,26 @@ TEST_F(Failures, CommandLinesThatCannotMeanAnythingAreOneLineAndExitTwo) {
     EXPECT_EQ(Lines(r.out), "1") << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }
+}
+
+// One save folder, one running game: a second copy would play from balances the first is about
+// to change and overwrite them, so it stops at once with one line.
+TEST_F(Failures, ASecondCopyOnTheSameSaveFolderStopsAtOnce) {
+  std::string error;
+  std::unique_ptr<SaveFolderLock> running = SaveFolderLock::Take((dir / "save").string(), &error);
+  ASSERT_NE(running, nullptr) << error;
+  for (const char* args : {"--headless --scene Empty --frames 1", "--headless --autoplay --level desert-1"}) {
+    const ProgramRun r = RunScopeline(args + Save());
+    EXPECT_EQ(r.exitCode, 1) << args << "\n" << r.out;
+    EXPECT_EQ(Lines(r.out), "1") << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"), std::string::npos)
+        << args << "\n" << r.out;
+  }
+  EXPECT_FALSE(fs::exists(dir / "save" / "saved-state.db")) << "the second copy never opened the store";
+  // The support commands are short writes of their own and may run beside the game.
+  EXPECT_EQ(RunScopeline("wallet add-demo 5 5" + Save()).exitCode, 0);
+  running.reset();
+  EXPECT_EQ(RunScopeline("--headless --scene Empty --frames 1" + Save()).exitCode, 0);
 }
 
 TEST_F(Failures, BadDataNamesFileRecordFieldAndRange) {

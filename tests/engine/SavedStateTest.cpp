@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SavedState.h"
@@ -222,6 +223,70 @@ TEST(SavedStateCurrent, TheCurrentStoreIsClearedWhenItCloses) {
   const LogCapture log;
   SavedState::Get().SetInt("OfferIndex", 4);
   EXPECT_EQ(SavedState::Get().GetInt("OfferIndex"), 4);
+}
+
+}  // namespace
+
+namespace {
+
+struct AdditionCase {
+  const char* name;
+  std::function<void(SavedState&)> before;  // what the file held, committed
+  std::vector<int64_t> amounts;             // AddInt("key", ...) in one frame
+  int32_t expected;
+};
+
+const AdditionCase kAdditionCases[] = {
+    {"absent key starts at 0", [](SavedState&) {}, {5}, 5},
+    {"a float key counts as 0", [](SavedState& s) { s.SetFloat("key", 2.5f); }, {3}, 3},
+    {"crossing the top stops there", [](SavedState& s) { s.SetInt("key", INT32_MAX - 3); }, {5}, INT32_MAX},
+    {"at the top stays there", [](SavedState& s) { s.SetInt("key", INT32_MAX); }, {1, 1}, INT32_MAX},
+    {"crossing the bottom stops there", [](SavedState& s) { s.SetInt("key", INT32_MIN + 1); }, {-10}, INT32_MIN},
+    {"each step stops at the top on its own", [](SavedState& s) { s.SetInt("key", INT32_MAX - 500); }, {1000, -1000}, INT32_MAX - 1000},
+    {"each step stops at the bottom on its own", [](SavedState& s) { s.SetInt("key", INT32_MIN + 5); }, {-10, 20, -3}, INT32_MIN + 17},
+    {"amounts beyond the range", [](SavedState&) {}, {INT64_MAX, INT64_MIN, INT64_MAX}, INT32_MAX},
+    {"adding nothing", [](SavedState& s) { s.SetInt("key", 7); }, {0}, 7},
+};
+
+TEST(SavedStateAdditions, AnAdditionStopsAtTheEndsOfTheRangeLiveAndInTheFile) {
+  for (const AdditionCase& c : kAdditionCases) {
+    SCOPED_TRACE(c.name);
+    SavedStateTempFolder folder;
+    {
+      std::unique_ptr<SavedState> store = OpenOrFail(folder.path());
+      ASSERT_NE(store, nullptr);
+      c.before(*store);
+      ASSERT_TRUE(store->Commit());
+      for (const int64_t amount : c.amounts) store->AddInt("key", amount);
+      EXPECT_EQ(store->GetInt("key"), c.expected) << "live";
+      ASSERT_TRUE(store->Commit());
+      EXPECT_EQ(store->GetInt("key"), c.expected) << "read back from the file";
+    }
+    const std::unique_ptr<SavedState> reopened = OpenOrFail(folder.path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("key"), c.expected) << "after reopen";
+  }
+}
+
+TEST(SavedStateAdditions, AnAdditionKeepsWhatAnotherWriterAddedMeanwhile) {
+  SavedStateTempFolder folder;
+  std::unique_ptr<SavedState> first = OpenOrFail(folder.path());
+  std::unique_ptr<SavedState> second = OpenOrFail(folder.path());
+  ASSERT_TRUE(first && second);
+  first->AddInt("Coins", 100);
+  ASSERT_TRUE(first->Commit());
+  second->AddInt("Coins", 50);  // this store still reads 0 from before the first commit
+  EXPECT_EQ(second->GetInt("Coins"), 50);
+  ASSERT_TRUE(second->Commit());
+  EXPECT_EQ(second->GetInt("Coins"), 150) << "the commit reads back what the file now holds";
+  // A value set outright after an addition in the same frame is written as it stands.
+  second->AddInt("Coins", 5);
+  second->SetInt("Coins", 9);
+  second->AddInt("Coins", 1);
+  ASSERT_TRUE(second->Commit());
+  first.reset();
+  second.reset();
+  EXPECT_EQ(OpenOrFail(folder.path())->GetInt("Coins"), 10);
 }
 
 }  // namespace

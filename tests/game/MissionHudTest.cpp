@@ -15,6 +15,8 @@
 #include "mission/GamePlayUIController.h"
 #include "mission/KillEffect.h"
 #include "mission/KillEffectController.h"
+#include "mission/AutoAssistHandler.h"
+#include "mission/AutoShootController.h"
 #include "mission/MedicationController.h"
 #include "mission/PlayerWeapons.h"
 #include "mission/WeaponInfoText.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiFinder.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/device/Device.h"
@@ -288,6 +291,64 @@ TEST_F(MissionHudTest, MedicalKitsHealLockForThreeSecondsAndLeaveTheStoredStockA
   EXPECT_EQ(store->GetInt(SavedKeys::PreviousMedics), 3);
 }
 
+// A finger or the mouse (with the cursor shown) at the centre of each of the HUD's buttons: the
+// button does its work and the press is never also a shot.
+enum class Pointer { Finger, Mouse };
+
+class HudButtonsTest : public MissionHudTest, public testing::WithParamInterface<Pointer> {
+ protected:
+  // A tap at the button's centre, as `--script` and the autoplay make it; fails the test when
+  // the button cannot be reached there.
+  void Press(const std::string& name) {
+    const UiFinder::Target target = UiFinder::FindButton(world, name);
+    ASSERT_NE(target.button, nullptr) << name << ": " << target.problem;
+    if (GetParam() == Pointer::Finger) {
+      input->TouchDown(3, target.point);
+      Run(0.1f);  // held a moment, as a thumb does
+      input->TouchUp(3, target.point);
+    } else {
+      input->MoveMouse(target.point);
+      input->PressMouse(MouseButton::Left, target.point);
+      Run(0.1f);
+      input->ReleaseMouse(MouseButton::Left, target.point);
+    }
+    world.Frame(kStep);
+  }
+  int Shots() const { return player->weaponController ? player->weaponController->shotsFired() : -1; }
+};
+
+TEST_P(HudButtonsTest, EachButtonDoesItsWorkAndNeverFires) {
+  store->SetInt(SavedKeys::PreviousMedics, 1);
+  Start();
+  Settle();
+  const int shots = Shots();
+  ASSERT_GE(shots, 0);
+
+  auto* medic = Find<MedicationController>("MedicalKit");
+  ASSERT_NE(medic, nullptr);
+  const int kits = medic->currentMedics;
+  const float health = player->hitPoints;
+  Press("MedicalKit");
+  EXPECT_FLOAT_EQ(player->hitPoints, health + medic->healthGain);
+  EXPECT_EQ(medic->currentMedics, kits - 1);
+
+  const bool autoShoot = AutoShootController::canUseAutoShoot;
+  Press("AutoShoot");
+  EXPECT_EQ(AutoShootController::canUseAutoShoot, !autoShoot);
+  EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), autoShoot ? 0 : 1);
+  const bool assist = AutoAssistHandler::canUseAutoAssist;
+  Press("AutoAssist");
+  EXPECT_EQ(AutoAssistHandler::canUseAutoAssist, !assist);
+  EXPECT_EQ(store->GetInt(SavedKeys::AutoAssist), assist ? 0 : 1);
+
+  Press("Pause");
+  EXPECT_TRUE(Shown(hud->pausePanel));
+  EXPECT_EQ(Shots(), shots) << "a press on a HUD button also fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, HudButtonsTest, testing::Values(Pointer::Finger, Pointer::Mouse),
+                         [](const auto& info) { return info.param == Pointer::Finger ? "Finger" : "Mouse"; });
+
 TEST(MedicationControllerAlone, AMissionWithNoKitsStartsLocked) {
   World world;
   world.AddSystem(std::make_unique<UiSystem>());
@@ -304,6 +365,10 @@ struct ResultCase {
   int32_t levelEndReward;    // R
   int32_t headKills;         // each worth the manager's head reward
   const char* shownReward;   // where the count-up stops
+  int32_t startCoins;        // the wallet before the win
+  int32_t startDiamonds;
+  int64_t coinsPaid;         // what the wallet gains (less than R + H at the top of the range)
+  int64_t diamondsPaid;
 };
 void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
 
@@ -316,8 +381,10 @@ TEST_P(ResultsScreen, CountsUpPaysAndUnlocksTheNextLevel) {
   level->levelEndReward = c.levelEndReward;
   GameManagerController::instance()->totalHeadShots = c.headKills;
   const int32_t h = GameManagerController::instance()->GetHeadShotsReward();
-  const int32_t coins = progress->wallet().GetCoins();
-  const int32_t diamonds = progress->wallet().GetDiamonds();
+  store->SetInt("Coins", c.startCoins);
+  store->SetInt("Diamonds", c.startDiamonds);
+  const int64_t coins = c.startCoins + c.coinsPaid;
+  const int64_t diamonds = c.startDiamonds + c.diamondsPaid;
 
   EnemyWaveController::instance->onLevelEnd.Raise();
   EXPECT_TRUE(Shown(hud->winMessage));
@@ -326,11 +393,12 @@ TEST_P(ResultsScreen, CountsUpPaysAndUnlocksTheNextLevel) {
   Run(0.2f);
   ASSERT_TRUE(Shown(hud->winGamePanel));
   WinGameStats* results = Results();
-  EXPECT_EQ(progress->wallet().GetDiamonds(), diamonds + WinGameStats::kWinDiamonds) << "paid at once";
+  // The whole payment in the frame the results open (one commit), before any count-up.
+  EXPECT_EQ(progress->wallet().GetDiamonds(), diamonds) << "paid at once";
+  EXPECT_EQ(progress->wallet().GetCoins(), coins) << "paid at once, not at the end of the count-up";
   EXPECT_TRUE(level->HasAlreadyPlayed());
   EXPECT_TRUE(level->nextLevel->IsUnlocked());
   EXPECT_FALSE(Shown(results->buttonsPanel));
-  EXPECT_EQ(progress->wallet().GetCoins(), coins) << "coins come with the buttons";
 
   RunUntil([&] { return results->buttonsShown(); }, 10.0f);
   EXPECT_TRUE(Shown(results->buttonsPanel));
@@ -338,14 +406,15 @@ TEST_P(ResultsScreen, CountsUpPaysAndUnlocksTheNextLevel) {
   EXPECT_EQ(results->specialRewardTxt->text, std::to_string(level->goldReward));
   EXPECT_EQ(results->totalCashRewardTxt->text, std::to_string(c.levelEndReward + h));
   EXPECT_EQ(results->totalGoldTxt->text, std::to_string(level->goldReward));
-  EXPECT_EQ(progress->wallet().GetCoins(), coins + c.levelEndReward + h);
+  EXPECT_EQ(progress->wallet().GetCoins(), coins) << "the count-up only shows it";
   EXPECT_EQ(results->paidCoins(), c.levelEndReward + h);
   EXPECT_EQ(results->paidDiamonds(), WinGameStats::kWinDiamonds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, ResultsScreen,
-                         testing::Values(ResultCase{"DefaultRewardThreeHeadKills", 500, 3, "500"},
-                                         ResultCase{"ARewardOffTheStepShowsTheNextStep", 502, 0, "505"}),
+                         testing::Values(ResultCase{"DefaultRewardThreeHeadKills", 500, 3, "500", 0, 0, 500 + 3 * 30, 500},
+                                         ResultCase{"ARewardOffTheStepShowsTheNextStep", 502, 0, "505", 10, 20, 502, 500},
+                                         ResultCase{"BalancesNearTheTopStopThere", 500, 0, "500", 2147483400, 2147483500, 247, 147}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinGameStatsCount, StopsAtTheFirstStepThatReachesTheTarget) {

@@ -58,6 +58,7 @@ class MissionPictures : public testing::Test {
     world = std::make_unique<World>();
     renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
     ASSERT_NE(renderer, nullptr);
+    renderer->DrawOnlyCaptures(true);  // whole stretches of play lead to each picture
     RegisterGameScenes(*world, *catalog, files);
     ASSERT_TRUE(world->LoadScene(environment));
     autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();

@@ -50,6 +50,7 @@ class TeamMatchPictures : public testing::Test {
     world = std::make_unique<World>();
     renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
     ASSERT_NE(renderer, nullptr);
+    renderer->DrawOnlyCaptures(true);  // whole stretches of play lead to each picture
     RegisterGameScenes(*world, *catalog, files);
   }
   void TearDown() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "engine/SavedStateTempFolder.h"
 #include "progress/GameUtils.h"
 #include "progress/PlayerWallet.h"
 
@@ -90,6 +91,28 @@ TEST_F(PlayerWalletTest, DeveloperCommandsAddDemoAmountsAndReset) {
   wallet.ResetBalances();
   EXPECT_EQ(wallet.GetCoins(), 0);
   EXPECT_EQ(wallet.GetDiamonds(), 0);
+}
+
+// Two stores open on one save folder (the support tool beside a running game): each wallet
+// change is an addition to what the file holds, so neither loses the other's.
+TEST(PlayerWalletOnAFile, ChangesThroughTwoStoresOnOneFolderBothCount) {
+  SavedStateTempFolder folder;
+  const std::unique_ptr<SavedState> game = SavedState::Open(folder.path());
+  const std::unique_ptr<SavedState> tool = SavedState::Open(folder.path());
+  ASSERT_TRUE(game && tool);
+  const PlayerWallet wallet;
+  SavedState::SetCurrent(game.get());
+  wallet.AddCoins(1930);
+  wallet.BuyItemFromDiamonds(20);
+  ASSERT_TRUE(game->Commit());
+  SavedState::SetCurrent(tool.get());
+  wallet.AddCoins(70);
+  ASSERT_TRUE(tool->Commit());
+  EXPECT_EQ(wallet.GetCoins(), 2000);
+  SavedState::SetCurrent(nullptr);
+  const std::unique_ptr<SavedState> reopened = SavedState::Open(folder.path());
+  EXPECT_EQ(reopened->GetInt("Coins"), 2000);
+  EXPECT_EQ(reopened->GetInt("Diamonds"), -20);
 }
 
 TEST(GameUtils, StartsWithNoRequestAndTheGoldTab) {

@@ -63,6 +63,28 @@ TEST_F(UiTapTest, TopMostTargetWinsAndPassThroughCasesFallToWhatIsBelow) {
   EXPECT_EQ(HitName({200, 200}), "Back");
 }
 
+TEST_F(UiTapTest, APassThroughGroupLetsItsPicturesThroughButItsButtonsTakeTheirTaps) {
+  // The HUD over the sights: its panel and texts leave the taps to the game below, its buttons
+  // (and the label on a button) take them.
+  int game = 0, pause = 0;
+  Button("Game", canvas->transform(), {0, 0}, {1920, 1080}, &game);
+  UiImage* hud = Panel("Hud", canvas->transform(), {0, 0}, {1920, 1080});
+  hud->gameObject().AddComponent<CanvasGroup>()->blocksTaps = false;
+  UiImage* bar = Panel("HealthBar", hud->transform(), {100, 900}, {400, 60});
+  UiButton* button = Button("Pause", bar->transform(), {1500, -100}, {110, 110}, &pause);
+  UiImage* icon = Panel("Icon", button->transform(), {10, 10}, {90, 90});
+  EXPECT_EQ(HitName({300, 930}), "Game");
+  EXPECT_EQ(HitName({1000, 500}), "Game");
+  EXPECT_EQ(HitName({1650, 850}), "Icon");
+  icon->receivesTaps = false;
+  EXPECT_EQ(HitName({1650, 850}), "Pause");
+  Tap({1650, 850});
+  EXPECT_EQ(pause, 1);
+  EXPECT_EQ(game, 0);
+  Tap({1000, 500});
+  EXPECT_EQ(game, 1);
+}
+
 TEST_F(UiTapTest, HigherSortOrderCanvasIsTappedFirst) {
   Canvas* popup = w.MakeCanvas(5);
   Panel("Popup", popup->transform(), {0, 0}, {500, 500});
