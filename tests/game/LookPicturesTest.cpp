@@ -17,6 +17,7 @@
 #include "platform/kit/NpcBrain.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/CustomGunsDetail.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -135,7 +136,9 @@ TEST_P(FightPictures, AFigureInViewAndCloseUp) {
   ASSERT_NE(seen, nullptr) << "no figure came into view";
   const std::string name = std::string("look_fight_") + c.level;
   Shot(name + ".png");
+  EXPECT_GE(renderer->stats().figures, 1) << "the figures in the fight are drawn skinned";
   CloseUpOf(*seen, name + "_closeup.png");
+  EXPECT_GE(renderer->stats().figures, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, FightPictures,
@@ -163,6 +166,11 @@ TEST_P(HandPictures, FromTheHipAndAimed) {
   autoplay->SetEnabled(false);
   Run(1.5);
   const std::string name = "look_hands_" + std::string(NameOf(GetParam()));
+  // The arms are drawn with the weapon in hand.
+  bool arms = false;
+  for (const MeshRenderer* part : world->FindAllByType<MeshRenderer>())
+    arms |= part->gameObject().name == "Arms" && part->isActiveAndEnabled();
+  EXPECT_TRUE(arms) << "no arms hold the weapon";
   Shot(name + "_hip.png");
   script->Zoom(true);
   Run(1.5);
