@@ -178,7 +178,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(c.weapon) || c.weapon.empty()) return fail("--weapon needs a weapon name, see `scopeline weapons`");
     } else if (a == "--clock") {
       c.clock = value(v) ? DeviceClock::Parse(v) : std::nullopt;
-      if (!c.clock) return fail("--clock needs a local date and time YYYY-MM-DDTHH:MM, such as 2026-12-24T09:30");
+      if (!c.clock) return fail("--clock needs a local date and time YYYY-MM-DDTHH:MM from 1970 to " + std::to_string(DeviceClock::LastYear()) + ", such as 2026-12-24T09:30");
     } else if (a == "--screenshot") {
       if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a file name ending in .png");
     } else if (a == "--script") {

@@ -91,8 +91,13 @@ int RunWalletCommand(const std::vector<std::string>& args, Session& s) {
     wallet.ResetBalances();
   else if (!args.empty())
     return Fail("usage: scopeline wallet add-demo COINS DIAMONDS | reset");
+  // Balances are printed only once they are stored: a failed write shows nothing it did not keep.
+  if (!s.store->Commit()) {
+    std::cerr << "scopeline: the wallet could not be written to " << s.store->path() << "; nothing was changed\n";
+    return 1;
+  }
   ProgressReport::WriteWallet(std::cout, wallet);
-  return s.store->Commit() ? 0 : 1;
+  return 0;
 }
 
 int RunCommand(const CommandLine& line, const std::string& saveDir) {
@@ -167,6 +172,8 @@ int RunGame(const CommandLine& line, const std::string& saveDir) {
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
   if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  if (line.autoplay && !line.scene.empty())
+    return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
   AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(first)) return kMissingScene;
   AutoplayRun autoplay(line.bench, line.missions);

@@ -15,12 +15,19 @@ namespace {
 using Json = nlohmann::json;
 const char* const kFile = EnvironmentCatalog::File;
 
-constexpr std::array<std::pair<PropShape, const char*>, 14> kShapeNames{{
+constexpr std::array<std::pair<PropShape, const char*>, 19> kShapeNames{{
     {PropShape::Crate, "Crate"},     {PropShape::Barrel, "Barrel"},   {PropShape::Wall, "Wall"},
     {PropShape::House, "House"},     {PropShape::Container, "Container"}, {PropShape::Rock, "Rock"},
     {PropShape::Tree, "Tree"},       {PropShape::Palm, "Palm"},       {PropShape::Car, "Car"},
     {PropShape::Crane, "Crane"},     {PropShape::ShipHull, "ShipHull"}, {PropShape::LampPost, "LampPost"},
-    {PropShape::Block, "Block"},     {PropShape::Column, "Column"},
+    {PropShape::Block, "Block"},     {PropShape::Column, "Column"},   {PropShape::Building, "Building"},
+    {PropShape::Sandbags, "Sandbags"}, {PropShape::Fence, "Fence"},     {PropShape::Mine, "Mine"},       {PropShape::AmmoBox, "AmmoBox"},
+}};
+
+constexpr std::array<std::pair<PropRole, const char*>, 7> kRoleNames{{
+    {PropRole::Cover, "Cover"},       {PropRole::Explosive, "Explosive"}, {PropRole::Breakable, "Breakable"},
+    {PropRole::Falling, "Falling"},   {PropRole::Mine, "Mine"},           {PropRole::Ammo, "Ammo"},
+    {PropRole::Climb, "Climb"},
 }};
 
 // Runs a read of a nested part and, when it fails, puts the part's place in front of the field,
@@ -148,20 +155,42 @@ PropShape ReadShape(const RecordReader& r) {
   r.Fail("model", "unknown model \"" + name + "\"");
 }
 
+// A mine or an ammunition box is what it is; everything else is cover unless the data says more.
+PropRole ReadRole(const RecordReader& r, PropShape shape) {
+  const PropRole natural = shape == PropShape::Mine ? PropRole::Mine : shape == PropShape::AmmoBox ? PropRole::Ammo : PropRole::Cover;
+  if (!r.Has("role")) return natural;
+  const std::string name = r.String("role");
+  for (const auto& [role, text] : kRoleNames)
+    if (name == text) {
+      if (natural != PropRole::Cover && role != natural) r.Fail("role", "a " + r.String("model") + " cannot be \"" + name + "\"");
+      if (role == PropRole::Climb && shape != PropShape::Block && shape != PropShape::Container && shape != PropShape::Wall &&
+          shape != PropShape::Building)
+        r.Fail("role", "only a Block, Building, Container or Wall has a top to climb onto");
+      // A falling body needs a box round it; a house's or a rock's exact shape cannot tumble.
+      if (role == PropRole::Falling && shape != PropShape::Crate && shape != PropShape::Barrel && shape != PropShape::Block &&
+          shape != PropShape::Container)
+        r.Fail("role", "only a Crate, Barrel, Block or Container can fall");
+      return role;
+    }
+  r.Fail("role", "unknown role \"" + name + "\" (Cover, Explosive, Breakable, Falling, Mine, Ammo or Climb)");
+}
+
 void ReadProps(const RecordReader& outer, WorldLayout& layout) {
   if (!outer.Has("props")) return;
   const Json& list = outer.Array("props");
   for (size_t i = 0; i < list.size(); ++i) {
     Within("props[" + std::to_string(i) + "]", [&] {
       const RecordReader r(outer.file(), outer.record(), list[i]);
-      RefuseUnknownFields(r, list[i], {"model", "at", "row", "count", "scatter", "yaw", "scale", "lift", "height", "tint", "collide"});
+      RefuseUnknownFields(r, list[i], {"model", "at", "row", "count", "scatter", "yaw", "scale", "lift", "height", "tint", "collide", "role"});
       PropPlacement base;
       base.shape = ReadShape(r);
+      base.role = ReadRole(r, base.shape);
       base.yaw = r.Float("yaw", 0.0f);
       base.lift = r.Float("lift", 0.0f);
       if (r.Has("height")) base.height = r.Float("height");
       base.tint = r.String("tint", "");
       base.collide = r.Bool("collide", true);
+      if (!base.collide && base.role != PropRole::Cover) r.Fail("collide", "a prop with a role needs its collider");
       if (r.Has("scale")) {
         const Json& s = list[i]["scale"];
         if (s.is_number()) {

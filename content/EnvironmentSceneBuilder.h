@@ -3,11 +3,16 @@
 // water, props and cover with theirs, lamps at night, falling weather, and the loader that adds
 // the mode scene on top.
 #include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "content/PlaceMeshes.h"
 
 struct EnvironmentLook;
 struct PropPlacement;
 struct WorldLayout;
 class GameObject;
+class Mesh;
 class MenueSelectionStats;
 class Transform;
 class World;
@@ -24,9 +29,13 @@ class EnvironmentSceneBuilder {
   void AddAir() const;
   void AddGround() const;
   void AddWater() const;
+  std::vector<PlaceMeshes::Footprint> Footprints() const;
   void AddProps() const;
   GameObject* AddProp(const PropPlacement& prop, Transform& parent) const;
-  void AddLamp(GameObject& post) const;
+  void AddRole(const PropPlacement& prop, GameObject& object, GameObject& look, const Mesh& mesh) const;
+  void AddAmmo(GameObject& object, const std::shared_ptr<const Mesh>& mesh) const;
+  void AddClimb(const PropPlacement& prop, GameObject& object, const Mesh& mesh) const;
+  void AddLamp(GameObject& post, bool faulty) const;
   void AddWeather() const;
   glm::vec4 TintOf(const PropPlacement& prop) const;
 

@@ -46,7 +46,7 @@ void AddColumn(World& world, Transform& panel, const char* team, float x, const 
     picture->sprite = UiIcon::Circle;
     picture->gameObject().SetActive(false);  // until this slot's player is "found"
     images.emplace_back(picture);
-    UiText* name = Text(world, "Name", slotObject->transform(), {0.0f, 0.5f}, {360.0f, 0.0f}, {440.0f, 70.0f}, "searching...", 38.0f, kPaper);
+    UiText* name = Text(world, "Name", slotObject->transform(), {0.0f, 0.5f}, {360.0f, 0.0f}, {440.0f, 70.0f}, MultiplayerMatchMaking::kSearching, 38.0f, kPaper);
     name->alignment = UiTextAlign::Left;
     names.emplace_back(name);
   }

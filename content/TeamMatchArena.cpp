@@ -3,17 +3,25 @@
 #include <cmath>
 #include <set>
 
+#include "content/EnvironmentCatalog.h"
 #include "platform/engine/Records.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
 
 namespace {
 using Json = nlohmann::json;
 
 constexpr size_t kMinNames = 10;  // five slots a team, drawn without repeats
+// Arenas are a few hundred metres across; a point beyond this is a slip that would send bots
+// walking for ever.
+constexpr float kFarthest = 10000.0f;
 
 glm::vec2 Point(const RecordReader& r, const std::string& field, const Json& v) {
   const bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
                   std::isfinite(v[0].get<float>()) && std::isfinite(v[1].get<float>());
   if (!ok) r.Fail(field, "expected [x, z] in metres");
+  if (std::abs(v[0].get<float>()) > kFarthest || std::abs(v[1].get<float>()) > kFarthest)
+    r.Fail(field, "is out of range: each of x and z from -10000 to 10000 metres");
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -74,8 +82,23 @@ TeamMatchData TeamMatchData::Load(const RecordFiles& files) {
   if (distinct.size() < kMinNames)
     matchmaking.Fail("names", "needs at least " + std::to_string(kMinNames) + " distinct names, has " + std::to_string(distinct.size()));
   const Json& arenas = top.Array("arenas");
-  for (size_t i = 0; i < arenas.size(); ++i) data.arenas.push_back(ReadArena(arenas[i], i));
+  for (size_t i = 0; i < arenas.size(); ++i) {
+    TeamMatchArena arena = ReadArena(arenas[i], i);
+    if (data.FindArena(arena.id)) RecordReader(kFile, arena.id, arenas[i]).Fail("id", "a second arena with this id");
+    data.arenas.push_back(std::move(arena));
+  }
   return data;
+}
+
+void TeamMatchData::CheckLevels(const std::vector<LevelDataFile*>& levels, const EnvironmentCatalog& catalog) const {
+  for (const TeamMatchArena& arena : arenas)
+    if (!catalog.FindLayout(arena.layout)) throw DataError(kFile, arena.id, "layout", "no layout \"" + arena.layout + "\"");
+  for (const LevelDataFile* level : levels) {
+    if (level->modeType != ModesTypes::Multiplayer) continue;
+    const std::string place = NameOf(level->environment);
+    if (!FindArena(place))
+      throw DataError(ProgressCatalog::LevelsFile, level->id, "environment", "no team-match arena for \"" + place + "\" in " + kFile);
+  }
 }
 
 const TeamMatchArena* TeamMatchData::FindArena(const std::string& id) const {

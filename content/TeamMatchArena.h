@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class EnvironmentCatalog;
+class LevelDataFile;
 class RecordFiles;
 
 struct TeamMatchArena {
@@ -34,4 +36,7 @@ struct TeamMatchData {
   // Throws DataError naming the file, the record and the field of anything wrong.
   static TeamMatchData Load(const RecordFiles& files);
   const TeamMatchArena* FindArena(const std::string& id) const;
+  // Every team-match level must have an arena for its place, on a layout that exists; found at
+  // load, not as a match that never starts. Throws DataError naming the level or the arena.
+  void CheckLevels(const std::vector<LevelDataFile*>& levels, const EnvironmentCatalog& catalog) const;
 };

@@ -42,6 +42,7 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
   }
   // Team matches have their own mode scene, with no level presets.
   auto teamMatch = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
+  teamMatch->CheckLevels(progress.levels(), *catalog);
   TeamMatchScene::Register(world, catalog, teamMatch, selection, &progress.wallet(), progress.weapons());
   for (const auto& [mode, presets] : PresetsByMode(progress)) {
     std::vector<ModeSceneBuilder::Preset> list;

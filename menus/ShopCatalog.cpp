@@ -27,10 +27,14 @@ std::string RecordName(const Json& object, const char* identity, const char* lis
   return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
-// Amounts and prices are counts: a negative one would take from the player instead of giving.
+// Amounts and prices are counts: a negative one would take from the player instead of giving,
+// and one near the top of the range fills a stock to its end at once.
+constexpr int32_t kLargestAmount = 1000000000;
+
 int32_t Amount(const RecordReader& reader, const char* field, bool required = true) {
   const int32_t value = required ? reader.Int(field) : reader.Int(field, 0);
   if (value < 0) reader.Fail(field, "cannot be negative");
+  if (value > kLargestAmount) reader.Fail(field, std::to_string(value) + " is out of range: 0 to 1000000000");
   return value;
 }
 

@@ -354,13 +354,18 @@ void NPCAttack::DamageByLayer(GameObject& struck) {
 }
 
 void NPCAttack::DamagePlayer(GameObject& struck, bool showIndicator) {
-  // The player's colliders hang below its controller; a lean collider on its own answers alone.
+  // A shot at the head leaning out past cover lands through the lean collider's receiver.
+  if (!showIndicator)
+    if (const LeanCollider* lean = struck.GetComponent<LeanCollider>()) {
+      lean->ApplyDamage(damageAmt);
+      return;
+    }
+  // The player's colliders hang below its controller.
   if (PlayerController* player = struck.GetComponentInParent<PlayerController>()) {
     player->ApplyDamage(damageAmt, &gameObject(), isMeleeAttack);
     if (showIndicator) ShowDamageIndicator();
     return;
   }
-  if (const LeanCollider* lean = struck.GetComponent<LeanCollider>()) lean->ApplyDamage(damageAmt);
 }
 
 void NPCAttack::ShowDamageIndicator() const {

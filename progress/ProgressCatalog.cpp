@@ -19,7 +19,13 @@ struct Member {
   const char* name;  // field name in the data
   Field member;      // where it goes in the record
   bool required;     // the data must give it
+  double min;        // the range a value may take; outside it play breaks (a zoom of 180
+  double max;        // degrees, a negative price, a tally that never ends)
 };
+
+// Ranges shared by many fields.
+constexpr double kCount = 1000000;         // rounds, steps, capacities
+constexpr double kPrice = 1000000000;      // coins or diamonds
 
 using WeaponInt = Member<int32_t CustomGunsDetail::*>;
 using WeaponFloat = Member<float CustomGunsDetail::*>;
@@ -27,40 +33,40 @@ using WeaponFloat = Member<float CustomGunsDetail::*>;
 // Fields that nothing reads or that have a meaningful default may be left out; every statistic,
 // cap, step and price must be written down so a forgotten value is not silently 0.
 const WeaponInt kWeaponInts[] = {
-    {"gunNo", &CustomGunsDetail::gunNo, true},
-    {"watchVideos", &CustomGunsDetail::watchVideos, false},
-    {"weaponPrice", &CustomGunsDetail::weaponPrice, true},
-    {"damage", &CustomGunsDetail::damage, true},
-    {"maxdamage", &CustomGunsDetail::maxdamage, true},
-    {"ammo", &CustomGunsDetail::ammo, true},
-    {"maxAmmo", &CustomGunsDetail::maxAmmo, true},
-    {"bulletsPerClip", &CustomGunsDetail::bulletsPerClip, true},
-    {"maxBulletsPerClip", &CustomGunsDetail::maxBulletsPerClip, true},
-    {"upatatedDamageAmount", &CustomGunsDetail::upatatedDamageAmount, true},
-    {"updatedDamageCoins", &CustomGunsDetail::updatedDamageCoins, true},
-    {"updatedFovCoins", &CustomGunsDetail::updatedFovCoins, true},
-    {"updatedAmmoAmount", &CustomGunsDetail::updatedAmmoAmount, true},
-    {"upatatedAmmoCoins", &CustomGunsDetail::upatatedAmmoCoins, false},
-    {"upatedFireRateCoins", &CustomGunsDetail::upatedFireRateCoins, false},
-    {"updateBulletsPerClipAmount", &CustomGunsDetail::updateBulletsPerClipAmount, true},
-    {"updateBulletsPerClipCoins", &CustomGunsDetail::updateBulletsPerClipCoins, true},
-    {"updatedStabilityCoins", &CustomGunsDetail::updatedStabilityCoins, true},
-    {"maximumDamageCapacity", &CustomGunsDetail::maximumDamageCapacity, false},
-    {"maximumBulletsPerClipCapacity", &CustomGunsDetail::maximumBulletsPerClipCapacity, false},
+    {"gunNo", &CustomGunsDetail::gunNo, true, 0, 1000},
+    {"watchVideos", &CustomGunsDetail::watchVideos, false, 0, 1000},
+    {"weaponPrice", &CustomGunsDetail::weaponPrice, true, 0, kPrice},
+    {"damage", &CustomGunsDetail::damage, true, 1, kCount},
+    {"maxdamage", &CustomGunsDetail::maxdamage, true, 1, kCount},
+    {"ammo", &CustomGunsDetail::ammo, true, 0, kCount},
+    {"maxAmmo", &CustomGunsDetail::maxAmmo, true, 0, kCount},
+    {"bulletsPerClip", &CustomGunsDetail::bulletsPerClip, true, 1, kCount},
+    {"maxBulletsPerClip", &CustomGunsDetail::maxBulletsPerClip, true, 1, kCount},
+    {"upatatedDamageAmount", &CustomGunsDetail::upatatedDamageAmount, true, 0, kCount},
+    {"updatedDamageCoins", &CustomGunsDetail::updatedDamageCoins, true, 0, kPrice},
+    {"updatedFovCoins", &CustomGunsDetail::updatedFovCoins, true, 0, kPrice},
+    {"updatedAmmoAmount", &CustomGunsDetail::updatedAmmoAmount, true, 0, kCount},
+    {"upatatedAmmoCoins", &CustomGunsDetail::upatatedAmmoCoins, false, 0, kPrice},
+    {"upatedFireRateCoins", &CustomGunsDetail::upatedFireRateCoins, false, 0, kPrice},
+    {"updateBulletsPerClipAmount", &CustomGunsDetail::updateBulletsPerClipAmount, true, 0, kCount},
+    {"updateBulletsPerClipCoins", &CustomGunsDetail::updateBulletsPerClipCoins, true, 0, kPrice},
+    {"updatedStabilityCoins", &CustomGunsDetail::updatedStabilityCoins, true, 0, kPrice},
+    {"maximumDamageCapacity", &CustomGunsDetail::maximumDamageCapacity, false, 1, kCount},
+    {"maximumBulletsPerClipCapacity", &CustomGunsDetail::maximumBulletsPerClipCapacity, false, 1, kCount},
 };
 
 const WeaponFloat kWeaponFloats[] = {
-    {"FOV", &CustomGunsDetail::FOV, true},
-    {"maxFOV", &CustomGunsDetail::maxFOV, true},
-    {"fireRate", &CustomGunsDetail::fireRate, true},
-    {"maxFireRate", &CustomGunsDetail::maxFireRate, true},
-    {"stability", &CustomGunsDetail::stability, true},
-    {"maxStabilityAmount", &CustomGunsDetail::maxStabilityAmount, true},
-    {"updatedFovAmount", &CustomGunsDetail::updatedFovAmount, true},
-    {"upatedFireRateAmount", &CustomGunsDetail::upatedFireRateAmount, true},
-    {"udpatedStablityAmount", &CustomGunsDetail::udpatedStablityAmount, true},
-    {"maxFOVCapacity", &CustomGunsDetail::maxFOVCapacity, false},
-    {"maximumStabilityCapacity", &CustomGunsDetail::maximumStabilityCapacity, false},
+    {"FOV", &CustomGunsDetail::FOV, true, 1, 120},
+    {"maxFOV", &CustomGunsDetail::maxFOV, true, 1, 120},
+    {"fireRate", &CustomGunsDetail::fireRate, true, 0.001, 60},
+    {"maxFireRate", &CustomGunsDetail::maxFireRate, true, 0.001, 60},
+    {"stability", &CustomGunsDetail::stability, true, 0, 10},
+    {"maxStabilityAmount", &CustomGunsDetail::maxStabilityAmount, true, 0, 10},
+    {"updatedFovAmount", &CustomGunsDetail::updatedFovAmount, true, 0, 120},
+    {"upatedFireRateAmount", &CustomGunsDetail::upatedFireRateAmount, true, 0, 60},
+    {"udpatedStablityAmount", &CustomGunsDetail::udpatedStablityAmount, true, 0, 10},
+    {"maxFOVCapacity", &CustomGunsDetail::maxFOVCapacity, false, 0.001, kCount},
+    {"maximumStabilityCapacity", &CustomGunsDetail::maximumStabilityCapacity, false, 0.001, kCount},
 };
 
 const std::set<std::string> kWeaponOtherFields = {"weaponType", "weaponName", "isFree", "weaponDisplayName"};
@@ -101,12 +107,26 @@ std::string RecordName(const Json& object, const char* identity, const char* lis
   return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
-// Values no weapon can fire with: a shot that heals, a clip that holds nothing, a rate of 0.
+template <class T>
+void CheckRange(const RecordReader& reader, const char* field, T value, double min, double max) {
+  if (value >= min && value <= max) return;
+  const auto text = [](double number) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%.10g", number);
+    return std::string(out);
+  };
+  reader.Fail(field, text(static_cast<double>(value)) + " is out of range: " + text(min) + " to " + text(max));
+}
+
+// An upgrade raises damage, ammunition and the clip up to their caps: a cap below the base
+// would make the first upgrade take from the weapon.
 void CheckWeaponStatistics(const RecordReader& reader, const CustomGunsDetail& weapon) {
-  if (weapon.damage < 1) reader.Fail("damage", std::to_string(weapon.damage) + " is out of range: 1 or more");
-  if (weapon.bulletsPerClip < 1)
-    reader.Fail("bulletsPerClip", std::to_string(weapon.bulletsPerClip) + " is out of range: 1 or more");
-  if (!(weapon.fireRate > 0)) reader.Fail("fireRate", FloatText(weapon.fireRate) + " is out of range: above 0 seconds");
+  const auto cap = [&reader](const char* field, int32_t maximum, int32_t base, const char* baseField) {
+    if (maximum < base) reader.Fail(field, std::to_string(maximum) + " is below " + baseField + " (" + std::to_string(base) + ")");
+  };
+  cap("maxdamage", weapon.maxdamage, weapon.damage, "damage");
+  cap("maxAmmo", weapon.maxAmmo, weapon.ammo, "ammo");
+  cap("maxBulletsPerClip", weapon.maxBulletsPerClip, weapon.bulletsPerClip, "bulletsPerClip");
 }
 
 std::unique_ptr<CustomGunsDetail> ReadWeapon(const RecordReader& reader, const Json& object) {
@@ -116,12 +136,15 @@ std::unique_ptr<CustomGunsDetail> ReadWeapon(const RecordReader& reader, const J
   weapon->weaponType = reader.Enum<WeaponType>("weaponType");
   weapon->isFree = reader.Bool("isFree");
   weapon->weaponDisplayName = reader.String("weaponDisplayName");
-  for (const auto& field : kWeaponInts)
+  for (const auto& field : kWeaponInts) {
     weapon.get()->*field.member = field.required ? reader.Int(field.name) : reader.Int(field.name, weapon.get()->*field.member);
-  for (const auto& field : kWeaponFloats)
+    CheckRange(reader, field.name, weapon.get()->*field.member, field.min, field.max);
+  }
+  for (const auto& field : kWeaponFloats) {
     weapon.get()->*field.member =
         field.required ? reader.Float(field.name) : reader.Float(field.name, weapon.get()->*field.member);
-  if (weapon->weaponPrice < 0) reader.Fail("weaponPrice", "a price cannot be negative");
+    CheckRange(reader, field.name, weapon.get()->*field.member, field.min, field.max);
+  }
   CheckWeaponStatistics(reader, *weapon);
   return weapon;
 }
@@ -152,6 +175,9 @@ std::unique_ptr<LevelDataFile> ReadLevel(const RecordReader& reader, const Json&
   auto level = std::make_unique<LevelDataFile>();
   level->id = reader.String("id");
   if (level->id.empty()) reader.Fail("id", "the id is empty");
+  // The id is typed on the command line and printed in tables and messages.
+  if (std::any_of(level->id.begin(), level->id.end(), [](const char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    reader.Fail("id", "holds control characters");
   level->isFree = reader.Bool("isFree");
   level->environment = reader.Enum<EnvironmenName>("environment");
   level->modeType = reader.Enum<ModesTypes>("modeType");
@@ -162,6 +188,9 @@ std::unique_ptr<LevelDataFile> ReadLevel(const RecordReader& reader, const Json&
   level->maxWave = reader.Int("maxWave");
   level->levelEndReward = reader.Int("levelEndReward");
   level->goldReward = reader.Int("goldReward");
+  // A negative reward takes coins from a winner; a huge one makes the count-up never end.
+  CheckRange(reader, "levelEndReward", level->levelEndReward, 0, kCount);
+  CheckRange(reader, "goldReward", level->goldReward, 0, kCount);
   level->UID = reader.String("UID");
   level->unlockMode = reader.Bool("unlockMode", level->unlockMode);
   // A mode unlock without its key would write under the empty key: surely a slip in the data.

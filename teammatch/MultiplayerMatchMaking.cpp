@@ -13,10 +13,24 @@ MultiplayerMatchMaking::MultiplayerMatchMaking() {
   RegisterOperation("LoadLevel", [this] { LoadLevel(); });
 }
 
-void MultiplayerMatchMaking::OnStarted() {
-  availableNames.insert(availableNames.end(), randNames.begin(), randNames.end());
+// Every time the screen shows: empty slots, every name back in the draw, both teams searching.
+void MultiplayerMatchMaking::OnEnabled() {
+  startedMatch = teamADone = teamBDone = false;
+  availableNames = randNames;
+  for (auto* images : {&teamAImages, &teamBImages})
+    for (const Ref<UiImage>& image : *images)
+      if (UiImage* shown = image.get()) shown->gameObject().SetActive(false);
+  for (auto* names : {&teamANames, &teamBNames})
+    for (const Ref<UiText>& name : *names)
+      if (UiText* text = name.get()) text->text = kSearching;
   StartRoutine(MatachMakingTeamA());
   StartRoutine(MatachMakingTeamB());
+}
+
+// The player left: the search stops, and a load scheduled before never fires.
+void MultiplayerMatchMaking::OnDisabled() {
+  StopAllRoutines();
+  CancelInvoke("LoadLevel");
 }
 
 void MultiplayerMatchMaking::OnFrame() {

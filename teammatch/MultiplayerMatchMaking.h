@@ -1,7 +1,8 @@
 #pragma once
 // The screen before a team match that pretends to find the other players: two columns of five
 // slots fill one by one, at random intervals, with names drawn from a list without repeats.
-// Two seconds after both are full the loading screen shows and the match level loads.
+// Two seconds after both are full the loading screen shows and the match level loads. Leaving
+// the screen cancels the search (a load already scheduled included); coming back starts afresh.
 // Nothing leaves the device: names and timings are made up here.
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class MultiplayerMatchMaking : public Component {
  public:
   static constexpr int kSlots = 5;             // players per team
   static constexpr float kLoadDelay = 2.0f;    // game seconds from full to the load
+  static constexpr const char* kSearching = "searching...";  // an empty slot's name
 
   MenueSelectionStats* menuStats = nullptr;    // the menu's current selections
   LevelDataFile* multiplyerlevelFile = nullptr;  // the level of team matches
@@ -37,8 +39,9 @@ class MultiplayerMatchMaking : public Component {
 
   void LoadLevel();
 
-  void OnStarted() override;
+  void OnEnabled() override;
   void OnFrame() override;
+  void OnDisabled() override;
 
  private:
   Routine MatachMakingTeamA();

@@ -53,6 +53,14 @@ void DeviceClock::SetLocal(const LocalDateTime& local) {
   set_ = true;
 }
 
+// The clock counts nanoseconds in 64 bits, which end in April 2262; a year's margin leaves a
+// clock started on the last day room to run on.
+int DeviceClock::LastYear() {
+  using namespace std::chrono;
+  const year_month_day last{floor<days>(system_clock::time_point::max())};
+  return static_cast<int>(last.year()) - 1;
+}
+
 std::optional<LocalDateTime> DeviceClock::Parse(const std::string_view text) {
   // 2026-12-24T09:30
   if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return std::nullopt;
@@ -60,7 +68,7 @@ std::optional<LocalDateTime> DeviceClock::Parse(const std::string_view text) {
   if (!Digits(text, 0, 4, t.date.year) || !Digits(text, 5, 2, t.date.month) || !Digits(text, 8, 2, t.date.day) ||
       !Digits(text, 11, 2, t.hour) || !Digits(text, 14, 2, t.minute))
     return std::nullopt;
-  if (!t.date.valid() || t.hour > 23 || t.minute > 59) return std::nullopt;
+  if (!t.date.valid() || t.hour > 23 || t.minute > 59 || t.date.year > LastYear()) return std::nullopt;
   return t;
 }
 

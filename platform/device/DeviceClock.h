@@ -47,8 +47,10 @@ class DeviceClock {
   void SetLocal(const LocalDateTime& local);
   bool isSet() const { return set_; }
 
-  // "YYYY-MM-DDTHH:MM", a real date and time; none for anything else.
+  // "YYYY-MM-DDTHH:MM", a real date and time the clock can hold (1970 to LastYear()); none for
+  // anything else.
   static std::optional<LocalDateTime> Parse(std::string_view text);
+  static int LastYear();  // the last whole year the clock can count through (2261)
   static std::string Format(const LocalDateTime& local);  // the same form, with seconds
   // The local wall time and the universal instant, both ways, in the machine's time zone.
   static LocalDateTime ToLocal(TimePoint instant);

@@ -1,9 +1,11 @@
 #include "platform/engine/SavedState.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <bit>
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -159,8 +161,32 @@ std::set<std::string> TableNames(sqlite3* db, bool* ok) {
 
 // A whole number above ours: a newer build's format, which an older build must not replace.
 bool IsNewerVersion(const std::string& version) {
-  if (version.empty() || version.size() > 9 || version.find_first_not_of("0123456789") != std::string::npos) return false;
-  return std::stoi(version) > SavedState::kFormatVersion;
+  int64_t number = 0;
+  const char* const end = version.data() + version.size();
+  const auto [stop, ec] = std::from_chars(version.data(), end, number);
+  return ec == std::errc() && stop == end && !version.empty() && version[0] != '-' && number > SavedState::kFormatVersion;
+}
+
+std::vector<std::string> ColumnNames(sqlite3* db, const char* table) {
+  std::vector<std::string> names;
+  const LocalStatement statement = Prepare(db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+  if (!statement) return names;
+  while (sqlite3_step(statement.get()) == SQLITE_ROW) names.push_back(ColumnText(statement.get(), 1));
+  return names;
+}
+
+// Ours means exactly our two tables with exactly our columns, and nothing that acts on its own:
+// a trigger or a view slipped into the file would be taken as ours and run on our next write.
+std::string ForeignSchema(sqlite3* db, const std::set<std::string>& tables) {
+  if (tables != std::set<std::string>{"meta", "entries"}) return "it holds tables that are not ours";
+  if (ColumnNames(db, "meta") != std::vector<std::string>{"name", "value"} ||
+      ColumnNames(db, "entries") != std::vector<std::string>{"key", "type", "value"})
+    return "its tables do not have our columns";
+  const LocalStatement others = Prepare(db, "SELECT count(*) FROM sqlite_master WHERE type NOT IN ('table', 'index')"
+                                            " OR (type = 'index' AND sql IS NOT NULL)");
+  if (!others || sqlite3_step(others.get()) != SQLITE_ROW) return "its schema cannot be read";
+  if (sqlite3_column_int64(others.get(), 0) != 0) return "it carries triggers, views or indexes of its own";
+  return "";
 }
 
 Inspection InspectSchema(sqlite3* db) {
@@ -188,6 +214,7 @@ Inspection InspectSchema(sqlite3* db) {
     return Unusable("it is format version \"" + version.value_or("") + "\", this game reads " +
                     std::to_string(SavedState::kFormatVersion));
   if (!tables.count("entries")) return Unusable("it has no entries table");
+  if (std::string foreign = ForeignSchema(db, tables); !foreign.empty()) return Unusable(std::move(foreign));
   if (!ReadEntries(db, "SELECT key, type, value FROM entries", out.rows)) {
     out.reason = "some of its entries cannot be read";
     return out;
@@ -254,6 +281,13 @@ sqlite3* OpenFile(const std::string& path, int flags) {
 bool CanWrite(const std::string& path) {
   const std::string folder = fs::path(path).parent_path().string();
   return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+// Opening a store in WAL mode writes beside it, so a full disk fails the open with SQLite's
+// "disk I/O error", which reads like damage; the folder's free space tells the two apart.
+bool DiskFull(const std::string& path) {
+  struct statvfs space {};
+  return statvfs(fs::path(path).parent_path().c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
 void SetError(std::string* error, const std::string& text) {
@@ -327,7 +361,9 @@ bool SavedState::Load(std::string* error) {
     return false;
   }
   if (found.verdict == Verdict::Unreadable) {
-    SetError(error, "saved state: cannot " + std::string(CanWrite(path_) ? "read " : "write ") + path_ + ": " + found.reason);
+    const bool reading = CanWrite(path_) && !DiskFull(path_);
+    SetError(error, "saved state: cannot " + std::string(reading ? "read " : "write ") + path_ + ": " +
+                        (DiskFull(path_) ? "the disk is full (" + found.reason + ")" : found.reason));
     return false;
   }
   if (found.verdict == Verdict::Ours) {

@@ -16,9 +16,18 @@ void AmmoPickup::OnTriggerEntered(Collider& other) {
   PickUpAmmo(player->gameObject());
 }
 
+namespace {
+// The gun in hand is the one weapon slot switched on; a knife or an empty hand takes no rounds.
+WeaponController* GunInHand(GameObject& player) {
+  for (WeaponController* wc : player.GetComponentsInChildren<WeaponController>())
+    if (wc->haveWeapon && wc->maxAmmo > 0) return wc;
+  return nullptr;
+}
+}  // namespace
+
 bool AmmoPickup::PickUpAmmo(GameObject& player) {
   if (taken_) return false;
-  WeaponController* weapon = WeaponPickup::FindWeapon(player, weaponNumber);
+  WeaponController* weapon = weaponNumber == kInHand ? GunInHand(player) : WeaponPickup::FindWeapon(player, weaponNumber);
   if (!weapon) return false;
   if (weapon->haveWeapon && weapon->ammo >= weapon->maxAmmo) return false;  // full: leave it lying
   weapon->ammo = std::min(weapon->maxAmmo, weapon->ammo + ammoToAdd);

@@ -1,5 +1,6 @@
 #include "platform/kit/Breakable.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/World.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -18,6 +19,12 @@ void Breakable::Break() {
   ParticleSettings splinters = ParticleSettings::Preset(ParticlePreset::Dust);
   splinters.burst = 16;
   puff->AddComponent<ParticleEmitter>(splinters)->Play();
+  if (const AudioSystem* audio = world().system<AudioSystem>()) {
+    AudioSource* crack = puff->AddComponent<AudioSource>();
+    crack->spatial = true;
+    crack->minDistance = 3.0f;
+    crack->PlayOneShot(audio->bank().Get(breakSound));
+  }
   world().Destroy(puff, 2.0f);
   world().Destroy(&gameObject());
 }

@@ -40,12 +40,15 @@ void CameraControl::OnFrame() {
   if (!pivot) return;
   const Walker* w = walker.get();
   const LookController* l = look.get();
-  pivot->SetLocalPosition({0, w ? w->eyeHeight : 1.6f, 0});
+  // A lean moves the eyes sideways and tips the view the same way.
+  const float lean = w ? w->lean : 0.0f;
+  pivot->SetLocalPosition({w ? lean * w->leanDistance : 0.0f, w ? w->eyeHeight : 1.6f, 0});
   const float pitch = (l ? l->verticalAngle : 0.0f) + recoil_.x + animationAngles.x;
   const float yaw = -recoil_.y + animationAngles.y;
+  const float roll = animationAngles.z - (w ? lean * w->leanAngle : 0.0f);
   pivot->SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
                           glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(glm::radians(animationAngles.z), glm::vec3(0, 0, 1)));
+                          glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1)));
   glm::vec3 offset = animationPosition + BobOffset();
   if (thirdPerson) offset += thirdPersonOffset;
   transform().SetLocalPosition(offset);

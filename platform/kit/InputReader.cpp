@@ -37,6 +37,7 @@ void InputReader::Clear() {
   sprintHold = selectGrenPress = grenadeHold = dropPress = false;
   padUp = padDown = padLeft = padRight = false;
   mouseWheel = 0.0f;
+  leanHold = 0;
   holsterPress = selectNextPress = selectPrevPress = toggleCameraHold = toggleCameraPress = pausePress = false;
   lookDragging = false;
   selectPress_.fill(false);
@@ -82,6 +83,8 @@ void InputReader::ReadKeyboardAndMouse(const InputState& in, bool tapTaken) {
   crouchPress = in.GetKeyDown(Key::C);
   pronePress = in.GetKeyDown(Key::Z);
   sprintHold = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
+  // Q and E already cycle the weapons, so the lean sits on the arrow keys beside the mouse hand.
+  leanHold = static_cast<int>(in.GetKey(Key::Right)) - static_cast<int>(in.GetKey(Key::Left));
   grenadeHold = in.GetKey(Key::G);
   selectGrenPress = in.GetKeyDown(Key::T);
   dropPress = in.GetKeyDown(Key::X);
@@ -139,6 +142,7 @@ void InputReader::ReadTouch() {
   crouchPress = crouchPress || t.crouchPress;
   grenadeHold = grenadeHold || t.grenadeHold;
   selectNextPress = selectNextPress || t.switchPress;
+  if (leanHold == 0) leanHold = t.lean;
 }
 
 float InputReader::DeadZone(float value) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns this frame's keyboard and mouse, gamepad and on-screen touch controls into the actions
 // the player's side reads: move, look, fire, zoom, reload, jump, crouch, sprint, grenades,
-// weapon selection and pause. All three sources work at once; each action is the union.
+// weapon selection, leaning and pause. All three sources work at once; each action is the union.
 #include <array>
 #include <glm/glm.hpp>
 
@@ -37,6 +37,7 @@ class InputReader : public Component {
   bool crouchPress = false;     // toggles crouching
   bool pronePress = false;      // toggles lying down
   bool sprintHold = false;
+  int leanHold = 0;             // -1 leaning left, 1 right, 0 upright (both held cancel out)
   bool selectGrenPress = false; // next grenade type
   bool grenadeHold = false;     // an off-hand grenade is being held
   bool dropPress = false;

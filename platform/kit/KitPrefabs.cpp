@@ -11,6 +11,7 @@
 #include "platform/kit/InputReader.h"
 #include "platform/kit/Ironsights.h"
 #include "platform/kit/KitHooks.h"
+#include "platform/kit/LeanCollider.h"
 #include "platform/kit/LookController.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/ScopeMask.h"
@@ -237,6 +238,7 @@ GameObject* BuildKitPlayer(World& world) {
   SphereCollider* leanBall = lean->AddComponent<SphereCollider>();
   leanBall->SetRadius(0.3f);
   leanBall->SetEnabled(false);
+  lean->AddComponent<LeanCollider>();
   walker->leanObject = lean;
 
   GameObject* pivot = Child(world, *player, "CameraPivot", {0, kEyeHeight, 0});

@@ -14,4 +14,5 @@ struct TouchActions {
   bool jumpPress = false;
   bool grenadeHold = false;
   bool switchPress = false;
+  int lean = 0;                // -1 the left lean button held, 1 the right one, 0 neither or both
 };

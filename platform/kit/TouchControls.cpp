@@ -52,10 +52,14 @@ void TouchControls::Build() {
   MakeButton(Reload, "Reload", {-220, 500}, kButtonSize, static_cast<int>(UiIcon::Restart));
   MakeButton(Grenade, "Grenade", {-470, 570}, kButtonSize, static_cast<int>(UiIcon::Grenade));
   MakeButton(Switch, "Switch", {-220, 700}, kButtonSize, static_cast<int>(UiIcon::ArrowRight));
+  // Left thumb: lean out past cover, above where the stick usually lands so a stroke of the
+  // stick does not catch them.
+  MakeButton(LeanLeft, "Lean", {150, 620}, kButtonSize, static_cast<int>(UiIcon::ArrowLeft), {0, 0});
+  MakeButton(LeanRight, "Lean", {370, 620}, kButtonSize, static_cast<int>(UiIcon::ArrowRight), {0, 0});
 }
 
-UiButton* TouchControls::MakeButton(Control c, const char* label, glm::vec2 position, float size, int icon) {
-  UiBox* box = Box(world(), gameObject(), label, {1, 0}, position, glm::vec2(size));
+UiButton* TouchControls::MakeButton(Control c, const char* label, glm::vec2 position, float size, int icon, glm::vec2 anchor) {
+  UiBox* box = Box(world(), gameObject(), label, anchor, position, glm::vec2(size));
   UiImage* disc = box->gameObject().AddComponent<UiImage>();
   disc->sprite = UiIcon::Circle;
   disc->color = kButtonColor;
@@ -98,6 +102,8 @@ const TouchActions& TouchControls::Poll() {
       case Jump: actions_.jumpPress = pressed; break;
       case Grenade: actions_.grenadeHold = held; break;
       case Switch: actions_.switchPress = pressed; break;
+      case LeanLeft: actions_.lean -= held ? 1 : 0; break;
+      case LeanRight: actions_.lean += held ? 1 : 0; break;
       case ControlCount: break;
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen controls of a phone: a move stick that appears under the left thumb, look by
 // dragging anywhere on the right, and buttons for fire, zoom, reload, crouch, jump, grenade and
-// weapon switch. Drawn with the interface toolkit at phone scale (every target at least 96 px
+// weapon switch, and the two lean buttons for the left thumb above the stick. Drawn with the interface toolkit at phone scale (every target at least 96 px
 // tall at 1080p); hidden until the first touch unless asked to show from the start.
 #include <array>
 #include <glm/glm.hpp>
@@ -16,7 +16,7 @@ class UiButton;
 
 class TouchControls : public Component {
  public:
-  enum Control { Fire, Zoom, Reload, Crouch, Jump, Grenade, Switch, ControlCount };
+  enum Control { Fire, Zoom, Reload, Crouch, Jump, Grenade, Switch, LeanLeft, LeanRight, ControlCount };
 
   static constexpr float kButtonSize = 150.0f;  // canvas units, 1080 tall
   static constexpr float kFireSize = 200.0f;
@@ -40,7 +40,7 @@ class TouchControls : public Component {
     glm::vec2 origin{0.0f};      // window pixels where it went down
   };
   void Build();
-  UiButton* MakeButton(Control c, const char* label, glm::vec2 position, float size, int icon);
+  UiButton* MakeButton(Control c, const char* label, glm::vec2 position, float size, int icon, glm::vec2 anchor = {1, 0});
   void ReadFingers();
   void FingerDown(int id, glm::vec2 at);
   Finger* FindFinger(int id);

@@ -69,13 +69,24 @@ void Walker::OnStarted() {
   audio_ = gameObject().GetComponent<AudioSource>();
   eyeHeight = WantedEyeHeight();
   strideLeft_ = footstepStride;
+  if (GameObject* l = leanObject.get()) leanRest_ = l->transform().localPosition();
 }
 
 void Walker::OnFrame() {
   ReadPosture();
   const float ease = 1.0f - std::exp(-10.0f * Time::deltaTime());
   eyeHeight += (WantedEyeHeight() - eyeHeight) * ease;
+  Lean();
   Footsteps();
+}
+
+void Walker::Lean() {
+  const InputReader* in = input.get();
+  // Nobody leans out mid-sprint or flat on the ground.
+  const float wanted = in && !sprintActive && !prone ? static_cast<float>(in->leanHold) : 0.0f;
+  lean += (wanted - lean) * (1.0f - std::exp(-10.0f * Time::deltaTime()));
+  // What enemies aim at moves out with the head, so leaning past cover shows them a target.
+  if (GameObject* l = leanObject.get()) l->transform().SetLocalPosition(leanRest_ + glm::vec3(lean * leanDistance, 0.0f, 0.0f));
 }
 
 void Walker::ReadPosture() {

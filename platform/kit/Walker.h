@@ -37,6 +37,8 @@ class Walker : public Component {
   float deadEyeHeight = 0.25f;      // the view drops to the ground at death
   float groundCheckDistance = 0.12f; // how far below the feet still counts as standing
   float footstepStride = 2.2f;      // metres between footstep sounds
+  float leanDistance = 0.45f;       // metres the head moves sideways at a full lean
+  float leanAngle = 12.0f;          // degrees the view rolls at a full lean
 
   // State others read and write
   bool grounded = false;            // standing on something
@@ -51,6 +53,7 @@ class Walker : public Component {
   int inputX = 0;                   // sideways input: -1 left, 0, 1 right
   int inputY = 0;                   // forward input: -1 back, 0, 1 forward
   float eyeHeight = 1.6f;           // the camera's height now, eased between postures
+  float lean = 0.0f;                // -1 full left .. 1 full right now, eased towards the input
   Ref<GameObject> leanObject;       // the object carrying the second collider
 
   Ref<InputReader> input;           // found on the same object
@@ -80,9 +83,11 @@ class Walker : public Component {
   float WantedSpeed() const;
   float WantedEyeHeight() const;
   void Footsteps();
+  void Lean();
 
   bool jumpQueued_ = false;               // a jump press waiting for the next physics step
   float strideLeft_ = 0.0f;               // metres to the next footstep
+  glm::vec3 leanRest_{0.0f};              // the lean object's place when upright
   std::shared_ptr<const AudioClip> footstep_;  // from the sound bank
   Ref<AudioSource> audio_;                // the player's 2-D source
 };

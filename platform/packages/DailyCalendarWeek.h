@@ -31,5 +31,5 @@ class DailyCalendarWeek {
     LocalDate date;
     int day = 0;  // 1..7
   };
-  static std::optional<LastClaim> Last();
+  static std::optional<LastClaim> Last(const LocalDate& today);
 };

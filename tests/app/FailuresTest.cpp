@@ -72,6 +72,10 @@ TEST_F(Failures, CommandLinesThatCannotMeanAnythingAreOneLineAndExitTwo) {
       {"wallet add-demo -5 5", 2, "from 0 to 2147483647"},
       {"wallet add-demo 5 2147483648", 2, "from 0 to 2147483647"},
       {"--max-game-seconds 0", 2, "above 0"},
+      // The autoplay plays a level, or the road from the splash; in any other scene it has nothing to play.
+      {"--headless --autoplay --scene Empty", 2, "nothing to play"},
+      {"--headless --autoplay --scene Multiplayer", 2, "nothing to play"},
+      {"--headless --autoplay --scene Campaign", 2, "nothing to play"},
       // Numbers are read strictly: no infinity (which would switch the limit off), no hex, no
       // spaces around them.
       {"--max-game-seconds inf", 2, "above 0"},
@@ -122,9 +126,9 @@ TEST_F(Failures, BadDataNamesFileRecordFieldAndRange) {
     double value;
     const char* says;
   } cases[] = {
-      {"weapons.json", "weapons", "damage", -35, "field \"damage\": -35 is out of range: 1 or more"},
-      {"weapons.json", "weapons", "bulletsPerClip", 0, "field \"bulletsPerClip\": 0 is out of range: 1 or more"},
-      {"weapons.json", "weapons", "fireRate", 0, "field \"fireRate\": 0 is out of range: above 0"},
+      {"weapons.json", "weapons", "damage", -35, "field \"damage\": -35 is out of range: 1 to 1000000"},
+      {"weapons.json", "weapons", "bulletsPerClip", 0, "field \"bulletsPerClip\": 0 is out of range: 1 to 1000000"},
+      {"weapons.json", "weapons", "fireRate", 0, "field \"fireRate\": 0 is out of range: 0.001 to 60"},
       {"levels.json", "levels", "cameraFar", -1, "record \"desert-1\": field \"cameraFar\": -1 is out of range: above 0"},
       {"levels.json", "levels", "cameraFar", 0, "field \"cameraFar\": 0 is out of range: above 0"},
   };
@@ -140,6 +144,50 @@ TEST_F(Failures, BadDataNamesFileRecordFieldAndRange) {
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_EQ(Lines(r.out), "1") << r.out;
     EXPECT_NE(r.out.find(std::string(c.file) + ": record \""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+}
+
+// Data that used to pass the check and then broke play: each is refused at load, naming the
+// file, the record, the field and what is allowed.
+TEST_F(Failures, DataThatWouldBreakPlayIsRefusedAtLoad) {
+  using Edit = std::function<void(nlohmann::json&)>;
+  const auto set = [](const char* list, const char* field, nlohmann::json value) -> Edit {
+    return [=](nlohmann::json& data) { data[list][0][field] = value; };
+  };
+  const struct {
+    const char* file;
+    Edit edit;
+    const char* says;
+  } cases[] = {
+      {"levels.json", set("levels", "levelEndReward", -500), "\"desert-1\": field \"levelEndReward\": -500 is out of range: 0 to 1000000"},
+      {"levels.json", set("levels", "levelEndReward", 2147483647), "field \"levelEndReward\": 2147483647 is out of range"},
+      {"levels.json", set("levels", "id", "desert\u001b[2J"), "field \"id\": holds control characters"},
+      {"weapons.json", set("weapons", "FOV", 0), "field \"FOV\": 0 is out of range: 1 to 120"},
+      {"weapons.json", set("weapons", "FOV", -10), "field \"FOV\": -10 is out of range: 1 to 120"},
+      {"weapons.json", set("weapons", "maxFOV", 180), "field \"maxFOV\": 180 is out of range: 1 to 120"},
+      {"weapons.json", set("weapons", "stability", -1), "field \"stability\": -1 is out of range: 0 to 10"},
+      {"weapons.json", set("weapons", "ammo", -1), "field \"ammo\": -1 is out of range"},
+      {"weapons.json", set("weapons", "maxdamage", 1), "field \"maxdamage\": 1 is below damage"},
+      {"weapons.json", set("weapons", "updatedDamageCoins", -150), "field \"updatedDamageCoins\": -150 is out of range"},
+      {"weapons.json", set("weapons", "updatedAmmoAmount", -7), "field \"updatedAmmoAmount\": -7 is out of range"},
+      {"shop.json", set("itemPacks", "purchasedMedics", 2147483647), "field \"purchasedMedics\": 2147483647 is out of range"},
+      {"teammatch.json", [](nlohmann::json& d) { d["arenas"][0]["player"]["spawns"][0] = {1e30, 0}; },
+       "field \"player.spawns[0]\": is out of range"},
+      {"teammatch.json", [](nlohmann::json& d) { d["arenas"].push_back(d["arenas"][0]); }, "field \"id\": a second arena with this id"},
+      // A team-match level whose place has no arena would start a match that never ends.
+      {"teammatch.json", [](nlohmann::json& d) { d["arenas"][0]["id"] = "Snow"; },
+       "levels.json: record \"teammatch\": field \"environment\": no team-match arena for \"City\""},
+      {"teammatch.json", [](nlohmann::json& d) { d["arenas"][0]["layout"] = "atlantis"; }, "field \"layout\": no layout \"atlantis\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    fs::remove_all(dir / "assets");
+    UseEditedData(c.file, c.edit);
+    // The team match's data is read when the scenes are made, which a run does before its first frame.
+    const ProgramRun r = RunScopeline("--headless --scene Empty --frames 1" + Save());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_EQ(Lines(r.out), "1") << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
 }
@@ -185,6 +233,24 @@ TEST_F(Failures, AStoreThatCannotBeWrittenSaysWrite) {
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("cannot read"), std::string::npos) << r.out;
+}
+
+// Another program holding the store's write lock makes the wallet's write fail: the command says
+// so and prints no balances it did not keep.
+TEST_F(Failures, AWalletChangeThatCannotBeWrittenPrintsNoBalances) {
+  ASSERT_EQ(RunScopeline("wallet add-demo 100 100" + Save()).exitCode, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "save" / "saved-state.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const char* args : {"wallet add-demo 5 5", "wallet reset"}) {
+    const ProgramRun r = RunScopeline(args + Save());
+    EXPECT_EQ(r.exitCode, 1) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("could not be written"), std::string::npos) << args << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Coins\tDiamonds"), std::string::npos) << args << "\n" << r.out;
+  }
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(RunScopeline(Save() + "prefs get Coins").out, "100\n");
 }
 
 TEST_F(Failures, PrefsListShowsEveryStoredKeyOnOneRow) {

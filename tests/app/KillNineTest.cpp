@@ -168,14 +168,23 @@ TEST(KillNine, TheLoopAutoplayKilledAtRandomLosesNoPaymentAndNoStore) {
 
   int kills = 0, aimed = 0, insideResults = 0, lastWins = 0;
   const auto started = Clock::now();
-  for (int round = 0; Seconds(Clock::now() - started) < budget; ++round) {
-    GameProcess game({SCOPELINE_BINARY, "--headless", "--autoplay", "--missions", "100", "--no-bullet-camera", "--seed", std::to_string(round),
-                      "--save-dir", folder.string()});
-    ASSERT_TRUE(game.started());
+  // Past the budget it goes on, with aimed rounds only, until one kill has landed while a win
+  // was being paid (a loaded machine plays slowly), but never past three times the budget.
+  const auto goOn = [&] {
+    const double elapsed = Seconds(Clock::now() - started);
+    return elapsed < budget || (insideResults == 0 && elapsed < 3 * budget);
+  };
+  for (int round = 0; goOn(); ++round) {
     // Even rounds are killed at a random moment; odd ones between a level's end and its result
-    // line, mostly where the results screen pays (the later part of that stretch).
-    const bool aim = round % 2 == 1;
-    const auto roundEnds = Clock::now() + std::chrono::milliseconds(aim ? 8000 : std::uniform_int_distribution<>(50, 1500)(random));
+    // line, mostly where the results screen pays (the later part of that stretch). Those start
+    // at the first level, which the autoplay wins, then loop on like the others.
+    const bool aim = round % 2 == 1 || Seconds(Clock::now() - started) >= budget;
+    std::vector<std::string> args = {SCOPELINE_BINARY, "--headless", "--autoplay", "--missions", "100", "--no-bullet-camera",
+                                     "--seed", std::to_string(round), "--save-dir", folder.string()};
+    if (aim) args.insert(args.end(), {"--level", "desert-1"});
+    GameProcess game(args);
+    ASSERT_TRUE(game.started());
+    const auto roundEnds = Clock::now() + std::chrono::milliseconds(aim ? 20000 : std::uniform_int_distribution<>(50, 1500)(random));
     std::string line, seen;
     Clock::time_point levelEnded{};
     bool killed = false;

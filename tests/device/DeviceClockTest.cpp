@@ -16,6 +16,7 @@ TEST(DeviceClock, ParsesOnlyRealLocalDatesAndTimes) {
       {"2026-12-24T09:60", false}, {"2026-12-24 09:30", false}, {"2026-12-24", false},
       {"tomorrow", false},         {"", false},                 {"2026-1-24T09:30", false},
       {"2026-12-24T09:30Z", false}, {"1969-12-31T23:00", false},
+      {"2261-12-31T23:59", true},  {"2262-04-11T00:00", false}, {"2262-04-12T00:00", false}, {"9999-12-31T23:59", false},
   };
   for (const auto& c : cases) EXPECT_EQ(DeviceClock::Parse(c.text).has_value(), c.valid) << c.text;
   const LocalDateTime t = *DeviceClock::Parse("2026-12-24T09:30");

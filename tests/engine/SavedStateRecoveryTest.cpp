@@ -93,6 +93,31 @@ const UnusableFileCase kUnusableFiles[] = {
        RunSql(f.file(), "UPDATE meta SET value = '0' WHERE name = 'version';");
      },
      {{"Coins", 7}, {"Diamonds", 500}}},
+    // Tampered files: ours in name, with something of their own that would act on our writes.
+    {"a trigger that empties the store on the next write",
+     [](const SavedStateTempFolder& f) {
+       WriteOurStore(f.path(), {{"Coins", 7}});
+       RunSql(f.file(), "CREATE TRIGGER wipe AFTER UPDATE ON entries BEGIN DELETE FROM entries; END;");
+     },
+     {{"Coins", 7}}},
+    {"a view of its own",
+     [](const SavedStateTempFolder& f) {
+       WriteOurStore(f.path(), {{"Coins", 7}});
+       RunSql(f.file(), "CREATE VIEW rich AS SELECT * FROM entries WHERE value > 100;");
+     },
+     {{"Coins", 7}}},
+    {"a table of its own beside ours",
+     [](const SavedStateTempFolder& f) {
+       WriteOurStore(f.path(), {{"Coins", 7}});
+       RunSql(f.file(), "CREATE TABLE extra (x);");
+     },
+     {{"Coins", 7}}},
+    {"a column of its own",
+     [](const SavedStateTempFolder& f) {
+       WriteOurStore(f.path(), {{"Coins", 7}});
+       RunSql(f.file(), "ALTER TABLE entries ADD COLUMN note TEXT;");
+     },
+     {{"Coins", 7}}},
     {"an entry of an unknown type",
      [](const SavedStateTempFolder& f) {
        WriteOurStore(f.path(), {{"Coins", 7}, {"Diamonds", 500}});
@@ -143,19 +168,23 @@ TEST(SavedStateRecovery, UnusableFileIsKeptAsideSaidSoAndWhatIsReadableCarriesOv
 // Running an older build over a newer save must not lose it: the file stays exactly as it was,
 // nothing is moved aside, and opening fails with a line that says why.
 TEST(SavedStateRecovery, NewerFormatIsLeftUntouchedAndRefused) {
-  SavedStateTempFolder folder;
-  WriteOurStore(folder.path(), {{"Coins", 7}});
-  RunSql(folder.file(), "UPDATE meta SET value = '2' WHERE name = 'version';");
-  const std::string original = SavedStateTempFolder::ReadBytes(folder.file());
+  for (const std::string version : {"2", "2147483648", "9223372036854775807"}) {
+    SCOPED_TRACE(version);
+    SavedStateTempFolder folder;
+    WriteOurStore(folder.path(), {{"Coins", 7}});
+    RunSql(folder.file(), ("UPDATE meta SET value = '" + version + "' WHERE name = 'version';").c_str());
+    const std::string original = SavedStateTempFolder::ReadBytes(folder.file());
 
-  LogCapture log;
-  std::string error;
-  EXPECT_EQ(SavedState::Open(folder.path(), &error), nullptr);
-  EXPECT_NE(error.find("written by a newer version of the game (format version 2, this build reads 1)"), std::string::npos)
-      << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
-  EXPECT_TRUE(FilesAside(folder.path()).empty());
-  EXPECT_EQ(SavedStateTempFolder::ReadBytes(folder.file()), original);
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(SavedState::Open(folder.path(), &error), nullptr);
+    EXPECT_NE(error.find("written by a newer version of the game (format version " + version + ", this build reads 1)"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_TRUE(FilesAside(folder.path()).empty());
+    EXPECT_EQ(SavedStateTempFolder::ReadBytes(folder.file()), original);
+  }
 }
 
 TEST(SavedStateRecovery, TruncatedStoreKeepsTheRowsStillOnDisk) {

@@ -30,4 +30,24 @@ TEST_F(TeamMatchMenu, MatchmakingFillsBothTeamsAndLoadsTheMatchOverTheCity) {
   EXPECT_NE(MultiplayerUI::instance, nullptr);
 }
 
+// Leaving the matchmaking cancels it; coming back starts it afresh, and a load scheduled before
+// the player left never fires.
+TEST_F(TeamMatchMenu, LeavingTheMatchmakingCancelsItAndComingBackStartsAfresh) {
+  LogCapture log;
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip\nwait 3\ntap Back\ntap Equip\nexpect searching..."), "");
+  for (int frame = 0; frame < 60 * 30 && !world.IsSceneLoaded("Multiplayer"); ++frame) Frame();
+  EXPECT_TRUE(world.IsSceneLoaded("Multiplayer")) << "the second search fills both teams and loads";
+
+  LogCapture second;
+  OpenMenu();
+  ASSERT_EQ(Play("tap Play\ntap Team Match\ntap Equip"), "");
+  for (int frame = 0; frame < 60 * 30 && second.Count("Done EveryThing") == 0; ++frame) Frame();
+  ASSERT_EQ(second.Count("Done EveryThing"), 1);
+  ASSERT_EQ(Play("tap Back"), "");  // within the 2 s before the load
+  Run(MultiplayerMatchMaking::kLoadDelay + 1.0);
+  EXPECT_FALSE(world.IsSceneLoaded("Multiplayer")) << "a load scheduled before leaving fired";
+  EXPECT_TRUE(world.IsSceneLoaded("MainMenue"));
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(WorldScenes, ThePlacesTheirNamesPromiseStandInThem) {
       {EnvironmenName::Village, "House", 5},    {EnvironmenName::Town, "House", 15},
       {EnvironmenName::Port, "Crane", 3},       {EnvironmenName::Port, "ShipHull", 2},
       {EnvironmenName::PortNight, "Crane", 3},  {EnvironmenName::Island, "Palm", 10},
-      {EnvironmenName::Snow, "Tree", 30},       {EnvironmenName::City, "Block", 15},
+      {EnvironmenName::Snow, "Tree", 30},       {EnvironmenName::City, "Building", 15},
   };
   Register();
   for (const Expect& e : cases) {
@@ -98,20 +98,27 @@ TEST_F(WorldScenes, EveryEnvironmentLooksUnlikeEveryOther) {
 
 // Each preset on the layout it stands on: spawn points on open ground, each with a clear line
 // to some of the places the enemies appear, which themselves are not inside anything.
-class PresetGround : public GameWorld, public testing::WithParamInterface<ControllerScene> {};
+class PresetGround : public GameWorld, public testing::WithParamInterface<ControllerScene> {
+ protected:
+  // Loads an environment that dresses the preset's layout: any of them has the same ground and props.
+  const PresetLayout* LoadPreset() {
+    const PresetLayout* preset = catalog.FindPreset(GetParam());
+    if (!preset) return nullptr;
+    Register();
+    for (const EnvironmentLook& look : catalog.environments())
+      if (look.layout == preset->layout) {
+        world.LoadScene(NameOf(look.name));
+        break;
+      }
+    return world.sceneCount() == 1 ? preset : nullptr;
+  }
+
+  const EnvironmentCatalog catalog{files};
+};
 
 TEST_P(PresetGround, SpawnPointsStandOnOpenGroundInSightOfTheEnemies) {
-  const EnvironmentCatalog catalog(files);
-  const PresetLayout* preset = catalog.FindPreset(GetParam());
+  const PresetLayout* preset = LoadPreset();
   ASSERT_NE(preset, nullptr);
-  // Any environment dressing the preset's layout has the same ground and props.
-  Register();
-  for (const EnvironmentLook& look : catalog.environments())
-    if (look.layout == preset->layout) {
-      world.LoadScene(NameOf(look.name));
-      break;
-    }
-  ASSERT_EQ(world.sceneCount(), 1);
   PhysicsWorld* physics = world.system<PhysicsWorld>();
   const WorldLayout* layout = catalog.FindLayout(preset->layout);
   const auto standsOnTerrain = [&](glm::vec2 at) {
@@ -133,6 +140,29 @@ TEST_P(PresetGround, SpawnPointsStandOnOpenGroundInSightOfTheEnemies) {
       inSight += !hit;
     }
     EXPECT_GE(inSight, 2) << "player spawn " << at.x << ", " << at.y << " sees too few enemy spawns";
+  }
+}
+
+// A fan of rays across the view from each spawn at a crouching chest: some prop to crouch behind
+// stands within 15 m of every spawn of every preset.
+TEST_P(PresetGround, EverySpawnSeesCoverWithinFifteenMetres) {
+  const PresetLayout* preset = LoadPreset();
+  ASSERT_NE(preset, nullptr);
+  const WorldLayout* layout = catalog.FindLayout(preset->layout);
+  PhysicsWorld& physics = *world.system<PhysicsWorld>();
+  for (const PresetLayout::Spawn& spawn : preset->playerSpawns) {
+    const glm::vec3 chest{spawn.position.x, layout->GroundAt(spawn.position.x, spawn.position.y) + 0.8f, spawn.position.y};
+    const float yaw = preset->YawOf(spawn);
+    bool cover = false;
+    // Level and a little down, as a crouching player looks over the ground in front.
+    for (float turn = -60.0f; turn <= 60.0f && !cover; turn += 3.0f)
+      for (const float dip : {0.0f, 4.0f, 8.0f}) {
+        const float a = glm::radians(yaw + turn), d = glm::radians(dip);
+        const glm::vec3 ahead{-std::sin(a) * std::cos(d), -std::sin(d), -std::cos(a) * std::cos(d)};
+        const auto hit = physics.RayCast(chest, ahead, 15.0f);
+        cover = cover || (hit && !dynamic_cast<HeightFieldCollider*>(hit->collider));
+      }
+    EXPECT_TRUE(cover) << "spawn " << spawn.position.x << ", " << spawn.position.y;
   }
 }
 

@@ -89,12 +89,17 @@ TEST_F(DailyCalendarTest, TheTimerRunsToTheNextLocalMidnight) {
   EXPECT_TRUE(DailyCalendarWeek::IsClaimDue(clock.Today()));
 }
 
-TEST_F(DailyCalendarTest, AnUnreadableLastDateStartsTheWeekAgainWithALogLine) {
-  store->SetInt(DailyCalendarWeek::LastDateKey, 99999999);
-  store->SetInt(DailyCalendarWeek::DayKey, 4);
-  LogCapture log;
-  EXPECT_EQ(DailyCalendarWeek::Claim(Day(0)), 1);
-  EXPECT_TRUE(log.HasErrors());
+TEST_F(DailyCalendarTest, AnUnreadableLastDateGrantsNothingTodayAndTheWeekGoesOnTomorrow) {
+  for (const int32_t stored : {99999999, -5, 20261232, 0}) {
+    store->SetInt(DailyCalendarWeek::LastDateKey, stored);
+    store->SetInt(DailyCalendarWeek::DayKey, 4);
+    LogCapture log;
+    EXPECT_FALSE(DailyCalendarWeek::IsClaimDue(Day(0))) << stored;
+    EXPECT_EQ(DailyCalendarWeek::Claim(Day(0)), 0) << stored;
+    EXPECT_EQ(DailyCalendarWeek::Claim(Day(0)), 0) << stored;
+    EXPECT_EQ(log.Count("holds no date"), 1) << stored << ": said once, then written as today";
+    EXPECT_EQ(DailyCalendarWeek::Claim(Day(1)), 5) << stored;
+  }
 }
 
 // The screen a player sees, in a world whose device clock the test moves.
