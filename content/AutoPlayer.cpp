@@ -280,9 +280,12 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     return;
   }
   const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
-  script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   // Through a scope always for the head; with open sights only when the head is a fair mark.
   const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
+  // With nothing left but the knife it walks up to the enemy it sees, as a person would.
+  const bool melee = weapon.handling == WeaponHandling::Melee;
+  const bool closeIn = melee && inSight && range > 0.8f * weapon.range;
+  script.Move(closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), point);
@@ -293,7 +296,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   script.Zoom(weapon.handling != WeaponHandling::Melee);
   // A pistol or a shotgun mostly misses a far figure: its rounds are kept until it has come
   // closer. A rifle's burst still tells at range, scoped or not.
-  const bool inReach = weapon.scoped || automatic || range <= openSightsReach;
+  const bool inReach = melee ? range <= weapon.range : weapon.scoped || automatic || range <= openSightsReach;
   const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
                         Time::timeExact() >= holdFireUntil;
   if (automatic) {
