@@ -2,7 +2,8 @@
 #   make play   installs what is missing, builds, and starts the game
 #   make test   installs what is missing, builds, and runs every test
 #   make bench  builds the release preset and runs every benchmark
-.PHONY: play test bench deps build asan-test soak
+#   make balance  plays every level with each weapon and writes docs/balance.md
+.PHONY: play test bench balance deps build asan-test soak
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
@@ -27,6 +28,13 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@scripts/run-benchmarks build/release
+
+SEEDS ?= 10
+balance: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@build/release/bench/balance --scopeline build/release/scopeline --skill all --seeds $(SEEDS) --jobs $(JOBS) --progression \
+	  --csv docs/balance.csv --markdown docs/balance.md
 
 soak: deps
 	@cmake --preset asan >/dev/null

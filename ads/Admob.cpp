@@ -6,6 +6,7 @@
 #include "ads/GameManagerDemo.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Records.h"
 #include "platform/engine/SavedState.h"
@@ -115,7 +116,7 @@ void Admob::OnAfterFrame() {
   // and the game stays still until the card is gone.
   if (covering_ > 0 && Time::timeScale() > 0.0f) {
     timeScaleBefore_ = Time::timeScale();
-    Time::SetTimeScale(0.0f);
+    GameSpeed::SlowTo(0.0f);
   }
 }
 
@@ -137,12 +138,12 @@ bool Admob::HeldBack(std::string_view what) const {
 void Admob::CoverGame() {
   if (covering_++ > 0) return;
   timeScaleBefore_ = Time::timeScale();
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
 }
 
 void Admob::UncoverGame() {
   if (covering_ == 0 || --covering_ > 0) return;
-  Time::SetTimeScale(timeScaleBefore_);
+  GameSpeed::SlowTo(timeScaleBefore_);
   lastFullScreenAt_ = Time::realtimeExact();
 }
 

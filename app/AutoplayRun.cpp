@@ -56,6 +56,7 @@ void AutoplayRun::AfterFrame(World& world) {
     const Renderer* renderer = world.system<Renderer>();
     const RenderStats drawn = renderer ? renderer->stats() : RenderStats{};
     figures_.AddFrame(world.lastFrameSeconds() * 1e3, drawn.drawCalls, drawn.triangles);
+    figures_.AddCpuSinceLast();
   }
   if (!player_ || ended()) return;
   if (phase_ == Phase::Menu) return PlayMenu(world);

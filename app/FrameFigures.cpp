@@ -1,6 +1,7 @@
 #include "app/FrameFigures.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,14 @@ void FrameFigures::AddFrame(double frameMs, int drawCalls, int triangles) {
   triangles_.Add(triangles);
 }
 
+void FrameFigures::AddCpuSinceLast() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  if (lastCpuSeconds_ >= 0) cpu_.Add((seconds - lastCpuSeconds_) * 1e3);
+  lastCpuSeconds_ = seconds;
+}
+
 long FrameFigures::PeakResidentMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -53,13 +62,13 @@ long FrameFigures::PeakResidentMb() {
 }
 
 std::string FrameFigures::Summary() const {
-  char text[480];
+  char text[560];
   const Spread l = logic_.spread(), p = physics_.spread(), d = draw_.spread(), f = frame_.spread();
-  const Spread calls = drawCalls_.spread(), tris = triangles_.spread();
+  const Spread calls = drawCalls_.spread(), tris = triangles_.spread(), cpu = cpu_.spread();
   std::snprintf(text, sizeof text,
                 " logic_ms=%.3f/%.3f/%.3f physics_ms=%.3f/%.3f/%.3f draw_ms=%.3f/%.3f/%.3f frame_ms=%.3f/%.3f/%.3f"
-                " draw_calls=%.0f/%.0f triangles=%.0f/%.0f budget_ms=%.1f npcs_max=%d rss_mb=%ld",
+                " draw_calls=%.0f/%.0f triangles=%.0f/%.0f cpu_ms=%.3f/%.3f/%.3f budget_ms=%.1f npcs_max=%d rss_mb=%ld",
                 l.p50, l.p95, l.max, p.p50, p.p95, p.max, d.p50, d.p95, d.max, f.p50, f.p95, f.max, calls.p50, calls.max,
-                tris.p50, tris.max, kBudgetMs, npcsMax_, PeakResidentMb());
+                tris.p50, tris.max, cpu.p50, cpu.p95, cpu.max, kBudgetMs, npcsMax_, PeakResidentMb());
   return text;
 }

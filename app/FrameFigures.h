@@ -13,8 +13,11 @@ class FrameFigures {
   void Add(double logicMs, double physicsMs, double drawMs, int liveNpcs);
   // The whole frame and what it asked the GPU for (zero headless).
   void AddFrame(double frameMs, int drawCalls, int triangles);
+  // The CPU time the whole process spent since the last call, every thread counted (a software
+  // renderer's too): unlike the wall clock, it hardly moves with the load of a shared machine.
+  void AddCpuSinceLast();
   // " logic_ms=p50/p95/max physics_ms=... draw_ms=... frame_ms=... draw_calls=p50/max
-  // triangles=p50/max budget_ms=16.7 npcs_max=N rss_mb=M"
+  // triangles=p50/max cpu_ms=p50/p95/max budget_ms=16.7 npcs_max=N rss_mb=M"
   std::string Summary() const;
   static long PeakResidentMb();
 
@@ -47,5 +50,7 @@ class FrameFigures {
   Histogram frame_;      // the whole frame
   Histogram drawCalls_;  // counts, not milliseconds
   Histogram triangles_;
+  Histogram cpu_;        // the process's CPU time per frame
+  double lastCpuSeconds_ = -1;
   int npcsMax_ = 0;  // most NPCs alive in one frame
 };

@@ -41,7 +41,7 @@ std::shared_ptr<const Mesh> MeshOf(const PropPlacement& prop) {
   switch (prop.shape) {
     case PropShape::Block: return MeshLibrary::Box();
     case PropShape::Column: return MeshLibrary::Cylinder();
-    case PropShape::Building: return PlaceMeshes::Building(prop.scale);
+    case PropShape::Building: return PlaceMeshes::ContactShaded(PlaceMeshes::Building(prop.scale, !prop.collide), 1.2f);
     case PropShape::Sandbags: return PlaceMeshes::ContactShaded(PlaceMeshes::Sandbags(), 0.6f);
     case PropShape::Fence: return PlaceMeshes::Fence();
     case PropShape::Mine: return PlaceMeshes::Mine();

@@ -31,7 +31,8 @@ float Scatter(int a, int b, int c) {
 
 // One face of the building, seen from outside: `origin` its bottom-left corner, `along` the unit
 // direction to its right, `out` its outward normal, `width` and `height` in metres.
-void Facade(MeshBuilder& b, glm::vec3 origin, glm::vec3 along, glm::vec3 out, float width, float height, bool door, int face) {
+void Facade(MeshBuilder& b, glm::vec3 origin, glm::vec3 along, glm::vec3 out, float width, float height, bool door, int face,
+            bool far) {
   const glm::vec3 up{0, 1, 0};
   const auto quad = [&](float x0, float y0, float x1, float y1, float proud, glm::vec4 c) {
     const glm::vec3 o = origin + out * proud;
@@ -43,6 +44,11 @@ void Facade(MeshBuilder& b, glm::vec3 origin, glm::vec3 along, glm::vec3 out, fl
   const int doorBay = bays / 2;
   for (int s = 0; s < storeys; ++s) {
     const float sill = 0.9f + kStorey * static_cast<float>(s);
+    // Far off, a storey's windows read as one band of glass: a tenth of the triangles.
+    if (far) {
+      quad(0.4f, sill, width - 0.4f, sill + 1.4f, 0.03f, Scatter(face, s, 0) > 0.7f ? kLitGlass : kGlass);
+      continue;
+    }
     // A band between storeys breaks the wall up as a floor slab would.
     if (s > 0) quad(0.0f, sill - 1.0f, width, sill - 0.85f, 0.02f, kFrame);
     for (int k = 0; k < bays; ++k) {
@@ -53,20 +59,27 @@ void Facade(MeshBuilder& b, glm::vec3 origin, glm::vec3 along, glm::vec3 out, fl
         continue;
       }
       const float half = std::min(0.65f, bayWidth * 0.3f);
-      quad(mid - half - 0.08f, sill - 0.1f, mid + half + 0.08f, sill, 0.05f, kFrame);  // sill
+      // Sills only where the eye is close enough to see them.
+      if (s < 2) quad(mid - half - 0.08f, sill - 0.1f, mid + half + 0.08f, sill, 0.05f, kFrame);
       quad(mid - half, sill, mid + half, sill + 1.4f, 0.03f, Scatter(face, s, k) > 0.7f ? kLitGlass : kGlass);
     }
   }
 }
 
-MeshPtr MakeBuilding(glm::vec3 size) {
+MeshPtr MakeBuilding(glm::vec3 size, bool far) {
   MeshBuilder b;
   const float hx = size.x * 0.5f, hz = size.z * 0.5f, h = size.y;
-  b.AddBox({0, h * 0.5f, 0}, size, kWall);
-  Facade(b, {-hx, 0, hz}, {1, 0, 0}, {0, 0, 1}, size.x, h, true, 0);     // front
-  Facade(b, {hx, 0, -hz}, {-1, 0, 0}, {0, 0, -1}, size.x, h, true, 1);   // back
-  Facade(b, {hx, 0, hz}, {0, 0, -1}, {1, 0, 0}, size.z, h, false, 2);    // right
-  Facade(b, {-hx, 0, -hz}, {0, 0, 1}, {-1, 0, 0}, size.z, h, false, 3);  // left
+  Facade(b, {-hx, 0, hz}, {1, 0, 0}, {0, 0, 1}, size.x, h, true, 0, far);     // front
+  Facade(b, {hx, 0, -hz}, {-1, 0, 0}, {0, 0, -1}, size.x, h, true, 1, far);   // back
+  Facade(b, {hx, 0, hz}, {0, 0, -1}, {1, 0, 0}, size.z, h, false, 2, far);    // right
+  Facade(b, {-hx, 0, -hz}, {0, 0, 1}, {-1, 0, 0}, size.z, h, false, 3, far);  // left
+  // The walls after the windows: drawn front to back within the mesh, the wall behind a pane
+  // fails the depth test and costs no shading.
+  // A plinth of its own at the foot, so the contact shading darkens the base course and not
+  // the whole height of the walls.
+  const float plinth = std::min(1.2f, h * 0.5f);
+  b.AddBox({0, plinth * 0.5f, 0}, {size.x + 0.06f, plinth, size.z + 0.06f}, kWall);
+  b.AddBox({0, plinth + (h - plinth) * 0.5f, 0}, {size.x, h - plinth, size.z}, kWall);
   // The roof: a slab a shade darker inside a parapet, and a plant room on the big ones.
   b.AddBox({0, h + 0.02f, 0}, {size.x - 0.6f, 0.04f, size.z - 0.6f}, kRoof);
   b.AddBox({0, h + 0.35f, hz - 0.15f}, {size.x, 0.7f, 0.3f}, kFrame);
@@ -87,10 +100,10 @@ glm::vec4 Darker(glm::vec4 c, float shade) { return {glm::vec3(c) * shade, c.a};
 
 }  // namespace
 
-MeshPtr Building(glm::vec3 size) {
-  static std::map<std::tuple<float, float, float>, MeshPtr> built;
-  MeshPtr& slot = built[{size.x, size.y, size.z}];
-  return Once(slot, [&] { return MakeBuilding(size); });
+MeshPtr Building(glm::vec3 size, bool far) {
+  static std::map<std::tuple<float, float, float, bool>, MeshPtr> built;
+  MeshPtr& slot = built[{size.x, size.y, size.z, far}];
+  return Once(slot, [&] { return MakeBuilding(size, far); });
 }
 
 MeshPtr Sandbags() {
@@ -107,8 +120,7 @@ MeshPtr Sandbags() {
         const float x = -1.05f + shift + 0.7f * static_cast<float>(k);
         if (x > 1.2f) continue;
         const float tone = 0.9f + 0.1f * Scatter(row, k, 7);
-        b.AddBox({x, y, 0}, {0.66f, 0.26f, depth}, Darker(cloth, tone));
-        b.AddBox({x, y, 0}, {0.58f, 0.3f, depth - 0.06f}, Darker(cloth, tone * 0.95f));  // the bag's belly
+        b.AddBox({x, y, 0}, {0.66f, 0.3f, depth}, Darker(cloth, tone));
       }
     }
     return b.Build();

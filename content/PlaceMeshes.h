@@ -12,8 +12,9 @@
 namespace PlaceMeshes {
 
 // Base at the origin, front (the door) facing +Z, size in metres. Walls white for the tint;
-// glass, frames and the roof keep their own shades. Built once per size and kept for the run.
-std::shared_ptr<const Mesh> Building(glm::vec3 size);
+// glass, frames and the roof keep their own shades. Built once per size and kept for the run;
+// a far one (a skyline nobody walks to) has a band of glass per storey instead of windows.
+std::shared_ptr<const Mesh> Building(glm::vec3 size, bool far = false);
 std::shared_ptr<const Mesh> Sandbags(); // a 2.8 m run of bags four high, 1.2 m tall, along x
 std::shared_ptr<const Mesh> Fence();    // 3 m of planks between two posts, 1.1 m high, along x
 std::shared_ptr<const Mesh> Mine();     // a flat olive disc with a red pressure cap

@@ -6,6 +6,7 @@
 #include "mission/EnemyWave.h"
 #include "mission/SlowMoBulletController.h"
 #include "platform/anim/BoneRig.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -70,11 +71,6 @@ void EnemyWaveController::OnWaveEnd() {
   StartRoutine(SlomoCamEffect());
 }
 
-void EnemyWaveController::SetWorldSpeed(float timeScale) {
-  Time::SetTimeScale(timeScale);
-  Time::SetFixedDeltaTime(timeScale * kFixedStepBase);
-}
-
 void EnemyWaveController::StartFlight() {
   // The world cameras keep drawing nothing afterwards: the win panel covers the view.
   if (Camera* view = maincamera.get()) view->farClip = kHiddenFar;
@@ -96,7 +92,7 @@ Routine EnemyWaveController::SlomoCamEffect() {
   // the two would otherwise fight over the world's speed.
   if (KillShotShowing()) co_await Until{[this] { return !KillShotShowing(); }};
   onLevelEndStart.Raise();
-  SetWorldSpeed(kSlowTimeScale);
+  GameSpeed::SlowTo(kSlowTimeScale);
   co_await NextFrame{};
 
   StartFlight();
@@ -126,15 +122,11 @@ Routine EnemyWaveController::SlomoCamEffect() {
 }
 
 Routine EnemyWaveController::OnLevelCompleted() {
-  SetWorldSpeed(kSlowTimeScale);
+  GameSpeed::SlowTo(kSlowTimeScale);
   co_await RealSeconds{kSlowHold};
 
-  float scale = Time::timeScale();
-  while (scale <= 1.0f) {
-    scale += Time::unscaledDeltaTime();
-    SetWorldSpeed(scale);
-    co_await NextFrame{};
-  }
-  SetWorldSpeed(1.0f);
+  co_await GameSpeed::RampUp(GameSpeed::current(), 1.0f);
+  co_await NextFrame{};
+  GameSpeed::Restore();
   onLevelEnd.Raise();
 }

@@ -19,7 +19,6 @@ class UiText;
 class EnemyWaveController : public Component {
  public:
   static constexpr float kSlowTimeScale = 0.1f;     // the world's speed while the level ends
-  static constexpr float kFixedStepBase = 0.022f;   // game seconds per physics step at full speed
   static constexpr float kHiddenFar = 0.1f;         // far distance that leaves a camera drawing almost nothing
   static constexpr float kArrivalDistance = 3.0f;   // metres from the body at which the flight ends
   static constexpr float kAimHeight = 1.3f;         // metres above the body the camera flies at
@@ -56,7 +55,6 @@ class EnemyWaveController : public Component {
   void OnDestroyed() override;
 
  private:
-  static void SetWorldSpeed(float timeScale);
   bool KillShotShowing() const;
   void StartFlight();
   void WriteKillText(int32_t count) const;

@@ -38,8 +38,7 @@ void GamePlayUIController::OnFrame() {
 void GamePlayUIController::ShowPausePanel(bool status) {
   const bool changed = status != paused_;
   paused_ = status;
-  Time::SetTimeScale(status ? 0.0f : 1.0f);
-  Time::SetFixedDeltaTime(status ? Time::timeScale() * kFixedStep : kFixedStep);
+  GameSpeed::SlowTo(status ? 0.0f : 1.0f);
   if (GameObject* panel = pausePanel.get()) panel->SetActive(status);
   if (changed) MuteWorldInput(status);
   if (status && MissionAds::MemoryGateOpen(world())) MissionAds::ShowInterstitial(world());

@@ -18,7 +18,6 @@ class GamePlayUIController : public Component {
  public:
   static constexpr float kLoosePanelDelay = 5.0f;  // game seconds from the death to the lose panel
   static constexpr float kWinPanelDelay = 4.0f;    // game seconds the win message stands alone
-  static constexpr float kFixedStep = 0.02f;       // physics step at normal speed
 
   static inline GamePlayUIController* instance = nullptr;  // the live HUD, set when created
 

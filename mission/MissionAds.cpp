@@ -4,10 +4,6 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 
-namespace {
-constexpr float kFixedStep = 0.02f;  // physics step at normal speed
-}
-
 bool MissionAds::MemoryGateOpen(World& world) {
   const Device* device = world.system<Device>();
   return device && Admob::MemoryGateOpen(*device);
@@ -25,8 +21,7 @@ void MissionAds::ShowRewarded(World& /*world*/, std::function<void()> onRewarded
 bool MissionAds::RewardedReady(World& /*world*/) { return Admob::Instance && Admob::Instance->IsRewardedReady(); }
 
 void MissionAds::LeaveMission(World& world, const std::string& scene) {
-  Time::SetTimeScale(1.0f);
-  Time::SetFixedDeltaTime(kFixedStep);
+  GameSpeed::Restore();
   World* w = &world;
   auto load = [w, scene] { w->LoadScene(scene); };
   if (MemoryGateOpen(world)) ShowInterstitial(world, load);

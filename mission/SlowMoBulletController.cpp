@@ -223,8 +223,7 @@ void SlowMoBulletController::HideInterface(bool hide) {
 
 bool SlowMoBulletController::IsSlowMoState(bool status) {
   if (!status) return false;
-  Time::SetTimeScale(slowDownFactor * beforeHitSlowDown);
-  Time::SetFixedDeltaTime(kFixedStepBase * Time::timeScale());
+  GameSpeed::SlowTo(slowDownFactor * beforeHitSlowDown);
   return true;
 }
 

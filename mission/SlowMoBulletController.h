@@ -31,7 +31,6 @@ class SlowMoBulletController : public Component {
   static constexpr double kLongestFlight = 3.0;      // real seconds after which a flight lands at once
   static constexpr float kMinSpin = 2.0f;            // degrees per frame the bullet turns at least
   static constexpr float kMaxSpin = 10.0f;           // and at most
-  static constexpr float kFixedStepBase = 0.02f;     // game seconds per physics step at full speed
 
   SceneNotification<> eventOnBulletlaunch;           // a flight starts
   Ref<GameObject> bulletOrigin;                      // the flying point; its local pose is the muzzle's

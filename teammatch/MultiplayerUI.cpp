@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiText.h"
@@ -23,11 +24,6 @@ void MultiplayerUI::OnCreated() { instance = this; }
 
 void MultiplayerUI::OnDestroyed() {
   if (instance == this) instance = nullptr;
-  // Leaving the scene during the slow motion must not leave the next scene slowed.
-  if (gameEnded && !resultShown_) {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(kFixedStepBase);
-  }
 }
 
 void MultiplayerUI::OnStarted() { StartRoutine(InitiateMatchstartSequence()); }
@@ -72,11 +68,9 @@ Routine MultiplayerUI::ExecuteSequence() {
 }
 
 Routine MultiplayerUI::OnGameEnded(bool teamA) {
-  Time::SetTimeScale(kSlowTimeScale);
-  Time::SetFixedDeltaTime(Time::timeScale() * kFixedStepBase);
+  GameSpeed::SlowTo(kSlowTimeScale);
   co_await RealSeconds{kSlowHold};
-  Time::SetTimeScale(1.0f);
-  Time::SetFixedDeltaTime(kFixedStepBase);
+  GameSpeed::Restore();
   Show(victoryPanel, true);
   onMultiplayerSequenceComplete.Raise();
   Show(teamA ? defeatTxt : victoryTxt, true);

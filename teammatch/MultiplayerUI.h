@@ -22,7 +22,6 @@ class MultiplayerUI : public Component {
   static constexpr int kCountdownFrom = 5;          // both countdowns show 5 down to 0
   static constexpr float kStartDelay = 2.0f;        // game seconds before the start countdown shows
   static constexpr float kSlowTimeScale = 0.1f;     // the world's speed while the match ends
-  static constexpr float kFixedStepBase = 0.022f;   // game seconds per physics step at full speed
   static constexpr double kSlowHold = 4.0;          // real seconds of slow motion at the end
 
   SceneNotification<> onMultiplayerSequenceStart;   // as the start sequence begins

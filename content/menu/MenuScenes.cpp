@@ -85,6 +85,7 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   Camera* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 55.0f;
   camera->farClip = 300.0f;
+  camera->backdrop = true;
   auto* orbit = eye->AddComponent<RotateCamers>();
   orbit->VehicleModels = pivot;
   orbit->cameraRotateSpeed = kOrbitSpeed;

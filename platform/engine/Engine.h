@@ -2,6 +2,7 @@
 // The one header the game includes for the engine core.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Notification.h"

@@ -361,9 +361,9 @@ bool SavedState::Load(std::string* error) {
     return false;
   }
   if (found.verdict == Verdict::Unreadable) {
-    const bool reading = CanWrite(path_) && !DiskFull(path_);
-    SetError(error, "saved state: cannot " + std::string(reading ? "read " : "write ") + path_ + ": " +
-                        (DiskFull(path_) ? "the disk is full (" + found.reason + ")" : found.reason));
+    const bool full = DiskFull(path_);
+    SetError(error, "saved state: cannot " + std::string(CanWrite(path_) && !full ? "read " : "write ") + path_ + ": " +
+                        (full ? "the disk is full (" + found.reason + ")" : found.reason));
     return false;
   }
   if (found.verdict == Verdict::Ours) {

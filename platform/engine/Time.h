@@ -1,6 +1,7 @@
 #pragma once
 // The clocks the game reads. Game time is scaled by `timeScale`; real time is not. The world
-// advances them once per frame; everything else only reads them (and sets the scale and step).
+// advances them once per frame; everything else only reads them. The scale and the physics step
+// are set through GameSpeed alone.
 
 class Time {
  public:
@@ -13,15 +14,15 @@ class Time {
   static float timeScale();
   static int frameCount();               // frames completed
 
-  static void SetTimeScale(float scale);         // clamped to >= 0
-  static void SetFixedDeltaTime(float seconds);  // clamped to >= 0.0001
-
   // Precise clocks for the engine's own bookkeeping (timers, routine waits).
   static double timeExact();
   static double realtimeExact();
 
  private:
   friend class World;
+  friend class GameSpeed;
+  static void SetTimeScale(float scale);         // clamped to >= 0
+  static void SetFixedDeltaTime(float seconds);  // clamped to >= 0.0001
   static void Reset();
   static void Advance(double realSeconds);  // one frame
   static void MarkLevelLoad();

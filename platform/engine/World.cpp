@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -305,6 +306,7 @@ void World::PerformLoad(const std::string& name, LoadMode mode) {
     scenes_.clear();
     activeScene_ = nullptr;
     Time::MarkLevelLoad();
+    GameSpeed::Restore();
   }
   scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
   Scene* scene = scenes_.back().get();

@@ -1,6 +1,7 @@
 #include "platform/kit/AmmoPickup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/engine/World.h"
@@ -17,11 +18,23 @@ void AmmoPickup::OnTriggerEntered(Collider& other) {
 }
 
 namespace {
-// The gun in hand is the one weapon slot switched on; a knife or an empty hand takes no rounds.
+// The first carried gun with room for rounds among `slots`, else the first carried gun.
+WeaponController* FirstGun(const std::vector<WeaponController*>& slots) {
+  WeaponController* first = nullptr;
+  for (WeaponController* wc : slots) {
+    if (!wc->haveWeapon || wc->maxAmmo <= 0) continue;
+    if (wc->ammo < wc->maxAmmo) return wc;
+    if (!first) first = wc;
+  }
+  return first;
+}
+
+// The gun in hand is the weapon slot switched on (two while a switch is under way, or with a
+// grenade ready). With the hands empty for a moment (mid-switch, a knife) the box still gives
+// its rounds, to the first gun carried that has room.
 WeaponController* GunInHand(GameObject& player) {
-  for (WeaponController* wc : player.GetComponentsInChildren<WeaponController>())
-    if (wc->haveWeapon && wc->maxAmmo > 0) return wc;
-  return nullptr;
+  if (WeaponController* held = FirstGun(player.GetComponentsInChildren<WeaponController>())) return held;
+  return FirstGun(player.GetComponentsInChildren<WeaponController>(true));
 }
 }  // namespace
 

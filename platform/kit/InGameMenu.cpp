@@ -1,6 +1,6 @@
 #include "platform/kit/InGameMenu.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/World.h"
 #include "platform/kit/InputReader.h"
 #include "platform/kit/KitHooks.h"
@@ -11,7 +11,6 @@
 #include "platform/ui/UiText.h"
 
 namespace {
-constexpr float kFixedStep = 0.02f;  // the game's physics step at normal speed
 }
 
 void InGameMenu::OnCreated() {
@@ -70,16 +69,14 @@ void InGameMenu::OnFrame() {
 void InGameMenu::Pause() {
   if (paused_) return;
   paused_ = true;
-  Time::SetTimeScale(0.0f);
-  Time::SetFixedDeltaTime(kFixedStep * Time::timeScale());
+  GameSpeed::SlowTo(0.0f);
   if (GameObject* panel = panel_.get()) panel->SetActive(true);
 }
 
 void InGameMenu::Resume() {
   if (!paused_) return;
   paused_ = false;
-  Time::SetTimeScale(1.0f);
-  Time::SetFixedDeltaTime(kFixedStep);
+  GameSpeed::Restore();
   if (GameObject* panel = panel_.get()) panel->SetActive(false);
 }
 

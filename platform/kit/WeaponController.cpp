@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -297,18 +298,10 @@ Routine WeaponController::SlowBulletKill(RayHit hit, Ref<GameObject> target, Dam
       info.attacker = player_ ? &player_->gameObject() : nullptr;
       receiver->ReceiveDamage(info);
     }
-  Time::SetTimeScale(0.1f);
-  Time::SetFixedDeltaTime(0.02f * Time::timeScale());
+  GameSpeed::SlowTo(0.1f);
   co_await RealSeconds{2.0};
-  // Ease back: each real second adds a third to the time scale until it passes 1.
-  float ramp = Time::deltaTime();
-  while (true) {
-    ramp += Time::unscaledDeltaTime() / 3.0f;
-    Time::SetTimeScale(ramp);
-    Time::SetFixedDeltaTime(0.02f * Time::timeScale());
-    if (ramp > 1.0f) break;
-    co_await NextFrame{};
-  }
+  // Ease back from near stillness to full speed over three real seconds.
+  co_await GameSpeed::RampUp(Time::deltaTime(), 3.0f);
   bulletMode = false;
   if (Animator* a = weaponAnimator.get()) a->SetEnabled(true);
   co_await Seconds{3.0};

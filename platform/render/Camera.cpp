@@ -21,9 +21,12 @@ float Camera::effectiveNear() const {
 
 glm::mat4 Camera::viewMatrix() const { return transform().worldToLocal(); }
 
-glm::mat4 Camera::projectionMatrix(float aspect) const {
+glm::mat4 Camera::projectionMatrix(float aspect) const { return projectionMatrix(aspect, farClip); }
+
+glm::mat4 Camera::projectionMatrix(float aspect, float farLimit) const {
   const float fov = glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f));
-  return glm::perspective(fov, std::max(aspect, 1e-4f), effectiveNear(), std::max(farClip, 1e-4f));
+  const float farPlane = std::max(std::min(farClip, farLimit), 1e-4f);
+  return glm::perspective(fov, std::max(aspect, 1e-4f), std::min(effectiveNear(), farPlane * 0.5f), farPlane);
 }
 
 glm::ivec4 Camera::PixelRect(glm::ivec2 screen) const {

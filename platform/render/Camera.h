@@ -40,12 +40,15 @@ class Camera : public Component {
   float nearClip = 0.05f;                        // metres; close enough for a weapon in hand
   float farClip = 1000.0f;                       // metres; 0.1 hides almost everything
   ViewportRect rect;                             // where in the window it draws
+  bool backdrop = false;                         // a slow view behind menus: drawn at a lower
+                                                 // resolution and every other frame
 
   bool DrawsLayer(int layer) const;
   float effectiveNear() const;                   // never at or beyond the far plane
 
   glm::mat4 viewMatrix() const;                  // world to eye (eye looks down -Z)
   glm::mat4 projectionMatrix(float aspect) const;
+  glm::mat4 projectionMatrix(float aspect, float farLimit) const;  // far plane no further than farLimit
   glm::ivec4 PixelRect(glm::ivec2 screen) const; // x, y (top left), width, height in pixels
   float Aspect(glm::ivec2 screen) const;
 

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/PictureQuality.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkinnedMesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -32,8 +37,10 @@
 namespace {
 constexpr int kMaxLamps = 8;
 
-// Shared by the flat meshes and, with SKINNED defined, the figures bent by their bones.
-const char* kMeshVertexBody = R"(
+// The mesh shader is one source, built once for each combination of features a draw needs:
+// each feature is a #define in front of the source (see MeshFeature), so a feature is added by
+// one flag, its #ifdef blocks here and the test that picks it in DrawMeshes.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -45,19 +52,24 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec4 uTint;
+uniform float uEmission;
+uniform float uFogDensity;  // 0 for a mesh out of the fog
+out vec4 vColor;            // lit by sun and sky; lamps are added per pixel
+out float vFog;             // the share of the mesh's own colour left after the fog
+#ifdef LAMPS
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vLight;
-out float vDistance;
+out vec3 vLampLit;          // what the lamps' light multiplies: the base colour, unless it glows
+#endif
 #ifdef SKINNED
 layout(location = 3) in vec4 aBones;
 layout(location = 4) in vec4 aWeights;
-uniform mat4 uBones[24];
+uniform mat4 uBones[24];    // each bone's world matrix times its inverse bind
 #endif
-// Sun and sky light are worked out per corner: the meshes are flat-shaded, so every corner of
-// a face has the face's normal and the result is the same as per pixel, for far less work;
-// on the smooth figures the light blends across each face, which reads as rounded.
+// Sun, sky and fog are worked out per corner: the meshes are flat-shaded, so every corner of a
+// face has the face's normal and the light is the same as per pixel, for far less work; on the
+// smooth figures the light blends across each face, which reads as rounded.
 void main() {
 #ifdef SKINNED
   mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
@@ -68,42 +80,45 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
 #endif
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vec4 base = aColor * uTint;
+  vColor = vec4(base.rgb * mix(light, vec3(1.0), uEmission), base.a);
+  vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
+#ifdef LAMPS
   vWorld = world.xyz;
   vNormal = n;
-  vColor = aColor;
-  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
-  vDistance = length(world.xyz - uCameraPosition);
+  vLampLit = base.rgb * (1.0 - uEmission);
+#endif
   gl_Position = uViewProjection * world;
 })";
 
-const char* kMeshFragment = R"(#version 300 es
+const char* kMeshFragment = R"(
 precision highp float;
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+#ifdef LAMPS
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vLight;
-in float vDistance;
-uniform vec4 uTint;
-uniform float uEmission;
-uniform float uFogOn;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
+in vec3 vLampLit;
 uniform int uLampCount;
 uniform vec4 uLampPosition[8];
 uniform vec3 uLampColor[8];
+#endif
 out vec4 fragColor;
 void main() {
-  vec4 base = vColor * uTint;
-  vec3 light = vLight;
+  vec3 color = vColor.rgb;
+#ifdef LAMPS
+  vec3 lamps = vec3(0.0);
   for (int i = 0; i < uLampCount; ++i) {
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
     float distance = length(toLamp);
     float reach = clamp(1.0 - distance / uLampPosition[i].w, 0.0, 1.0);
-    if (reach > 0.0) light += uLampColor[i] * reach * reach * max(dot(vNormal, toLamp / max(distance, 1e-4)), 0.15);
+    if (reach > 0.0) lamps += uLampColor[i] * reach * reach * max(dot(vNormal, toLamp / max(distance, 1e-4)), 0.15);
   }
-  vec3 color = base.rgb * mix(light, vec3(1.0), uEmission);
-  float fog = uFogOn > 0.5 ? exp(-uFogDensity * vDistance) : 1.0;
-  fragColor = vec4(mix(uFogColor, color, fog), base.a);
+  color += lamps * vLampLit;
+#endif
+  fragColor = vec4(mix(uFogColor, color, vFog), vColor.a);
 })";
 
 const char* kSkyVertex = R"(#version 300 es
@@ -184,6 +199,35 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
+// The world, drawn smaller, laid over the whole window in one draw.
+const char* kUpscaleVertex = R"(#version 300 es
+const vec2 corners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+out vec2 vUv;
+void main() {
+  vUv = corners[gl_VertexID] * 0.5 + 0.5;
+  gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+})";
+
+const char* kUpscaleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+void main() { fragColor = texture(uWorld, vUv); })";
+
+// What a mesh draw needs of the mesh shader; each is a #define in front of its source.
+enum MeshFeature : uint32_t {
+  kMeshLamps = 1u << 0,    // point lamps reach the mesh: lit per pixel
+  kMeshSkinned = 1u << 1,  // a skinned figure: its bones bend it
+};
+
+std::string MeshDefines(uint32_t features) {
+  std::string defines = "#version 300 es\n";
+  if (features & kMeshLamps) defines += "#define LAMPS 1\n";
+  if (features & kMeshSkinned) defines += "#define SKINNED 1\n";
+  return defines;
+}
+
 struct SoftVertex {
   glm::vec3 position;  // world
   glm::vec3 shape;     // u, v across the quad; z is 1 for streaks, 0 for round puffs
@@ -218,8 +262,25 @@ struct SceneLights {
 };
 
 struct MeshUniforms {
-  GLint model, normalMatrix, viewProjection, tint, emission, fogOn, cameraPosition, sunDirection, sunColor,
-      ambientSky, ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor;
+  GLint model, normalMatrix, viewProjection, tint, emission, cameraPosition, sunDirection, sunColor, ambientSky,
+      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, bones;
+};
+
+// One build of the mesh shader for one set of features, and where its uniforms are.
+struct MeshProgram {
+  GlProgram program;
+  MeshUniforms u{};
+  uint64_t passSet = 0;  // the camera pass whose uniforms it holds
+};
+
+// The world's picture when it is not drawn straight into the window: at a lower resolution, or
+// kept from frame to frame for a backdrop.
+struct WorldTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  glm::ivec2 size{0};
+  glm::ivec2 window{0};       // the window it is laid over
+  bool holdsPicture = false;  // a backdrop's world is still in it
+  int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
 void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GLsizei stride) {
@@ -233,14 +294,11 @@ void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GL
 }  // namespace
 
 struct GlRenderer::Gpu {
-  GlProgram mesh;
-  GlProgram skinned;
+  std::unordered_map<uint32_t, std::unique_ptr<MeshProgram>> meshPrograms;  // by feature set
   GlProgram sky;
   GlProgram particles;
   GlProgram overlay;
-  MeshUniforms meshUniforms{};
-  MeshUniforms skinnedUniforms{};
-  GLint bonesUniform = -1;
+  GlProgram upscale;
   GLuint emptyVao = 0;                       // the sky draws from gl_VertexID alone
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
   GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, per batch
@@ -253,29 +311,54 @@ struct GlRenderer::Gpu {
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
   int64_t framesSinceSweep = 0;
   int drawCalls = 0, triangles = 0;          // this frame's, for the stats
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // the world at a lower resolution
-  glm::ivec2 sceneSize{0};
+  WorldTarget worldTarget;
+  uint64_t passes = 0;                       // camera passes drawn, counted
 
-  // The framebuffer the world is drawn into at `size`: the window's own at full size, else
-  // one of that size (made or resized here) that is stretched onto the window afterwards.
-  GLuint SceneTarget(glm::ivec2 size, glm::ivec2 screen) {
-    if (size == screen) return 0;
-    if (size != sceneSize) {
-      if (!sceneFbo) {
-        glGenFramebuffers(1, &sceneFbo);
-        glGenRenderbuffers(1, &sceneColor);
-        glGenRenderbuffers(1, &sceneDepth);
-      }
-      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-      sceneSize = size;
+  // The framebuffer the world is drawn into at `size`, made or resized here, to be laid
+  // over a window of `window` pixels.
+  GLuint WorldTargetOf(glm::ivec2 size, glm::ivec2 window) {
+    WorldTarget& t = worldTarget;
+    if (size == t.size && window == t.window) return t.fbo;
+    if (!t.fbo) {
+      glGenFramebuffers(1, &t.fbo);
+      glGenTextures(1, &t.color);
+      glGenRenderbuffers(1, &t.depth);
     }
-    return sceneFbo;
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Twice the size each way is pixel doubling, where the nearest texel is exact and costs a
+    // third less on a software renderer than blending four; other steps blend, so no row of
+    // pixels shows doubled beside one that is not.
+    const GLint filter = size * 2 == window ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.size = size;
+    t.window = window;
+    t.holdsPicture = false;
+    return t.fbo;
+  }
+
+  // The mesh shader built for `features`, built here on first use; nothing when it fails.
+  MeshProgram* MeshProgramFor(uint32_t features) {
+    auto [it, fresh] = meshPrograms.try_emplace(features);
+    if (!fresh) return it->second.get();
+    auto built = std::make_unique<MeshProgram>();
+    const std::string vertex = MeshDefines(features) + kMeshVertex, fragment = MeshDefines(features) + kMeshFragment;
+    if (!built->program.Build("mesh", vertex.c_str(), fragment.c_str())) return nullptr;  // stays empty: logged once
+    GlProgram& p = built->program;
+    built->u = {p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uTint"),
+                p.Uniform("uEmission"), p.Uniform("uCameraPosition"), p.Uniform("uSunDirection"), p.Uniform("uSunColor"),
+                p.Uniform("uAmbientSky"), p.Uniform("uAmbientGround"), p.Uniform("uFogColor"), p.Uniform("uFogDensity"),
+                p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor"), p.Uniform("uBones")};
+    it->second = std::move(built);
+    return it->second.get();
   }
 
   void Drew(int triangleCount) {
@@ -288,40 +371,27 @@ struct GlRenderer::Gpu {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
     }
-    for (auto& [serial, s] : skins) {
-      glDeleteVertexArrays(1, &s.vao);
-      glDeleteBuffers(2, s.buffers);
+    for (auto& [serial, m] : skins) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(2, m.buffers);
     }
     for (const UploadedTexture& t : textures) glDeleteTextures(1, &t.id);
     const GLuint vaos[3] = {emptyVao, softVao, overlayVao};
     glDeleteVertexArrays(3, vaos);
     const GLuint buffers[2] = {softVbo, overlayVbo};
     glDeleteBuffers(2, buffers);
-    if (sceneFbo) {
-      glDeleteFramebuffers(1, &sceneFbo);
-      const GLuint targets[2] = {sceneColor, sceneDepth};
-      glDeleteRenderbuffers(2, targets);
+    if (worldTarget.fbo) {
+      glDeleteFramebuffers(1, &worldTarget.fbo);
+      glDeleteTextures(1, &worldTarget.color);
+      glDeleteRenderbuffers(1, &worldTarget.depth);
     }
   }
 
   bool Build() {
-    const std::string flat = std::string("#version 300 es\n") + kMeshVertexBody;
-    const std::string bent = std::string("#version 300 es\n#define SKINNED\n") + kMeshVertexBody;
-    if (!mesh.Build("mesh", flat.c_str(), kMeshFragment) || !skinned.Build("skinned", bent.c_str(), kMeshFragment) ||
-        !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
-        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment))
+        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
       return false;
-    const auto uniformsOf = [](GlProgram& p) {
-      return MeshUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uTint"),
-                          p.Uniform("uEmission"), p.Uniform("uFogOn"), p.Uniform("uCameraPosition"),
-                          p.Uniform("uSunDirection"), p.Uniform("uSunColor"), p.Uniform("uAmbientSky"),
-                          p.Uniform("uAmbientGround"), p.Uniform("uFogColor"), p.Uniform("uFogDensity"),
-                          p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor")};
-    };
-    meshUniforms = uniformsOf(mesh);
-    skinnedUniforms = uniformsOf(skinned);
-    bonesUniform = skinned.Uniform("uBones");
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);
     glGenBuffers(1, &softVbo);
@@ -358,14 +428,14 @@ struct GlRenderer::Gpu {
 
   const UploadedSkin& Upload(const std::shared_ptr<const SkinnedMesh>& source) {
     auto [it, fresh] = skins.try_emplace(source->serial());
-    UploadedSkin& s = it->second;
-    if (!fresh) return s;
-    s.source = source;
-    s.count = static_cast<GLsizei>(source->indices().size());
-    glGenVertexArrays(1, &s.vao);
-    glGenBuffers(2, s.buffers);
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.buffers[0]);
+    UploadedSkin& m = it->second;
+    if (!fresh) return m;
+    m.source = source;
+    m.count = static_cast<GLsizei>(source->indices().size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(2, m.buffers);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(SkinnedVertex)),
                  source->vertices().data(), GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
@@ -374,11 +444,11 @@ struct GlRenderer::Gpu {
                      {4, offsetof(SkinnedVertex, bones)},
                      {4, offsetof(SkinnedVertex, weights)}},
                     sizeof(SkinnedVertex));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.buffers[1]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->indices().size() * sizeof(uint16_t)),
                  source->indices().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    return s;
+    return m;
   }
 
   // Meshes nobody holds any more give their buffers back now and then.
@@ -521,6 +591,7 @@ bool GlRenderer::RequestScreenshot(const std::string& pngPath) {
 namespace {
 struct CameraPass {
   const Camera& camera;
+  uint64_t serial;  // counts every camera pass drawn, so a program knows whose uniforms it holds
   glm::mat4 view;
   glm::mat4 projection;
   glm::mat4 viewProjection;
@@ -567,8 +638,24 @@ void DrawSky(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air
   glDepthMask(GL_TRUE);
 }
 
-// The light, fog and camera every lit program shares.
-void SetSceneUniforms(const MeshUniforms& u, const CameraPass& pass, const Atmosphere& air, const SceneLights& lights) {
+// The lamps (of those lighting this camera) whose reach touches a sphere, one bit each.
+uint32_t LampsReaching(const SceneLights& lights, const glm::vec4& bounds) {
+  uint32_t mask = 0;
+  for (int i = 0; i < lights.lampCount; ++i) {
+    const float reach = lights.lampPosition[i].w + bounds.w;
+    const glm::vec3 apart = glm::vec3(lights.lampPosition[i]) - glm::vec3(bounds);
+    if (glm::dot(apart, apart) < reach * reach) mask |= 1u << i;
+  }
+  return mask;
+}
+
+// Makes `program` current with this camera pass's uniforms (set once a pass per program).
+const MeshUniforms& UseMeshProgram(MeshProgram& program, const CameraPass& pass, const Atmosphere& air,
+                                   const SceneLights& lights) {
+  program.program.Use();
+  const MeshUniforms& u = program.u;
+  if (program.passSet == pass.serial) return u;
+  program.passSet = pass.serial;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.eye));
   glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights.sunDirection));
@@ -576,29 +663,43 @@ void SetSceneUniforms(const MeshUniforms& u, const CameraPass& pass, const Atmos
   glUniform3fv(u.ambientSky, 1, glm::value_ptr(air.ambientSky));
   glUniform3fv(u.ambientGround, 1, glm::value_ptr(air.ambientGround));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(air.fogColor));
-  glUniform1f(u.fogDensity, air.fogDensity);
-  glUniform1i(u.lampCount, lights.lampCount);
-  glUniform4fv(u.lampPosition, kMaxLamps, glm::value_ptr(lights.lampPosition[0]));
-  glUniform3fv(u.lampColor, kMaxLamps, glm::value_ptr(lights.lampColor[0]));
+  return u;
 }
 
-// The skinned figures, opaque, before the flat meshes: each one draw, its bones' matrices
+// The lamps of `lamps` (bits of the camera's lamp list) to the current program.
+void SendLamps(const MeshUniforms& u, const SceneLights& lights, uint32_t lamps) {
+  glm::vec4 position[kMaxLamps];
+  glm::vec3 color[kMaxLamps];
+  int count = 0;
+  for (int i = 0; i < lights.lampCount; ++i) {
+    if (!(lamps & (1u << i))) continue;
+    position[count] = lights.lampPosition[i];
+    color[count++] = lights.lampColor[i];
+  }
+  glUniform1i(u.lampCount, count);
+  glUniform4fv(u.lampPosition, count, glm::value_ptr(position[0]));
+  glUniform3fv(u.lampColor, count, glm::value_ptr(color[0]));
+}
+
+// The skinned figures, opaque, before the flat meshes: one draw each, its bones' matrices
 // bending the shared mesh on the GPU.
-int DrawFigures(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
-                float aspect) {
+int DrawFigures(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights) {
   gpu.visibleFigures.clear();
-  Visibility::CollectFigures(world, pass.camera, aspect, gpu.visibleFigures);
-  if (gpu.visibleFigures.empty()) return 0;
-  gpu.skinned.Use();
-  const MeshUniforms& u = gpu.skinnedUniforms;
-  SetSceneUniforms(u, pass, air, lights);
+  Visibility::CollectFigures(world, pass.camera, pass.viewProjection, gpu.visibleFigures);
   for (const SkinnedMeshRenderer* figure : gpu.visibleFigures) {
+    const uint32_t lamps = LampsReaching(lights, figure->WorldBounds());
+    MeshProgram* program = gpu.MeshProgramFor(kMeshSkinned | (lamps ? uint32_t{kMeshLamps} : 0u));
+    if (!program) continue;
+    const MeshUniforms& u = UseMeshProgram(*program, pass, air, lights);
+    if (lamps) SendLamps(u, lights, lamps);
     figure->SkinMatrices(gpu.boneMatrices);
+    if (gpu.boneMatrices.empty()) continue;
     const auto bones = static_cast<GLsizei>(std::min<size_t>(gpu.boneMatrices.size(), SkinnedMesh::kMaxBones));
-    glUniformMatrix4fv(gpu.bonesUniform, bones, GL_FALSE, glm::value_ptr(gpu.boneMatrices[0]));
-    glUniform4fv(u.tint, 1, glm::value_ptr(figure->material.color));
-    glUniform1f(u.emission, figure->material.emission);
-    glUniform1f(u.fogOn, figure->material.fog ? 1.0f : 0.0f);
+    glUniformMatrix4fv(u.bones, bones, GL_FALSE, glm::value_ptr(gpu.boneMatrices[0]));
+    const Material& look = figure->material;
+    glUniform4fv(u.tint, 1, glm::value_ptr(look.color));
+    glUniform1f(u.emission, look.emission);
+    glUniform1f(u.fogDensity, look.fog ? air.fogDensity : 0.0f);
     const UploadedSkin& uploaded = gpu.Upload(figure->mesh);
     glBindVertexArray(uploaded.vao);
     glDrawElements(GL_TRIANGLES, uploaded.count, GL_UNSIGNED_SHORT, nullptr);
@@ -607,10 +708,9 @@ int DrawFigures(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, cons
   return static_cast<int>(gpu.visibleFigures.size());
 }
 
-int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights,
-               float aspect) {
+int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights) {
   gpu.visible.clear();
-  Visibility::CollectMeshes(world, pass.camera, aspect, gpu.visible);
+  Visibility::CollectMeshes(world, pass.camera, pass.viewProjection, gpu.visible);
   if (gpu.visible.empty()) {
     DrawSky(pass, gpu, air, lights);
     return 0;
@@ -624,20 +724,33 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
                    [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) < distance(b); });
   std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) > distance(b); });
   bool skyDrawn = false;
-  gpu.mesh.Use();
-  const MeshUniforms& u = gpu.meshUniforms;
-  SetSceneUniforms(u, pass, air, lights);
   bool blending = false;
+  MeshProgram* current = nullptr;
+  uint32_t currentLamps = 0;
   for (const MeshRenderer* renderer : gpu.visible) {
     const Material& look = renderer->material;
     if (look.color.a < 0.999f && !blending) {
       DrawSky(pass, gpu, air, lights);
       skyDrawn = true;
-      gpu.mesh.Use();
+      current = nullptr;
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
+    }
+    const uint32_t lamps = LampsReaching(lights, Visibility::WorldBounds(*renderer));
+    const uint32_t features = lamps ? uint32_t{kMeshLamps} : 0u;
+    MeshProgram* program = gpu.MeshProgramFor(features);
+    if (!program) continue;
+    const MeshUniforms& u = program->u;
+    if (program != current) {
+      UseMeshProgram(*program, pass, air, lights);
+      current = program;
+      currentLamps = ~lamps;  // the lamps are sent again to a program just made current
+    }
+    if (lamps && lamps != currentLamps) {
+      SendLamps(u, lights, lamps);
+      currentLamps = lamps;
     }
     const glm::mat4 model = renderer->transform().localToWorld();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -645,7 +758,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(u.tint, 1, glm::value_ptr(look.color));
     glUniform1f(u.emission, look.emission);
-    glUniform1f(u.fogOn, look.fog ? 1.0f : 0.0f);
+    glUniform1f(u.fogDensity, look.fog ? air.fogDensity : 0.0f);
     const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
     glBindVertexArray(uploaded.vao);
     glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
@@ -740,41 +853,61 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
 }
 }  // namespace
 
-GlRenderer::Look GlRenderer::LookFor(int qualityLevel) {
-  if (qualityLevel <= 0) return {0.5f, 2};
-  if (qualityLevel == 1) return {0.75f, 4};
-  return {1.0f, kMaxLamps};
+namespace {
+// A menu's backdrop moves slowly behind panels: half the resolution at most, every other frame.
+constexpr float kBackdropScale = 0.5f;
+
+// How far out a camera draws the world: where the fog has all but hidden it, nearer at the
+// lower levels; the camera's own far clip when it is nearer still.
+float FogReach(const Atmosphere& air, const PictureQuality& quality) {
+  if (air.fogDensity <= 0.0f) return std::numeric_limits<float>::max();
+  return std::log(1.0f / quality.fogCut) / air.fogDensity;
 }
 
-void GlRenderer::DrawFrame(World& world) {
-  const glm::ivec2 window = window_.drawableSize();
-  stats_ = {};
-  gpu_->drawCalls = gpu_->triangles = 0;
-  const Device* device = world.system<Device>();
-  const Look look = LookFor(device ? device->qualityLevel() : 2);
-  // The world may be drawn smaller and stretched; the overlay is always drawn at full size.
-  const glm::ivec2 screen = glm::max(glm::ivec2(glm::vec2(window) * look.renderScale + 0.5f), glm::ivec2(1));
-  const GLuint target = gpu_->SceneTarget(screen, window);
+// Lays the world target over the whole window in one draw.
+void Upscale(GlRenderer::Gpu& gpu, glm::ivec2 window) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window.x, window.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  gpu.upscale.Use();
+  glUniform1i(gpu.upscale.Uniform("uWorld"), 0);
+  glUniform2f(gpu.upscale.Uniform("uToUv"), 1.0f / static_cast<float>(window.x), 1.0f / static_cast<float>(window.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gpu.worldTarget.color);
+  glBindVertexArray(gpu.emptyVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gpu.Drew(2);
+}
+}  // namespace
+
+// Every camera in depth order into `target` (0 is the window), `size` pixels.
+void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GLuint target, glm::ivec2 size,
+                           const PictureQuality& quality) {
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, screen.x, screen.y);
+  glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Atmosphere& air = SceneAtmosphere(world);
+  const Device* device = world.system<Device>();
   const float shake = device ? device->shakeAmount() : 0.0f;
-  for (const Camera* camera : Visibility::CamerasInDrawOrder(world)) {
-    const glm::ivec4 r = camera->PixelRect(screen);
+  const float reach = FogReach(air, quality);
+  for (const Camera* camera : cameras) {
+    const glm::ivec4 r = camera->PixelRect(size);
     const float aspect = static_cast<float>(r.z) / static_cast<float>(r.w);
     const glm::mat4 view = Shaken(camera->viewMatrix(), shake);
-    const glm::mat4 projection = camera->projectionMatrix(aspect);
+    const glm::mat4 projection = camera->projectionMatrix(aspect, reach);
     const glm::mat4 toWorld = glm::inverse(view);
-    const CameraPass pass{*camera, view, projection, projection * view, glm::vec3(toWorld[3]), glm::vec3(toWorld[0]),
-                          glm::vec3(toWorld[1])};
-    const SceneLights lights = GatherLights(world, pass.eye, look.lamps);
+    const CameraPass pass{*camera, ++gpu_->passes, view, projection, projection * view, glm::vec3(toWorld[3]),
+                          glm::vec3(toWorld[0]), glm::vec3(toWorld[1])};
+    const SceneLights lights = GatherLights(world, pass.eye, quality.lamps);
     // GL counts rows from the bottom; the camera's rect from the top.
-    glViewport(r.x, screen.y - r.y - r.w, r.z, r.w);
-    glScissor(r.x, screen.y - r.y - r.w, r.z, r.w);
+    glViewport(r.x, size.y - r.y - r.w, r.z, r.w);
+    glScissor(r.x, size.y - r.y - r.w, r.z, r.w);
     glEnable(GL_SCISSOR_TEST);
     ClearFor(pass);
     glEnable(GL_DEPTH_TEST);
@@ -782,18 +915,40 @@ void GlRenderer::DrawFrame(World& world) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    stats_.figures += DrawFigures(pass, *gpu_, world, air, lights, aspect);
-    stats_.meshes += DrawMeshes(pass, *gpu_, world, air, lights, aspect);
+    stats_.figures += DrawFigures(pass, *gpu_, world, air, lights);
+    stats_.meshes += DrawMeshes(pass, *gpu_, world, air, lights);
     stats_.particles += DrawParticles(pass, *gpu_, world);
     glDisable(GL_SCISSOR_TEST);
     ++stats_.cameras;
   }
-  if (target) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The passes of a frame, in order:
+//   world    every camera into the world's picture, at the quality's resolution;
+//   upscale  that picture over the whole window, when it was drawn smaller or kept;
+//   overlay  the interface on top at the window's own resolution, so text stays sharp.
+void GlRenderer::DrawFrame(World& world) {
+  const glm::ivec2 window = window_.drawableSize();
+  stats_ = {};
+  gpu_->drawCalls = gpu_->triangles = 0;
+  const Device* device = world.system<Device>();
+  const PictureQuality quality = PictureQuality::ForLevel(device ? device->qualityLevel() : 2);
+  const std::vector<Camera*> cameras = Visibility::CamerasInDrawOrder(world);
+  const bool backdrop =
+      !cameras.empty() && std::all_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->backdrop; });
+  const float scale = backdrop ? std::min(quality.renderScale, kBackdropScale) : quality.renderScale;
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
+  const bool offscreen = backdrop || size != window;
+  WorldTarget& picture = gpu_->worldTarget;
+  const GLuint target = offscreen ? gpu_->WorldTargetOf(size, window) : 0;
+  // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.
+  const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
+  if (!keep) {
+    DrawWorld(world, cameras, target, size, quality);
+    picture.drawnInFrame = world.frameIndex();
   }
+  picture.holdsPicture = backdrop;
+  if (offscreen) Upscale(*gpu_, window);
   if (Overlay* overlay = world.system<Overlay>()) {
     stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window);
     overlay->Clear();

@@ -1,15 +1,20 @@
 #pragma once
-// Draws the world with OpenGL ES 3 into the game window at the end of every frame: each
-// enabled camera in depth order (sky, lit flat-shaded meshes in fog, tracers and particles),
-// then the overlay, then presents. Meshes and overlay textures are uploaded on first use and
+// Draws the world with OpenGL ES 3 into the game window at the end of every frame, in passes:
+// the world (each enabled camera in depth order: lit flat-shaded meshes in fog, the sky, tracers
+// and particles) at the quality level's resolution, its upscale onto the window, then the
+// overlay at full resolution, then presents. Meshes and overlay textures are uploaded on first use and
 // again when they change. Made only through Create, which needs the window's context current.
 #include <memory>
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenImage.h"
 
+class Camera;
 class Window;
+struct PictureQuality;
 
 class GlRenderer : public Renderer {
  public:
@@ -26,18 +31,13 @@ class GlRenderer : public Renderer {
   // back; the game runs the same either way, since nothing in it depends on what was drawn.
   void DrawOnlyCaptures(bool on) { drawOnlyCaptures_ = on; }
 
-  // What a quality level changes in the picture; every object is drawn at every level.
-  struct Look {
-    float renderScale;                     // the world's resolution, as a share of the window's
-    int lamps;                             // the most point lights that light a mesh
-  };
-  static Look LookFor(int qualityLevel);
-
   struct Gpu;                              // GL objects; kept out of this header
   GlRenderer(Window& window, std::unique_ptr<Gpu> gpu);
 
  private:
   void DrawFrame(World& world);
+  void DrawWorld(World& world, const std::vector<Camera*>& cameras, unsigned target, glm::ivec2 size,
+                 const PictureQuality& quality);
   void Capture();
 
   Window& window_;                         // where frames are drawn and presented

@@ -41,7 +41,11 @@ glm::vec4 Visibility::WorldBounds(const MeshRenderer& renderer) {
 }
 
 void Visibility::CollectMeshes(const World& world, const Camera& camera, float aspect, std::vector<MeshRenderer*>& out) {
-  const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+  CollectMeshes(world, camera, camera.projectionMatrix(aspect) * camera.viewMatrix(), out);
+}
+
+void Visibility::CollectMeshes(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                               std::vector<MeshRenderer*>& out) {
   for (MeshRenderer* renderer : world.FindAllByType<MeshRenderer>()) {
     if (!renderer->mesh || !renderer->isActiveAndEnabled()) continue;
     if (!camera.DrawsLayer(renderer->gameObject().layer)) continue;
@@ -51,8 +55,8 @@ void Visibility::CollectMeshes(const World& world, const Camera& camera, float a
   }
 }
 
-void Visibility::CollectFigures(const World& world, const Camera& camera, float aspect, std::vector<SkinnedMeshRenderer*>& out) {
-  const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+void Visibility::CollectFigures(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                                std::vector<SkinnedMeshRenderer*>& out) {
   for (SkinnedMeshRenderer* figure : world.FindAllByType<SkinnedMeshRenderer>()) {
     if (!figure->mesh || !figure->isActiveAndEnabled()) continue;
     if (!camera.DrawsLayer(figure->gameObject().layer)) continue;

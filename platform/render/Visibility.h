@@ -17,8 +17,12 @@ class Visibility {
   static std::vector<Camera*> CamerasInDrawOrder(const World& world);
   // Meshes `camera` draws into a viewport of the given aspect, appended to `out`.
   static void CollectMeshes(const World& world, const Camera& camera, float aspect, std::vector<MeshRenderer*>& out);
-  // Skinned figures `camera` draws, appended to `out`, by the same rules.
-  static void CollectFigures(const World& world, const Camera& camera, float aspect, std::vector<SkinnedMeshRenderer*>& out);
+  // The same inside a given frustum (the renderer's, whose far distance may be nearer).
+  static void CollectMeshes(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                            std::vector<MeshRenderer*>& out);
+  // Skinned figures the camera draws through `viewProjection`, by the same rules.
+  static void CollectFigures(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                             std::vector<SkinnedMeshRenderer*>& out);
   // Whether a sphere lies at least partly inside the frustum of a view-projection matrix.
   static bool SphereInFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius);
   // World-space bounding sphere of a mesh renderer, xyz centre and w radius.

@@ -40,7 +40,7 @@ class AdWorld : public testing::Test {
   static constexpr double kStep = 1.0 / 60.0;
 
   AdWorld() {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
     ForgetStatics();
@@ -48,7 +48,7 @@ class AdWorld : public testing::Test {
   ~AdWorld() override {
     ForgetStatics();
     SavedState::SetCurrent(nullptr);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
 
   // The statics outlive a world, as they outlive scene loads in the game.

@@ -89,7 +89,7 @@ TEST_F(AdmobTest, EventsArriveAtTheSameFramesOnTheRealClockWhateverTheTimeScale)
   for (const float scale : {1.0f, 0.0f}) {
     SCOPED_TRACE(scale);
     World local;
-    Time::SetTimeScale(scale);
+    GameSpeed::SlowTo(scale);
     DeviceOptions device;
     device.memoryMbOverride = 3000;
     device.developmentBuild = true;
@@ -419,7 +419,7 @@ class TimeScaleWriter : public Component {
  public:
   float scale = -1.0f;
   void OnFrame() override {
-    if (scale >= 0.0f) Time::SetTimeScale(std::exchange(scale, -1.0f));
+    if (scale >= 0.0f) GameSpeed::SlowTo(std::exchange(scale, -1.0f));
   }
 };
 
@@ -440,7 +440,7 @@ TEST_F(AdmobTest, TheGameStandsStillUnderAFullScreenAdAndGetsItsTimeScaleBack) {
   auto* writer = world.Create("Mission")->AddComponent<TimeScaleWriter>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Time::SetTimeScale(c.before);
+    GameSpeed::SlowTo(c.before);
     ASSERT_TRUE(admob->admobInterstitial->IsLoaded());
     admob->ShowInterstitialAd();
     Frames(1);

@@ -103,6 +103,7 @@ class GameProcess {
 struct StoreCheck {
   bool whole = false;  // every check below held
   int wins = 0;
+  int32_t coins = 0;
   std::string problem;
 };
 
@@ -130,9 +131,9 @@ StoreCheck CheckStore(const fs::path& folder, const RecordFiles& data) {
 
   std::string error;
   const std::unique_ptr<SavedState> store = SavedState::Open(folder.string(), &error);
-  if (!store) return {false, 0, "the game cannot open the store: " + error};
+  if (!store) return {false, 0, 0, "the game cannot open the store: " + error};
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().find("damaged") != std::string::npos) return {false, 0, "the store was moved aside"};
+    if (entry.path().filename().string().find("damaged") != std::string::npos) return {false, 0, 0, "the store was moved aside"};
   SavedState::SetCurrent(store.get());
   const ProgressCatalog catalog(data);
   int64_t owedCoins = 0;
@@ -142,7 +143,7 @@ StoreCheck CheckStore(const fs::path& folder, const RecordFiles& data) {
     owedCoins += level->levelEndReward;
     if (level->nextLevel && !level->nextLevel->IsUnlocked()) out.problem = level->id + " is won but its next level is shut";
   }
-  const int32_t coins = store->GetInt("Coins");
+  const int32_t coins = out.coins = store->GetInt("Coins");
   const int32_t diamonds = store->GetInt("Diamonds");
   SavedState::SetCurrent(nullptr);
   // Nothing the autoplay does spends, so the balances hold at least every win's pay.
@@ -165,14 +166,18 @@ TEST(KillNine, TheLoopAutoplayKilledAtRandomLosesNoPaymentAndNoStore) {
   data.LoadFolder(Paths::Data());
   std::mt19937 random(static_cast<unsigned>(::getpid()));
   double resultsGap = 0;  // wall seconds from a level's end to its result line, learnt from a whole win
+  const double hardCap = 4 * budget;
 
   int kills = 0, aimed = 0, insideResults = 0, lastWins = 0;
+  int32_t lastCoins = 0;
+  double aimScale = 1.0;  // corrects the aim from where the last aimed kills landed
   const auto started = Clock::now();
   // Past the budget it goes on, with aimed rounds only, until one kill has landed while a win
-  // was being paid (a loaded machine plays slowly), but never past three times the budget.
+  // was being paid (a loaded machine or a sanitizer build plays slowly), but never past four
+  // times the budget.
   const auto goOn = [&] {
     const double elapsed = Seconds(Clock::now() - started);
-    return elapsed < budget || (insideResults == 0 && elapsed < 3 * budget);
+    return elapsed < budget || (insideResults == 0 && elapsed < hardCap);
   };
   for (int round = 0; goOn(); ++round) {
     // Even rounds are killed at a random moment; odd ones between a level's end and its result
@@ -184,9 +189,13 @@ TEST(KillNine, TheLoopAutoplayKilledAtRandomLosesNoPaymentAndNoStore) {
     if (aim) args.insert(args.end(), {"--level", "desert-1"});
     GameProcess game(args);
     ASSERT_TRUE(game.started());
-    const auto roundEnds = Clock::now() + std::chrono::milliseconds(aim ? 20000 : std::uniform_int_distribution<>(50, 1500)(random));
+    const auto roundEnds = aim ? started + std::chrono::milliseconds(static_cast<int>(hardCap * 1000))
+                               : Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<>(50, 1500)(random));
     std::string line, seen;
     Clock::time_point levelEnded{};
+    // The run's speed in game seconds per wall second, from the game times its lines carry.
+    Clock::time_point firstStamp{};
+    double firstGameTime = -1, speed = 0;
     bool killed = false;
     while (!killed && Clock::now() < roundEnds) {
       if (!game.NextLine(line, std::chrono::milliseconds(20))) {
@@ -195,13 +204,23 @@ TEST(KillNine, TheLoopAutoplayKilledAtRandomLosesNoPaymentAndNoStore) {
       }
       seen += line + "\n";
       ASSERT_FALSE(Has(line, "in use by another copy")) << "a killed run left its folder locked";
+      if (const size_t at = line.find(" t="); at != std::string::npos && Has(line, "autoplay: ")) {
+        const double gameTime = std::atof(line.c_str() + at + 3);
+        if (firstGameTime < 0) {
+          firstGameTime = gameTime;
+          firstStamp = Clock::now();
+        } else if (Seconds(Clock::now() - firstStamp) > 0.2) {
+          speed = (gameTime - firstGameTime) / Seconds(Clock::now() - firstStamp);
+        }
+      }
       if (Has(line, "Level complete")) levelEnded = Clock::now();
       if (Has(line, "result: won") && levelEnded != Clock::time_point{}) resultsGap = Seconds(Clock::now() - levelEnded);
-      // The first win of an aimed round is let through when the stretch is not known yet.
-      if (!aim || !Has(line, "Level complete") || resultsGap == 0) continue;
-      // The results open some 60% of the way from the level's end to its result line (after
-      // the 4 s win message) and pay at once; the rest is the count-up.
-      const double delay = std::uniform_real_distribution<>(0.62, 1.0)(random) * resultsGap;
+      if (!aim || !Has(line, "Level complete") || (resultsGap == 0 && speed <= 0)) continue;
+      // The results open after the 4 game seconds of the win message, some 55% of the way from
+      // the level's end to its result line, and pay at once; the rest is the count-up. Until a
+      // whole win has shown that stretch, the run's speed says roughly where it falls.
+      const double delay = aimScale * (resultsGap > 0 ? std::uniform_real_distribution<>(0.6, 0.95)(random) * resultsGap
+                                                      : std::uniform_real_distribution<>(4.3, 6.5)(random) / speed);
       while (Clock::now() - levelEnded < std::chrono::duration<double>(delay)) {
         if (game.NextLine(line, std::chrono::milliseconds(1))) seen += line + "\n";
       }
@@ -211,18 +230,26 @@ TEST(KillNine, TheLoopAutoplayKilledAtRandomLosesNoPaymentAndNoStore) {
     if (!killed) game.Kill();
     ++kills;
     const std::string printed = seen + game.Drain();
-    if (aim && killed) {
-      ++aimed;
-      // Killed after the level ended and before its result line: inside the win's payment.
-      if (printed.rfind("result: ") == std::string::npos || printed.rfind("result: ") < printed.rfind("Level complete")) ++insideResults;
-    }
     const StoreCheck check = CheckStore(folder, data);
     ASSERT_TRUE(check.whole) << "after kill " << kills << ": " << check.problem << "\n" << printed.substr(printed.size() > 3000 ? printed.size() - 3000 : 0);
+    if (aim && killed) {
+      ++aimed;
+      // Killed on the results screen: the win is paid (the coins went up), its result line
+      // never printed.
+      const size_t result = printed.rfind("result: ");
+      const bool unprinted = result == std::string::npos || result < printed.rfind("Level complete");
+      const bool paid = check.coins > lastCoins;
+      if (unprinted && paid) ++insideResults;
+      // Too early (nothing paid yet) aims later next time; too late (the line printed) earlier.
+      if (!paid) aimScale *= 1.15;
+      if (!unprinted) aimScale *= 0.9;
+    }
     lastWins = check.wins;
+    lastCoins = check.coins;
   }
-  std::cout << "kills=" << kills << " aimed=" << aimed << " inside_results=" << insideResults << " levels_won=" << lastWins
+  std::cout << "kills=" << kills << " aimed=" << aimed << " on_results=" << insideResults << " levels_won=" << lastWins
             << " seconds=" << Seconds(Clock::now() - started) << "\n";
-  EXPECT_GT(insideResults, 0) << "no kill landed while a win was being paid";
+  EXPECT_GT(insideResults, 0) << "no kill landed on a results screen";
   fs::remove_all(folder);
 }
 

@@ -132,7 +132,7 @@ TEST_F(Program, BenchAddsFrameFiguresBesideTheBudget) {
   const RunResult r = Scopeline("--headless --autoplay --level snow-1 --seed 1 --bench --quiet" + Save());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string summary = SummaryLine(r.out);
-  for (const char* field : {" logic_ms=", " physics_ms=", " draw_ms=", " frame_ms=", " draw_calls=", " triangles=", " budget_ms=16.7", " npcs_max=", " rss_mb="})
+  for (const char* field : {" logic_ms=", " physics_ms=", " draw_ms=", " frame_ms=", " draw_calls=", " triangles=", " cpu_ms=", " budget_ms=16.7", " npcs_max=", " rss_mb="})
     EXPECT_NE(summary.find(field), std::string::npos) << field << " in " << summary;
 }
 

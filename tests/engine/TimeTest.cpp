@@ -33,7 +33,7 @@ TEST_P(Timers, FireInScaledGameTime) {
   const TimerCase& c = GetParam();
   World world;
   auto* counter = world.Create("c")->AddComponent<Counter>();
-  Time::SetTimeScale(c.timeScale);
+  GameSpeed::SlowTo(c.timeScale);
   counter->Invoke("Tick", c.delay);
   RunFor(world, c.realSeconds);
   EXPECT_EQ(counter->ticks, c.expectedTicks);
@@ -106,7 +106,7 @@ class Waiter : public Component {
 TEST(Routines, GameTimeStretchesWithTheScaleButRealTimeDoesNot) {
   World world;
   auto* w = world.Create("w")->AddComponent<Waiter>();
-  Time::SetTimeScale(0.1f);
+  GameSpeed::SlowTo(0.1f);
   w->StartRoutine(w->Game(0.2));
   w->StartRoutine(w->Real(0.2));
   RunFor(world, 0.25);
@@ -118,7 +118,7 @@ TEST(Routines, GameTimeStretchesWithTheScaleButRealTimeDoesNot) {
 TEST(Routines, PausedGameTimeHoldsButFramesAndRealTimeGoOn) {
   World world;
   auto* w = world.Create("w")->AddComponent<Waiter>();
-  Time::SetTimeScale(0);
+  GameSpeed::SlowTo(0);
   w->StartRoutine(w->Game(0.1));
   w->StartRoutine(w->Frames(3));
   w->StartRoutine(w->Real(0.1));
@@ -196,11 +196,9 @@ TEST(Clocks, FixedStepsFollowScaledTime) {
   auto* s = world.Create("s")->AddComponent<Stepper>();
   Step(world);  // started
   s->steps = 0;
-  Time::SetFixedDeltaTime(0.02f);
   RunFor(world, 1.0);
   EXPECT_NEAR(s->steps, 50, 1);
-  Time::SetTimeScale(0.1f);
-  Time::SetFixedDeltaTime(0.1f * 0.02f);  // as the slow-motion moments set it
+  GameSpeed::SlowTo(0.1f);  // the physics step shrinks with the speed
   RunFor(world, 0.5);                     // spends what was left over at the old step
   s->steps = 0;
   RunFor(world, 1.0);

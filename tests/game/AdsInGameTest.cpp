@@ -29,7 +29,7 @@ int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 class AdsInGame : public testing::Test {
  protected:
   void Start(bool withWindow, bool autoplay = false) {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
     files.LoadFolder(Paths::Data());

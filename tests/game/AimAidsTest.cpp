@@ -23,7 +23,7 @@ constexpr double kStep = 1.0 / 60.0;
 class AimAssist : public testing::Test {
  protected:
   AimAssist() {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     AutoAssistHandler::canUseAutoAssist = true;
     GameObject* player = world.Create("Player");
     input = player->AddComponent<InputReader>();

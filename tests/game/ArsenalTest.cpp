@@ -35,8 +35,7 @@ class Arsenal : public testing::Test {
   static constexpr float kStep = 0.02f;
 
   Arsenal() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(kStep);
+    GameSpeed::Restore();
     Random::Seed(5);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -62,8 +61,7 @@ class Arsenal : public testing::Test {
     selection.selectedLevel = &level;
   }
   ~Arsenal() override {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(kStep);
+    GameSpeed::Restore();
   }
 
   CustomGunsDetail* Record(WeaponName name) const {
@@ -440,12 +438,12 @@ TEST_F(Arsenal, PauseBlocksSwitchesAndHoldsTheWeaponAudio) {
   AudioSource* weaponAudio = arsenal->aSources.at(1).get();
   weaponAudio->clip = world.system<AudioSystem>()->bank().Get("reload");
   weaponAudio->Play();
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
   Switch(Key::Num4);
   EXPECT_EQ(arsenal->currentWeapon, kCarbine);
   EXPECT_TRUE(arsenal->audioPaused);
   EXPECT_TRUE(weaponAudio->isPaused());
-  Time::SetTimeScale(1.0f);
+  GameSpeed::Restore();
   Frame();
   EXPECT_FALSE(arsenal->audioPaused);
   EXPECT_FALSE(weaponAudio->isPaused());

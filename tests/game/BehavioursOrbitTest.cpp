@@ -54,7 +54,7 @@ TEST_F(OrbitCamera, WithoutTouchesEasesTowardsAThirdOfTheSpeedPerFrame) {
 }
 
 TEST_F(OrbitCamera, EaseNeverOvershootsOnALongFrame) {
-  Time::SetTimeScale(2.0f);  // half a second of game time in one frame: more than the whole gap
+  GameSpeed::SlowTo(2.0f);  // half a second of game time in one frame: more than the whole gap
   Frame(kLongFrame);
   EXPECT_NEAR(orbit->x, 5.0f / 3.0f, kEps);
 }
@@ -175,7 +175,7 @@ TEST_F(BehavioursWorld, CoinStandsStillWhileTheGameIsPaused) {
   RotateCoins* spin = coin->AddComponent<RotateCoins>();
   spin->Up = true;
   spin->speed = 90.0f;
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
   Run(1.0);
   ExpectSameRotation(coin->transform().rotation(), glm::quat(1, 0, 0, 0));
 }

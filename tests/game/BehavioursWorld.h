@@ -16,8 +16,7 @@
 class BehavioursWorld : public testing::Test {
  protected:
   BehavioursWorld() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     world.AddSystem(InputSystem::Headless());
     world.AddSystem(std::make_unique<TweenSystem>());
     world.AddSystem(std::make_unique<UiSystem>());
@@ -26,7 +25,7 @@ class BehavioursWorld : public testing::Test {
     input = world.system<InputSystem>();
     world.system<Overlay>()->SetScreenSize({1920, 1080});
   }
-  ~BehavioursWorld() override { Time::SetTimeScale(1.0f); }
+  ~BehavioursWorld() override { GameSpeed::Restore(); }
 
   GameObject* Object(const std::string& name, const glm::vec3& position = glm::vec3(0.0f)) {
     GameObject* object = world.Create(name);

@@ -32,8 +32,7 @@ class BulletCameraPictures : public testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the replay";
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -60,7 +59,7 @@ class BulletCameraPictures : public testing::Test {
     world.reset();  // before the window its renderer draws into
     window.reset();
     SavedState::SetCurrent(nullptr);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
   // Steps until `condition` holds; false when the mission ended first.
   bool PlayUntil(const std::function<bool()>& condition, int frames = 12000) {

@@ -38,8 +38,7 @@ class BulletCamera : public testing::Test {
   static constexpr double kStep = 1.0 / 60.0;
 
   BulletCamera() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -51,7 +50,7 @@ class BulletCamera : public testing::Test {
   }
   ~BulletCamera() override {
     SavedState::SetCurrent(nullptr);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
   void StartSniperMission(WeaponName weapon, const char* level = "sniper-1") {
     RegisterGameScenes(world, *catalog, files);
@@ -179,7 +178,7 @@ class OneFlight : public GameWorld {
     world.Frame(kStep);
     hit = world.system<PhysicsWorld>()->RayCast({0, 0, 0}, {0, 0, -1}, 100.0f);
   }
-  ~OneFlight() override { Time::SetTimeScale(1.0f); }
+  ~OneFlight() override { GameSpeed::Restore(); }
   // Frames from launch to the impact, and the spin of each frame.
   int Fly(float speed, std::vector<float>* spins = nullptr) {
     bullet->bulletSpeed = speed;

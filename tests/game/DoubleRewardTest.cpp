@@ -22,7 +22,7 @@ class DoubleReward : public testing::Test {
  protected:
   // `watcher`: the autoplay's viewer lets each video run to its end; without it nobody does.
   void Start(bool watcher) {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
     files.LoadFolder(Paths::Data());

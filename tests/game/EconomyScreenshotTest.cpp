@@ -28,7 +28,7 @@ class EconomyScreenshot : public testing::Test {
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the shop";
     SavedState::SetCurrent(store.get());
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     files.LoadFolder(Paths::Data());
     progress = std::make_unique<ProgressCatalog>(files);
     shop = LoadShopCatalog(files, *progress);

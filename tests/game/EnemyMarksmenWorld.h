@@ -26,8 +26,7 @@ class EnemyMarksmenWorld : public testing::Test {
   static constexpr float kStep = 1.0f / 60.0f;
 
   EnemyMarksmenWorld() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(5);
     world.AddSystem(InputSystem::Headless());
     world.AddSystem(std::make_unique<UiSystem>());
@@ -46,7 +45,7 @@ class EnemyMarksmenWorld : public testing::Test {
     // The hub outlives every test world.
     DamageNotificationHub::onDamage.RemoveListener(damageListener);
     DamageNotificationHub::onNewIndicator.RemoveListener(indicatorListener);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
 
   GameObject* Box(const std::string& name, const glm::vec3& centre, const glm::vec3& size, int layer = 0) {

@@ -18,8 +18,7 @@ class GameWorld : public testing::Test {
   static constexpr float kStep = 1.0f / 60.0f;
 
   GameWorld() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(7);
     SavedState::SetCurrent(store.get());
     world.AddSystem(std::make_unique<PhysicsWorld>());
@@ -27,7 +26,7 @@ class GameWorld : public testing::Test {
     progress = std::make_unique<ProgressCatalog>(files);
   }
   ~GameWorld() override {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     SavedState::SetCurrent(nullptr);
   }
 

@@ -29,8 +29,7 @@ class HudPictures : public testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the HUD";
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -55,7 +54,7 @@ class HudPictures : public testing::Test {
     world.reset();
     window.reset();
     SavedState::SetCurrent(nullptr);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) world->Frame(1.0 / 60);

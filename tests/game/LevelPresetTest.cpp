@@ -19,7 +19,7 @@ const glm::vec3 kStart{100.0f, 50.0f, 100.0f};  // where the scene leaves the pl
 class LevelPreset : public testing::Test {
  protected:
   LevelPreset() {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     Random::Seed(11);
     world.AddSystem(std::make_unique<PhysicsWorld>());
     selection.selectedLevel = &level;
@@ -27,7 +27,7 @@ class LevelPreset : public testing::Test {
     player->transform().SetPosition(kStart);
     player->SetActive(true);
   }
-  ~LevelPreset() override { Time::SetTimeScale(1.0f); }
+  ~LevelPreset() override { GameSpeed::Restore(); }
 
   // A preset, switched off as the scenes build them, with spawn points along +X at x = 10 * i.
   CampaignLevelController* Preset(ControllerScene value, int spawns, float z = 0.0f) {
@@ -157,10 +157,10 @@ TEST_F(LevelPreset, PhysicsComesOnAfterThirtyFiveHundredthsOfGameTime) {
 TEST_F(LevelPreset, PhysicsWaitsWhileTimeStandsStill) {
   level.controllerScene = ControllerScene::CampaignDesert;
   Switch({Preset(ControllerScene::CampaignDesert, 1)});
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
   Run(3.0f);
   EXPECT_TRUE(PhysicsOff());
-  Time::SetTimeScale(1.0f);
+  GameSpeed::Restore();
   Run(0.30f);
   EXPECT_TRUE(PhysicsOff());
   Run(0.10f);

@@ -13,6 +13,7 @@
 #include "content/GameScenes.h"
 #include "content/MatchmakingPanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameSpeed.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/render/Camera.h"
@@ -37,8 +38,7 @@ class LookPictures : public testing::Test {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the game's look";
   }
   void Start(const char* level, WeaponName weapon) {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -65,7 +65,7 @@ class LookPictures : public testing::Test {
     world.reset();
     window.reset();
     SavedState::SetCurrent(nullptr);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
   void Run(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) world->Frame(kFrame);

@@ -10,6 +10,8 @@
 #include "menus/MainMenueController.h"
 #include "menus/MenuAds.h"
 #include "menus/MenueScreen_bl.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Visibility.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiFinder.h"
@@ -36,6 +38,16 @@ std::vector<S> VisibleScreens(const MenueScreensController_bl& c) {
 }
 
 class MenuNavigation : public MenuWorld {};
+
+// Behind the main screens every camera drawing is the backdrop's, so the renderer draws the
+// orbiting desert at its slow rate; a panel's own camera (the weapon preview) is off until
+// its screen opens.
+TEST_F(MenuNavigation, TheMainScreensShowOnlyTheBackdropCamera) {
+  OpenMenu();
+  const std::vector<Camera*> cameras = Visibility::CamerasInDrawOrder(world);
+  ASSERT_FALSE(cameras.empty());
+  for (const Camera* camera : cameras) EXPECT_TRUE(camera->backdrop) << camera->gameObject().name;
+}
 
 TEST_F(MenuNavigation, BackStackCases) {
   struct Case {
@@ -180,7 +192,7 @@ class MenuScreens : public MenuWorld {};
 
 TEST_F(MenuScreens, AScreenSlidesAndFadesInOnRealTimeEvenWhenTheGameIsStopped) {
   OpenMenu();
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
   MenueScreensController_bl::instance->OpenNewScreen(S::ShopScreen);
   const MenueScreen_bl* shop = nullptr;
   for (const Ref<MenueScreen_bl>& s : MenueScreensController_bl::instance->availableScreens)

@@ -52,7 +52,6 @@ class MissionHudTest : public GameWorld {
     input = world.system<InputSystem>();
   }
   ~MissionHudTest() override {
-    Time::SetFixedDeltaTime(0.02f);
     SavedState::SetCurrent(nullptr);
   }
 

@@ -41,8 +41,7 @@ class MissionPictures : public testing::Test {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
   }
   void Start(const char* level, const char* environment, WeaponName weapon, float holdFire, glm::ivec2 size = {kWidth, kHeight}) {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());

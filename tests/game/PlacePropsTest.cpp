@@ -124,9 +124,10 @@ TEST_F(PlaceProps, ACrateUsedAsCoverBreaksUnderFire) {
   const glm::vec3 centre = crate.transform().position() + glm::vec3(0, 0.5f, 0);
   const glm::vec3 from = centre + glm::vec3(0, 0, 6);
   PhysicsWorld& physics = *world.system<PhysicsWorld>();
+  const GameObject* object = &crate.gameObject();  // only compared: it is freed once broken
   const auto blocked = [&] {
     const auto hit = physics.RayCast(from, {0, 0, -1}, 6.0f);
-    return hit && hit->collider && &hit->collider->gameObject() == &crate.gameObject();
+    return hit && hit->collider && &hit->collider->gameObject() == object;
   };
   ASSERT_TRUE(blocked()) << "the crate stops bullets while it stands";
   Shoot(crate, 50.0f);
@@ -165,16 +166,18 @@ TEST_F(PlaceProps, AnAmmunitionBoxInALongLevelRefillsTheGunInHand) {
     Play(level);
     std::vector<AmmoPickup*> boxes = world.FindAllByType<AmmoPickup>();
     ASSERT_FALSE(boxes.empty());
-    WeaponController* gun = nullptr;
-    for (WeaponController* wc : Player()->GetComponentsInChildren<WeaponController>())
-      if (wc->haveWeapon && wc->maxAmmo > 0) gun = wc;
-    ASSERT_NE(gun, nullptr);
-    gun->ammo = 0;
-    AmmoPickup& box = *boxes.front();
-    PutPlayer(box.transform().position() + glm::vec3(0, 0.2f, 0), {0, 0, -1});
+    std::vector<WeaponController*> carried;
+    for (WeaponController* wc : Player()->GetComponentsInChildren<WeaponController>(true))
+      if (wc->haveWeapon && wc->maxAmmo > 0) carried.push_back(wc);
+    ASSERT_FALSE(carried.empty());
+    for (WeaponController* wc : carried) wc->ammo = 0;
+    const Ref<AmmoPickup> box = boxes.front();
+    PutPlayer(box->transform().position() + glm::vec3(0, 0.2f, 0), {0, 0, -1});
     Run(0.5f);
-    EXPECT_TRUE(box.taken());
-    EXPECT_GT(gun->ammo, 0);
+    EXPECT_FALSE(box) << "taken, and gone from the level";
+    int rounds = 0;
+    for (const WeaponController* wc : carried) rounds += wc->ammo;
+    EXPECT_GT(rounds, 0);
   }
 }
 

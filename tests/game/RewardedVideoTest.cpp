@@ -22,7 +22,7 @@ class RewardedVideo : public testing::Test {
   static constexpr double kStep = 1.0 / 60.0;
 
   RewardedVideo() {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     SavedState::SetCurrent(store.get());
     DeviceOptions device;
     device.memoryMbOverride = 3000;

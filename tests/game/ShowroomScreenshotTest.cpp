@@ -25,7 +25,7 @@ class ShowroomScreenshot : public testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the showroom";
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     CommandLine line;  // the window and the systems the program itself opens
     line.width = kWidth;
     line.height = kHeight;

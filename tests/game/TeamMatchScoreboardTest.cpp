@@ -78,13 +78,13 @@ TEST_F(TeamMatchScoreboard, GameTimersRunAtATenthForFourRealSecondsOfEnding) {
   Frame();
   ui->GameEnded(false);
   EXPECT_FLOAT_EQ(Time::timeScale(), MultiplayerUI::kSlowTimeScale);
-  EXPECT_NEAR(Time::fixedDeltaTime(), 0.0022f, 1e-6f);
+  EXPECT_NEAR(Time::fixedDeltaTime(), 0.1f * GameSpeed::kFullSpeedStep, 1e-6f);
   const float before = Time::time();
   Run(3.9);
   EXPECT_NEAR(Time::time() - before, 0.39f, 0.01f);
   Run(0.2);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), MultiplayerUI::kFixedStepBase);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), GameSpeed::kFullSpeedStep);
   EXPECT_TRUE(ui->resultShown());
 }
 

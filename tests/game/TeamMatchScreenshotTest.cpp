@@ -35,8 +35,7 @@ class TeamMatchPictures : public testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a team match";
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(0.02f);
+    GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
@@ -57,7 +56,7 @@ class TeamMatchPictures : public testing::Test {
     world.reset();
     window.reset();
     SavedState::SetCurrent(nullptr);
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
   }
   void StartMatch() {
     catalog->selection().selectedLevel = FindTeamMatchLevel(*catalog);

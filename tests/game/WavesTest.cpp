@@ -278,7 +278,7 @@ TEST_F(LevelEnd, SlowsTimeFliesToTheBodyHoldsTwoSecondsRampsToOneAndEndsOnce) {
   size_t arrival = 0;
   while (arrival < samples.size() && (samples[arrival].distance < 0 || samples[arrival].distance >= 3.0f)) {
     EXPECT_FLOAT_EQ(samples[arrival].scale, 0.1f) << "frame " << arrival;
-    EXPECT_NEAR(samples[arrival].fixed, 0.0022f, 1e-6f);
+    EXPECT_NEAR(samples[arrival].fixed, 0.1f * GameSpeed::kFullSpeedStep, 1e-6f);
     ++arrival;
   }
   ASSERT_LT(arrival, samples.size()) << "the camera reached the body";
@@ -293,12 +293,12 @@ TEST_F(LevelEnd, SlowsTimeFliesToTheBodyHoldsTwoSecondsRampsToOneAndEndsOnce) {
   size_t full = rampStart;
   for (; full < samples.size() && samples[full].scale < 1.0f; ++full) {
     EXPECT_GE(samples[full].scale, samples[full - 1].scale);
-    EXPECT_NEAR(samples[full].fixed, samples[full].scale * 0.022f, 1e-6f);
+    EXPECT_NEAR(samples[full].fixed, samples[full].scale * GameSpeed::kFullSpeedStep, 1e-6f);
   }
   ASSERT_LT(full, samples.size());
   EXPECT_NEAR(samples[full].real - samples[rampStart].real, 0.9, 0.1);
   EXPECT_FLOAT_EQ(samples.back().scale, 1.0f);
-  EXPECT_FLOAT_EQ(samples.back().fixed, 0.022f);
+  EXPECT_FLOAT_EQ(samples.back().fixed, GameSpeed::kFullSpeedStep);
   EXPECT_FLOAT_EQ(mainCamera->farClip, 0.1f) << "the world cameras are not restored";
   EXPECT_FLOAT_EQ(weaponCamera->farClip, 0.1f);
 }

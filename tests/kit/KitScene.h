@@ -47,8 +47,7 @@ class KitScene : public testing::Test {
   static constexpr float kStep = 0.02f;
 
   KitScene() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(kStep);
+    GameSpeed::Restore();
     Random::Seed(7);
     world.AddSystem(InputSystem::Headless());
     world.AddSystem(std::make_unique<UiSystem>());
@@ -59,8 +58,7 @@ class KitScene : public testing::Test {
     RegisterKitPrefabs(world);
   }
   ~KitScene() override {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(kStep);
+    GameSpeed::Restore();
   }
 
   KitHooks& hooks() { return KitHooks::Of(world); }

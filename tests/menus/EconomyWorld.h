@@ -14,7 +14,7 @@ class EconomyWorld : public testing::Test {
   static constexpr float kStep = 1.0f / 60.0f;
 
   EconomyWorld() {
-    Time::SetTimeScale(1.0f);
+    GameSpeed::Restore();
     files.LoadFolder(Paths::Data());
     progress = std::make_unique<ProgressCatalog>(files);
     shop = std::make_unique<ShopCatalog>(files, *progress);

@@ -13,8 +13,7 @@
 class PhysicsScene : public testing::Test {
  protected:
   PhysicsScene() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(kStep);
+    GameSpeed::Restore();
     world.AddSystem(std::make_unique<PhysicsWorld>());
     physics = world.system<PhysicsWorld>();
   }

@@ -70,10 +70,10 @@ TEST(TracerLine, ShowsForItsLifetimeOfGameTimeAndFades) {
   world.Frame(0.05);
   EXPECT_TRUE(tracer->visible());
   EXPECT_LT(tracer->fade(), 1.0f);
-  Time::SetTimeScale(0.0f);  // paused: the streak hangs in the air
+  GameSpeed::SlowTo(0.0f);  // paused: the streak hangs in the air
   world.Frame(1.0);
   EXPECT_TRUE(tracer->visible());
-  Time::SetTimeScale(1.0f);
+  GameSpeed::Restore();
   world.Frame(0.1);
   EXPECT_FALSE(tracer->visible());
   EXPECT_EQ(tracer->fade(), 0.0f);

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
@@ -128,5 +130,110 @@ TEST_F(Screenshot, HigherDepthCameraDrawsOverTheWorldInItsViewport) {
   const glm::u8vec4 outside = renderer->lastCapture().Pixel(160, 10);
   EXPECT_GT(outside.b, outside.r);
   EXPECT_EQ(renderer->stats().cameras, 2);
+}
+// Two grey boxes side by side in the dark, a lamp beside the left one only: it lights what
+// it reaches and nothing past its range, and a box no lamp reaches is drawn all the same.
+TEST_F(Screenshot, ALampLightsWhatItReachesAndNothingBeyond) {
+  Camera* camera = world.Create("eye")->AddComponent<Camera>();
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  camera->transform().SetPosition({0, 0, 6});
+  Atmosphere* air = world.Create("air")->AddComponent<Atmosphere>();
+  air->ambientSky = air->ambientGround = {0.1f, 0.1f, 0.1f};
+  air->fogDensity = 0.0f;
+  for (const float x : {-2.0f, 2.0f}) {
+    GameObject* box = world.Create("box");
+    box->transform().SetPosition({x, 0, 0});
+    box->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    box->AddComponent<MeshRenderer>(MeshLibrary::Box(), Material{{0.8f, 0.8f, 0.8f, 1.0f}});
+  }
+  Light* lamp = world.Create("lamp")->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->color = {1.0f, 0.2f, 0.2f};
+  lamp->intensity = 3.0f;
+  lamp->range = 2.5f;
+  lamp->transform().SetPosition({-2.0f, 0.0f, 1.6f});
+  renderer->CaptureNextFrame();
+  world.Frame(1.0 / 60.0);
+  const ScreenImage& image = renderer->lastCapture();
+  const glm::u8vec4 lit = image.Pixel(160 - 53, 90), unlit = image.Pixel(160 + 53, 90);
+  EXPECT_GT(lit.r, unlit.r + 60) << "the lamp reddens the box beside it";
+  EXPECT_GT(lit.r, lit.g + 60);
+  EXPECT_GT(unlit.r, 10) << "the far box is drawn, lit by the sky alone";
+  EXPECT_NEAR(unlit.r, unlit.g, 3) << "no red reaches it";
+  EXPECT_EQ(renderer->stats().meshes, 2);
+}
+
+// A backdrop camera alone is drawn every other frame; the frames between lay the kept picture
+// again, with the overlay drawn fresh on top of every frame.
+TEST_F(Screenshot, ABackdropIsDrawnEveryOtherFrameAndKeptBetween) {
+  BuildScene();
+  world.FindByType<Camera>()->backdrop = true;
+  world.Frame(1.0 / 60.0);
+  std::vector<int> cameras;
+  for (int i = 0; i < 4; ++i) {
+    world.system<Overlay>()->AddQuad(0, {200, 20}, {280, 60}, kBadge);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    cameras.push_back(renderer->stats().cameras);
+    const ScreenImage& image = renderer->lastCapture();
+    SCOPED_TRACE(i);
+    EXPECT_GT(image.Pixel(60, 8).b, 150) << "sky";
+    const glm::u8vec4 ground = image.Pixel(160, 170);
+    EXPECT_GT(ground.g, ground.r + 40) << "ground";
+    EXPECT_GT(image.Pixel(240, 40).r, 200) << "the overlay";
+  }
+  EXPECT_EQ(cameras[0] + cameras[1], 1) << "one of two frames draws the camera";
+  EXPECT_EQ(cameras[0], cameras[2]);
+  EXPECT_EQ(cameras[1], cameras[3]);
+  // A picture kept from a frame long ago is never laid again: only the frame just before counts.
+  Camera* camera = world.FindByType<Camera>();
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {1, 0, 0, 1};
+  camera->transform().SetEulerAngles({90, 0, 0});  // straight up: nothing but the clear colour
+  renderer->DrawOnlyCaptures(true);
+  for (int i = 0; i < 2 && (i == 0 || renderer->stats().cameras == 0); ++i) {  // to a fresh frame
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+  }
+  EXPECT_GT(renderer->lastCapture().Pixel(160, 90).r, 240);
+  camera->backgroundColor = {0, 0, 1, 1};
+  for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
+  renderer->CaptureNextFrame();
+  world.Frame(1.0 / 60.0);
+  EXPECT_GT(renderer->lastCapture().Pixel(160, 90).b, 240) << "drawn afresh, not the picture of three frames ago";
+  renderer->DrawOnlyCaptures(false);
+  // With a camera that is not a backdrop beside it, every frame is drawn.
+  world.Create("other")->AddComponent<Camera>()->depth = 1;
+  for (int i = 0; i < 2; ++i) {
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().cameras, 2);
+  }
+}
+
+// Deep in thick fog a mesh is only fog colour: the lower levels stop drawing before it, the
+// top level still draws it, and the picture is the fog's colour either way.
+TEST_F(Screenshot, LowerLevelsStopDrawingWhereTheFogHasHiddenTheWorld) {
+  BuildScene();
+  world.AddSystem(std::make_unique<Device>());
+  Atmosphere* air = world.FindByType<Atmosphere>();
+  air->fogDensity = 0.02f;  // 1 % of a colour is left at 230 m, 5 % at 150 m, 0.5 % at 265 m
+  air->fogColor = {0.9f, 0.9f, 0.9f};
+  GameObject* wall = world.Create("wall");
+  wall->transform().SetPosition({0, 1.7f, -230});
+  wall->transform().SetLocalScale({60, 60, 1});
+  wall->AddComponent<MeshRenderer>(MeshLibrary::Box(), Material{{1, 0, 0, 1}});
+  world.FindByType<Camera>()->clearFlags = CameraClear::SolidColor;
+  world.FindByType<Camera>()->backgroundColor = {0.9f, 0.9f, 0.9f, 1};
+  for (const auto& [level, drawn] : {std::pair{0, false}, std::pair{Device::kMaxQualityLevel, true}}) {
+    SCOPED_TRACE(level);
+    world.system<Device>()->SetQualityLevel(level);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().meshes, drawn ? 2 : 1);
+    const glm::u8vec4 ahead = renderer->lastCapture().Pixel(160, 80);
+    EXPECT_NEAR(ahead.r, 230, 12);
+    EXPECT_NEAR(ahead.g, 230, 20);
+  }
 }
 }  // namespace

@@ -107,10 +107,10 @@ TEST_F(AnimatorTest, FollowsGameTimeAndStandsStillWhenPausedOrSwitchedOff) {
   animator->SetTrigger("Attack");
   w.Frame();
   EXPECT_TRUE(animator->IsInState("Shoot"));
-  Time::SetTimeScale(0.0f);
+  GameSpeed::SlowTo(0.0f);
   w.Frames(60);
   EXPECT_TRUE(animator->IsInState("Shoot"));
-  Time::SetTimeScale(1.0f);
+  GameSpeed::Restore();
   animator->SetEnabled(false);
   w.Frames(60);
   EXPECT_TRUE(animator->IsInState("Shoot"));

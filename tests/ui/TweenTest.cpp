@@ -34,7 +34,7 @@ TEST_P(TweenClocks, ArriveOnTimeOrStandStill) {
   TweenOptions plain;
   plain.clock = c.clock;
   plain.ease = Ease::Linear;
-  Time::SetTimeScale(c.timeScale);
+  GameSpeed::SlowTo(c.timeScale);
   UiTween::MoveAnchored(*banner, {120, -60}, 1.0f, options);
   UiTween::Fade(*group, 0.0f, 1.0f, plain);
   TransformTween::ScaleTo(t, {1.1f, 1.1f, 1.1f}, 1.0f, plain);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TweenClocks,
 TEST(TweenTest, SlowMotionStretchesGameTimeTweens) {
   UiWorld w;
   GameObject* button = w.world.Create("Level-2");
-  Time::SetTimeScale(0.1f);
+  GameSpeed::SlowTo(0.1f);
   TweenOptions linear;
   linear.ease = Ease::Linear;
   TransformTween::ScaleTo(button->transform(), {2, 2, 2}, 0.5f, linear);

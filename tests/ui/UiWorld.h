@@ -22,7 +22,7 @@ struct UiWorld {
     overlay = world.system<Overlay>();
     overlay->SetScreenSize(screen);
   }
-  ~UiWorld() { Time::SetTimeScale(1.0f); }
+  ~UiWorld() { GameSpeed::Restore(); }
 
   Canvas* MakeCanvas(int sortOrder = 0) {
     GameObject* o = world.Create("Canvas");
