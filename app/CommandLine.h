@@ -3,6 +3,7 @@
 // caller to print on one line (exit code 2).
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,15 @@ struct ParseResult {
   std::string error;  // empty when the command line was understood
 };
 
+// One option of the command line, as the usage text shows it and the parser reads it.
+struct CommandLineFlag {
+  const char* name;   // "--frames"
+  const char* value;  // what follows it ("N"); null for a switch
+  const char* help;   // its line in the usage text
+  // Sets what the option asks for; returns why `value` cannot be used, or nothing.
+  std::string (*apply)(CommandLine& line, const std::string& value);
+};
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-const char* UsageText();
+std::span<const CommandLineFlag> CommandLineFlags();  // every option, in the usage text's order
+std::string UsageText();

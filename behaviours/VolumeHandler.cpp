@@ -1,14 +1,9 @@
 #include "behaviours/VolumeHandler.h"
 
+#include "behaviours/SavedToggle.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/engine/SavedState.h"
 #include "progress/SavedKeys.h"
-
-namespace {
-int32_t StoredVolume() { return SavedState::Get().GetInt(SavedKeys::Volume); }
-}  // namespace
 
 VolumeHandler::VolumeHandler() {
   RegisterOperation("ChangeState", [this] { ChangeState(); });
@@ -21,11 +16,7 @@ void VolumeHandler::OnDestroyed() {
 }
 
 void VolumeHandler::OnStarted() {
-  SavedState& store = SavedState::Get();
-  // A first run is a run with sound.
-  if (!store.HasKey(SavedKeys::Volume)) store.SetInt(SavedKeys::Volume, 1);
-  volumeEnabled = StoredVolume() == 1;
-  UpdateButtonState();
+  SavedToggle::Start(SavedKeys::Volume, volumeEnabled, onImg, offImg);
   ApplyToListener();
 }
 
@@ -34,15 +25,9 @@ void VolumeHandler::ApplyToListener() const {
   if (AudioSystem* audio = world().system<AudioSystem>()) audio->SetListenerVolume(volumeEnabled ? 1.0f : 0.0f);
 }
 
-void VolumeHandler::UpdateButtonState() const {
-  const bool off = StoredVolume() == 0;
-  if (GameObject* image = offImg.get()) image->SetActive(off);
-  if (GameObject* image = onImg.get()) image->SetActive(!off);
-}
+void VolumeHandler::UpdateButtonState() const { SavedToggle::ShowState(SavedKeys::Volume, onImg, offImg); }
 
 void VolumeHandler::ChangeState() {
-  SavedState::Get().SetInt(SavedKeys::Volume, 1 - StoredVolume());
-  UpdateButtonState();
-  volumeEnabled = StoredVolume() == 1;
+  SavedToggle::Change(SavedKeys::Volume, volumeEnabled, onImg, offImg);
   ApplyToListener();
 }

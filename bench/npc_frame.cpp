@@ -1,6 +1,7 @@
 // One frame of game logic and physics with 1, 10 and 50 live NPCs hunting the player over a
 // height field: their looks round, steering, ground rays, attacks, shots and the physics step,
 // headless, against the 16.7 ms budget of a frame at 60 per second.
+#include <glm/gtc/constants.hpp>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,7 +63,7 @@ class Hunt {
     player->GetComponent<PlayerController>()->invulnerable = true;  // it must outlive the run
     const char* kinds[] = {NpcPrefabs::kSoldier, NpcPrefabs::kSoldier, NpcPrefabs::kZombie};
     for (int i = 0; i < npcs; ++i) {
-      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(npcs);
+      const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(npcs);
       const float reach = 45.0f + static_cast<float>(i % 5) * 10.0f;
       const float x = reach * std::cos(angle);
       const float z = reach * std::sin(angle);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mission/PlayerWeapons.h"
-#include "mission/WeaponUpgrades.h"
+#include "mission/RecordTuning.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -64,9 +64,7 @@ const CustomGunsDetail* RecordNamed(const std::string& slotName, const MenueSele
 void GiveRecord(WeaponController& weapon, const CustomGunsDetail* record) {
   if (!record) return;
   weapon.weaponRecord = record;
-  // The kit's bullet camera and auto-fire go by the game's class of the weapon.
-  weapon.weaponType = record->weaponType;
-  ApplyUpgrades(weapon, *record);
+  weapon.Tune(TuningOf(*record));
 }
 
 Ref<GameObject> Marker(World& world, Transform& parent, const std::string& name, bool active) {
@@ -102,6 +100,12 @@ bool StartsOwned(const PlayerWeapons& arsenal, int32_t slot, const WeaponControl
 }
 
 }  // namespace
+
+void TuneWeapons(GameObject& player, const std::vector<CustomGunsDetail*>& weaponRecords) {
+  for (WeaponController* weapon : player.GetComponentsInChildren<WeaponController>(true))
+    for (const CustomGunsDetail* record : weaponRecords)
+      if (record && NameOf(record->weaponName) == weapon->gameObject().name) GiveRecord(*weapon, record);
+}
 
 PlayerWeapons* AddArsenal(World& world, GameObject& player, MenueSelectionStats& selection,
                           const std::vector<CustomGunsDetail*>& weaponRecords) {

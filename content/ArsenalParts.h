@@ -15,3 +15,7 @@ class World;
 // arsenal, or null when the player carries no weapons at all (a stand-in).
 PlayerWeapons* AddArsenal(World& world, GameObject& player, MenueSelectionStats& selection,
                           const std::vector<CustomGunsDetail*>& weaponRecords = {});
+
+// Only the numbers, for a scene that lets the player shoot without a mission (the range): each
+// weapon of `player` that a record names is tuned from it, upgrades counted in.
+void TuneWeapons(GameObject& player, const std::vector<CustomGunsDetail*>& weaponRecords);

@@ -121,6 +121,53 @@ void AddCollider(GameObject& object, PropShape shape, const Mesh& mesh) {
   }
 }
 
+// The detail drawn over a prop's colours: what it is made of, and for walls what they are painted as.
+Surface DetailOf(const PropPlacement& prop) {
+  switch (prop.shape) {
+    case PropShape::Crate:
+    case PropShape::Fence:
+    case PropShape::Tree:
+    case PropShape::Palm: return Surface::Wood;
+    case PropShape::Barrel:
+    case PropShape::Container:
+    case PropShape::Car:
+    case PropShape::Crane:
+    case PropShape::ShipHull:
+    case PropShape::LampPost:
+    case PropShape::Mine:
+    case PropShape::AmmoBox: return Surface::Metal;
+    case PropShape::Rock: return Surface::Rock;
+    case PropShape::Sandbags: return Surface::Sand;
+    case PropShape::Wall:
+      if (prop.tint == "timber") return Surface::Wood;
+      if (prop.tint == "ruin" || prop.tint == "oldstone" || prop.tint == "fieldstone") return Surface::Rock;
+      return Surface::Concrete;
+    case PropShape::Building:
+    case PropShape::Block:
+    case PropShape::Column: return prop.tint == "brick" ? Surface::Brick : Surface::Concrete;
+    case PropShape::House: return Surface::Concrete;
+  }
+  return Surface::None;
+}
+
+// What the ground of a place is: sand, snow, asphalt, concrete or grass.
+Surface GroundOf(EnvironmenName place) {
+  switch (place) {
+    case EnvironmenName::Desert:
+    case EnvironmenName::DesertRainy:
+    case EnvironmenName::Island: return Surface::Sand;
+    case EnvironmenName::Snow: return Surface::Snow;
+    case EnvironmenName::City:
+    case EnvironmenName::ParkingLot:
+    case EnvironmenName::Town: return Surface::Asphalt;
+    case EnvironmenName::Industry:
+    case EnvironmenName::IndustryRainy:
+    case EnvironmenName::Port:
+    case EnvironmenName::PortNight: return Surface::Concrete;
+    default: return Surface::Grass;
+  }
+}
+
 const char* ShapeName(PropShape shape) {
   static const char* const names[] = {"Crate", "Barrel", "Wall",     "House",    "Container", "Rock",
                                       "Tree",  "Palm",   "Car",      "Crane",    "ShipHull",  "LampPost",
@@ -179,7 +226,9 @@ void EnvironmentSceneBuilder::AddGround() const {
   desc.highHeight = shape.base + look_.groundHighHeight;
   GameObject* ground = world_.Create("Terrain");
   ground->layer = PhysicsLayers::kWorld;
-  ground->AddComponent<MeshRenderer>(PlaceMeshes::GroundShaded(*MeshLibrary::TerrainFromGrid(desc, layout_.heights), Footprints(), 1.6f));
+  Material soil;
+  soil.surface = GroundOf(look_.name);
+  ground->AddComponent<MeshRenderer>(PlaceMeshes::GroundShaded(*MeshLibrary::TerrainFromGrid(desc, layout_.heights), Footprints(), 1.6f), soil);
   auto* field = ground->AddComponent<HeightFieldCollider>();
   field->SetHeights(shape.samplesPerSide(), shape.samplesPerSide(), layout_.heights, shape.cellSize());
   // The collider's grid starts at its corner, the drawn terrain is centred on the origin.
@@ -210,7 +259,9 @@ void EnvironmentSceneBuilder::AddWater() const {
   GameObject* water = world_.Create("Water");
   water->transform().SetPosition({0.0f, look_.waterLevel, 0.0f});
   water->transform().SetLocalScale({layout_.terrain.size * 3.0f, 1.0f, layout_.terrain.size * 3.0f});
-  water->AddComponent<MeshRenderer>(MeshLibrary::Plane(), Material{glm::vec4(look_.waterColor, 1.0f)});
+  Material sea{glm::vec4(look_.waterColor, 1.0f)};
+  sea.surface = Surface::Water;
+  water->AddComponent<MeshRenderer>(MeshLibrary::Plane(), sea);
 }
 
 glm::vec4 EnvironmentSceneBuilder::TintOf(const PropPlacement& prop) const {
@@ -241,7 +292,9 @@ GameObject* EnvironmentSceneBuilder::AddProp(const PropPlacement& prop, Transfor
     AddAmmo(*object, mesh);
     return object;
   }
-  look->AddComponent<MeshRenderer>(mesh, Material{TintOf(prop)});
+  Material paint{TintOf(prop)};
+  paint.surface = DetailOf(prop);
+  look->AddComponent<MeshRenderer>(mesh, paint);
   if (!prop.collide) return object;
   AddCollider(*look, prop.shape, *mesh);
   look->AddComponent<ImpactInteractable>()->impactObject = SurfaceOf(prop.shape);

@@ -6,13 +6,14 @@
 #include "content/menu/MenuScenes.h"
 #include "platform/engine/World.h"
 #include "platform/kit/KitPrefabs.h"
+#include "progress/ProgressCatalog.h"
 
 void RegisterGameScenes(World& world, ProgressCatalog& catalog, const RecordFiles& files) {
   // A scene with nothing in it: the quickest way to run the frame loop itself.
   world.RegisterScene("Empty", [](World&, Scene&) {});
   RegisterKitPrefabs(world);
   RegisterShowroomScene(world);
-  RegisterRangeScene(world);
+  RegisterRangeScene(world, catalog.weapons());
   RegisterWorldScenes(world, catalog, files);
   RegisterMenuScenes(world, catalog, files);
 }

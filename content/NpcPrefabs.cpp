@@ -205,7 +205,7 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, int factionNum) {
+GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Faction factionNum) {
   NpcTemplateDesc desc;
   desc.name = name;
   desc.hitPoints = 100.0f;

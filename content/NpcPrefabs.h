@@ -6,6 +6,8 @@
 // stand out against the ground at sniper range, in one of its kind's few looks by turns.
 #include <memory>
 
+#include "platform/kit/Faction.h"
+
 class GameObject;
 class SkinnedMesh;
 class World;
@@ -20,5 +22,5 @@ class NpcPrefabs {
   static void Register(World& world);
   // An inactive rifleman firing short bursts, wearing `mesh`, on the side `factionNum` (the
   // kit's numbering): the soldier of the waves and the bots of a team match.
-  static GameObject* BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, int factionNum);
+  static GameObject* BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Faction factionNum);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ArsenalParts.h"
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyHealth.h"
 #include "platform/anim/ClipPlayer.h"
@@ -97,7 +98,7 @@ void AddTarget(World& world, int index, glm::vec3 at) {
   target->AddComponent<EnemyHealth>()->Health = kTargetHealth;
 }
 
-void BuildRange(World& world, Scene&) {
+void BuildRange(World& world, const std::vector<CustomGunsDetail*>& weaponRecords) {
   AddAir(world);
   AddGround(world);
   // The firing line at z = 0 looks down the lane towards -Z.
@@ -119,6 +120,7 @@ void BuildRange(World& world, Scene&) {
 
   GameObject* player = world.Instantiate("Player");
   if (!player) return;
+  TuneWeapons(*player, weaponRecords);
   player->SetActive(true);
   // The mission presets place the player and hand it to physics; the range reuses one.
   GameObject* spawn = world.Create("Firing Line");
@@ -131,4 +133,6 @@ void BuildRange(World& world, Scene&) {
 
 }  // namespace
 
-void RegisterRangeScene(World& world) { world.RegisterScene("Range", BuildRange); }
+void RegisterRangeScene(World& world, const std::vector<CustomGunsDetail*>& weaponRecords) {
+  world.RegisterScene("Range", [weaponRecords](World& w, Scene&) { BuildRange(w, weaponRecords); });
+}

@@ -63,7 +63,7 @@ std::vector<std::shared_ptr<const SkinnedMesh>> TeamLooks(Group group) {
 
 GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Group group) {
   // Friends stand on the player's side, so they never shoot the player and auto-fire spares them.
-  const int faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
+  const Faction faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
   GameObject* bot = NpcPrefabs::BuildRifleman(world, std::move(mesh), name, faction);
   auto* id = bot->AddComponent<MultiplayerPoolIdentifier>();
   if (NpcDamageReceiver* receiver = bot->GetComponentInChildren<NpcDamageReceiver>(true))

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/kit/Faction.h"
 
 class Camera;
 class InputReader;
@@ -17,7 +18,7 @@ class Transform;
 class AutoAssistController : public Component {
  public:
   static constexpr float kAimHeight = 1.5f;     // metres above an enemy's feet the view is pulled to
-  static constexpr int kPlayersSide = 1;        // the faction of the player's friendly bots, skipped
+  static constexpr Faction kPlayersSide = Faction::Player;  // the player's friendly bots, skipped
 
   Ref<LookController> playerRotationController; // its angles are turned
   Ref<InputReader> inputControlSystem;          // its look input says whether the player aims by hand

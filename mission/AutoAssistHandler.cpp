@@ -1,6 +1,6 @@
 #include "mission/AutoAssistHandler.h"
 
-#include "mission/AidToggle.h"
+#include "behaviours/SavedToggle.h"
 #include "progress/SavedKeys.h"
 
 AutoAssistHandler::AutoAssistHandler() { RegisterOperation("ChangeState", [this] { ChangeState(); }); }
@@ -11,8 +11,8 @@ void AutoAssistHandler::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
-void AutoAssistHandler::OnStarted() { AidToggle::Start(SavedKeys::AutoAssist, canUseAutoAssist, onImg, offImg); }
+void AutoAssistHandler::OnStarted() { SavedToggle::Start(SavedKeys::AutoAssist, canUseAutoAssist, onImg, offImg); }
 
-void AutoAssistHandler::UpdateButtonState() const { AidToggle::ShowState(SavedKeys::AutoAssist, onImg, offImg); }
+void AutoAssistHandler::UpdateButtonState() const { SavedToggle::ShowState(SavedKeys::AutoAssist, onImg, offImg); }
 
-void AutoAssistHandler::ChangeState() { AidToggle::Change(SavedKeys::AutoAssist, canUseAutoAssist, onImg, offImg); }
+void AutoAssistHandler::ChangeState() { SavedToggle::Change(SavedKeys::AutoAssist, canUseAutoAssist, onImg, offImg); }

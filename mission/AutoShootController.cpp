@@ -1,6 +1,6 @@
 #include "mission/AutoShootController.h"
 
-#include "mission/AidToggle.h"
+#include "behaviours/SavedToggle.h"
 #include "progress/SavedKeys.h"
 
 AutoShootController::AutoShootController() { RegisterOperation("ChangeState", [this] { ChangeState(); }); }
@@ -11,8 +11,8 @@ void AutoShootController::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
-void AutoShootController::OnStarted() { AidToggle::Start(SavedKeys::AutoShoot, canUseAutoShoot, onImg, offImg); }
+void AutoShootController::OnStarted() { SavedToggle::Start(SavedKeys::AutoShoot, canUseAutoShoot, onImg, offImg); }
 
-void AutoShootController::UpdateButtonState() const { AidToggle::ShowState(SavedKeys::AutoShoot, onImg, offImg); }
+void AutoShootController::UpdateButtonState() const { SavedToggle::ShowState(SavedKeys::AutoShoot, onImg, offImg); }
 
-void AutoShootController::ChangeState() { AidToggle::Change(SavedKeys::AutoShoot, canUseAutoShoot, onImg, offImg); }
+void AutoShootController::ChangeState() { SavedToggle::Change(SavedKeys::AutoShoot, canUseAutoShoot, onImg, offImg); }

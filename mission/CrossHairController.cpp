@@ -17,14 +17,12 @@ constexpr float kPulseGrowth = 150.0f;  // canvas units per second added to the 
 void CrossHairController::OnCreated() {
   instance = this;
   KitHooks& hooks = KitHooks::Of(world());
-  hooks.shotFired.Set(this, [this] { ActivateReticle(); });
-  hooks.crosshairEnabled.Set(this, [this](bool show) { EnableCrossHair(show); });
+  hooks_.Fill(hooks.shotFired, [this] { ActivateReticle(); });
+  hooks_.Fill(hooks.crosshairEnabled, [this](bool show) { EnableCrossHair(show); });
 }
 
 void CrossHairController::OnDestroyed() {
-  KitHooks& hooks = KitHooks::Of(world());
-  hooks.shotFired.Clear(this);
-  hooks.crosshairEnabled.Clear(this);
+  hooks_.Clear();
   if (instance == this) instance = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/kit/KitHook.h"
 
 class Camera;
 class CanvasGroup;
@@ -52,5 +53,6 @@ class CrossHairController : public Component {
   void OnDestroyed() override;
 
  private:
+  KitHookScope hooks_{this};  // the kit's slots this crosshair fills
   void TintTest();
 };

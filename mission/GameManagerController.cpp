@@ -24,15 +24,15 @@ void GameManagerController::OnCreated() {
   instance_ = this;
   if (Device* device = world().system<Device>()) device->SetTargetFrameRate(kTargetFrameRate);
   // The kit counts head kills and asks about the bullet camera through the live manager.
-  NpcHooks::Of(world()).headKill.Set(this, [] {
+  hooks_.Fill(NpcHooks::Of(world()).headKill, [] {
     if (GameManagerController* manager = instance()) ++manager->totalHeadShots;
   });
-  KitHooks::Of(world()).slowMotionAllowed.Set(this, [] {
+  hooks_.Fill(KitHooks::Of(world()).slowMotionAllowed, [] {
     const GameManagerController* manager = instance();
     return manager && manager->canPlaySlowmoBullet;
   });
   // The kit's auto-fire reads the toggle's process-wide flag.
-  KitHooks::Of(world()).autoShootAllowed.Set(this, [] { return AutoShootController::canUseAutoShoot; });
+  hooks_.Fill(KitHooks::Of(world()).autoShootAllowed, [] { return AutoShootController::canUseAutoShoot; });
 }
 
 void GameManagerController::OnStarted() {
@@ -42,7 +42,5 @@ void GameManagerController::OnStarted() {
 
 void GameManagerController::OnDestroyed() {
   if (instance() == this) instance_.reset();
-  NpcHooks::Of(world()).headKill.Clear(this);
-  KitHooks::Of(world()).slowMotionAllowed.Clear(this);
-  KitHooks::Of(world()).autoShootAllowed.Clear(this);
+  hooks_.Clear();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/kit/KitHook.h"
 
 class Camera;
 
@@ -34,5 +35,6 @@ class GameManagerController : public Component {
   void OnDestroyed() override;
 
  private:
+  KitHookScope hooks_{this};  // the kit's slots this manager fills
   static inline Ref<GameManagerController> instance_;  // set when a manager is created
 };

@@ -16,14 +16,12 @@ void GamePlayUIController::OnCreated() {
   RegisterOperation("DelayedLoosePanel", [this] { DelayedLoosePanel(); });
   RegisterOperation("DelayedWin", [this] { DelayedWin(); });
   KitHooks& hooks = KitHooks::Of(world());
-  hooks.healthReport.Set(this, [this](float hp, float max) { UpdateHealthBar(hp, max); });
-  hooks.reloadStarted.Set(this, [this](float seconds) { ShowReloadIndicator(seconds); });
+  hooks_.Fill(hooks.healthReport, [this](float hp, float max) { UpdateHealthBar(hp, max); });
+  hooks_.Fill(hooks.reloadStarted, [this](float seconds) { ShowReloadIndicator(seconds); });
 }
 
 void GamePlayUIController::OnDestroyed() {
-  KitHooks& hooks = KitHooks::Of(world());
-  hooks.healthReport.Clear(this);
-  hooks.reloadStarted.Clear(this);
+  hooks_.Clear();
   // Leaving the scene from the pause panel must not leave the next one frozen.
   if (paused_) ShowPausePanel(false);
   if (instance == this) instance = nullptr;

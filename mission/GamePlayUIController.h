@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/kit/KitHook.h"
 
 class CanvasGroup;
 class InputReader;
@@ -58,6 +59,7 @@ class GamePlayUIController : public Component {
   Routine StartReloadSign(float reloadTime);
   void MuteWorldInput(bool mute);
 
+  KitHookScope hooks_{this};    // the kit's slots this HUD fills
   RoutineHandle fade_;          // the running fade, stopped by the next one
   RoutineHandle reloadSign_;    // the running reload countdown
   void LeaveFor(const std::string& scene);

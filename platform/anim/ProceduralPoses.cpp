@@ -1,10 +1,11 @@
 #include "platform/anim/ProceduralPoses.h"
 
+#include <glm/gtc/constants.hpp>
 #include <cmath>
 
 namespace {
 
-constexpr float kTau = 6.28318531f;
+constexpr float kTau = glm::two_pi<float>();
 
 int B(HumanBone b) { return static_cast<int>(b); }
 

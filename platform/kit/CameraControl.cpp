@@ -1,5 +1,6 @@
 #include "platform/kit/CameraControl.h"
 
+#include <glm/gtc/constants.hpp>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -58,7 +59,7 @@ glm::vec3 CameraControl::BobOffset() {
   const Walker* w = walker.get();
   if (!w || !w->grounded) return {0, 0, 0};
   const float speed = glm::length(w->horizontalVelocity());
-  bobPhase_ = std::fmod(bobPhase_ + speed * bobFrequency * Time::deltaTime(), 6.2831853f);
+  bobPhase_ = std::fmod(bobPhase_ + speed * bobFrequency * Time::deltaTime(), glm::two_pi<float>());
   const float share = std::min(speed / std::max(w->walkSpeed, 0.1f), 2.0f);
   return {std::sin(bobPhase_) * bobAmount * 0.5f * share, std::abs(std::cos(bobPhase_)) * bobAmount * share, 0};
 }

@@ -9,17 +9,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayHit.h"
 
-namespace {
-
-// The receiver on the struck object or the nearest parent that has one.
-DamageReceiver* FindReceiver(GameObject& struck) {
-  for (Transform* t = &struck.transform(); t; t = t->parent())
-    if (auto* r = t->gameObject().GetComponent<DamageReceiver>()) return r;
-  return nullptr;
-}
-
-}  // namespace
-
 const uint32_t EnemyProjectile::kDefaultHitMask =
     PhysicsLayers::kDefaultQueryMask & ~PhysicsLayers::Bit(PhysicsLayers::kFirstPersonWeapon);
 

@@ -32,7 +32,7 @@ float HitZone::remainingHitPoints() const {
   return npc ? npc->remainingHitPoints() : 0.0f;
 }
 
-int HitZone::faction() const {
+Faction HitZone::faction() const {
   const NpcDamageReceiver* npc = Receiver();
-  return npc ? npc->faction() : 0;
+  return npc ? npc->faction() : Faction::None;
 }

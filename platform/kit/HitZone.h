@@ -25,7 +25,7 @@ class HitZone : public Component, public DamageReceiver {
   void ReceiveDamage(const DamageInfo& hit) override;
   float remainingHitPoints() const override;
   bool isNpcBodyPart() const override { return true; }
-  int faction() const override;
+  Faction faction() const override;
   int hitBodyType() const override { return static_cast<int>(bodyType); }
 
   void OnCreated() override;

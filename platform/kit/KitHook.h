@@ -4,6 +4,7 @@
 // result type's default, so the kit never has to ask whether anybody listens.
 #include <functional>
 #include <utility>
+#include <vector>
 
 template <class Signature>
 class KitHook;
@@ -34,4 +35,29 @@ class KitHook<Result(Args...)> {
  private:
   Function function_;            // empty until a game component fills it
   const void* owner_ = nullptr;  // the component that filled it
+};
+
+// The slots one component filled, emptied together: fill each through it and call `Clear` once
+// when the component goes, so no slot is left pointing at a destroyed component because its
+// clearing line was forgotten.
+class KitHookScope {
+ public:
+  explicit KitHookScope(const void* owner) : owner_(owner) {}
+  KitHookScope(const KitHookScope&) = delete;
+  KitHookScope& operator=(const KitHookScope&) = delete;
+
+  template <class Signature, class Function>
+  void Fill(KitHook<Signature>& hook, Function&& function) {
+    hook.Set(owner_, std::forward<Function>(function));
+    clears_.push_back([&hook, owner = owner_] { hook.Clear(owner); });
+  }
+  // Empties every slot this scope filled that still holds what it put there.
+  void Clear() {
+    for (auto& clear : clears_) clear();
+    clears_.clear();
+  }
+
+ private:
+  const void* owner_;
+  std::vector<std::function<void()>> clears_;
 };

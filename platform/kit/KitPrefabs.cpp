@@ -36,42 +36,41 @@ namespace {
 constexpr int kWeaponLayer = PhysicsLayers::kFirstPersonWeapon;
 constexpr float kEyeHeight = 1.6f;
 
-// The kit's handling of each weapon, one row per slot.
+// The numbers of the weapons the game's data does not list; the others take theirs from the
+// game when a mission arms the player (`WeaponController::Tune`).
+constexpr WeaponTuning kEmptyHand{WeaponType::Melee, 0, 0.5f, 0, 0, 0, 60, 0};
+constexpr WeaponTuning kKnife{WeaponType::Melee, 50, 0.6f, 0, 0, 0, 60, 0};
+constexpr WeaponTuning kGrenade{WeaponType::Melee, 0, 1.0f, 0, 3, 10, 60, 0};
+
+// The kit's side of each weapon, one row per slot: what it looks and sounds like, how it is
+// handled and the shape of its spread and recoil.
 struct WeaponRow {
   KitWeapon weapon;
   WeaponHandling handling;
-  WeaponType type;
   WeaponModel model;
   const char* sound;
-  float damage;
-  float fireRate;      // seconds between shots
-  int clip;
-  int ammo;
-  int maxAmmo;
   float reloadTime;    // seconds per reload step
-  int perReload;       // rounds per step: the clip, or 1 shell
   int pellets;
-  float spread;        // degrees from the hip
-  float aimSpread;     // degrees aimed
+  float spread;        // hip degrees per unit of the data's stability
+  float aimSpread;     // aimed degrees per unit of stability
   float recoil;        // degrees up per shot
-  float zoomFov;
   bool scoped;
   float range;         // metres
   float force;         // push on a body, newton-seconds
   bool vertical;       // long weapon: the deep switch dip
+  const WeaponTuning* own;  // the kit's own numbers; none for a weapon the data lists
 };
 
-// Records in the menu carry upgradable statistics; in a mission these are what the weapons do.
 constexpr WeaponRow kRows[] = {
-    //                                                                          dmg   rate clip ammo max  reload per pel spread aim  recoil zoom scoped range  force vert
-    {KitWeapon::EmptyHand, WeaponHandling::EmptyHand, WeaponType::Melee, WeaponModel::Knife, "", 0, 0.5f, 0, 0, 0, 0, 0, 1, 0, 0, 0, 60, false, 0, 0, false},
-    {KitWeapon::DesertEagle, WeaponHandling::SemiAuto, WeaponType::Assault, WeaponModel::Pistol, "shot_pistol", 35, 0.3f, 7, 28, 56, 1.5f, 7, 1, 1.2f, 0.3f, 2.0f, 45, false, 300, 3, false},
-    {KitWeapon::Knife, WeaponHandling::Melee, WeaponType::Melee, WeaponModel::Knife, "bullet_whoosh", 50, 0.6f, 0, 0, 0, 0, 0, 1, 0, 0, 0.5f, 60, false, 2.2f, 2, false},
-    {KitWeapon::Carbine, WeaponHandling::Automatic, WeaponType::Assault, WeaponModel::Carbine, "shot_assault_rifle", 25, 0.1f, 30, 120, 240, 2.2f, 30, 1, 1.6f, 0.25f, 0.9f, 40, false, 600, 4, false},
-    {KitWeapon::KochMS590, WeaponHandling::BoltAction, WeaponType::Sniper, WeaponModel::SniperRifle, "shot_sniper_rifle", 300, 1.3f, 5, 30, 50, 3.0f, 5, 1, 2.5f, 0.0f, 4.0f, 12, true, 1500, 12, true},
-    {KitWeapon::FNScar, WeaponHandling::Automatic, WeaponType::Assault, WeaponModel::BattleRifle, "shot_assault_rifle", 45, 0.16f, 20, 100, 200, 2.6f, 20, 1, 1.4f, 0.15f, 1.4f, 20, true, 1000, 6, true},
-    {KitWeapon::ShotGun, WeaponHandling::PumpAction, WeaponType::Assault, WeaponModel::Shotgun, "shot_shotgun", 14, 0.9f, 6, 32, 48, 0.5f, 1, 8, 4.5f, 4.5f, 3.5f, 50, false, 80, 2, false},
-    {KitWeapon::Grenade, WeaponHandling::Thrown, WeaponType::Melee, WeaponModel::Grenade, "bullet_whoosh", 0, 1.0f, 0, 3, 10, 0, 0, 1, 0, 0, 0, 60, false, 0, 0, false},
+    //                                                                            reload pel spread aim  recoil scoped range force vert
+    {KitWeapon::EmptyHand, WeaponHandling::EmptyHand, WeaponModel::Knife, "", 0, 1, 0, 0, 0, false, 0, 0, false, &kEmptyHand},
+    {KitWeapon::DesertEagle, WeaponHandling::SemiAuto, WeaponModel::Pistol, "shot_pistol", 1.5f, 1, 2.0f, 0.5f, 2.0f, false, 300, 3, false, nullptr},
+    {KitWeapon::Knife, WeaponHandling::Melee, WeaponModel::Knife, "bullet_whoosh", 0, 1, 0, 0, 0.5f, false, 2.2f, 2, false, &kKnife},
+    {KitWeapon::Carbine, WeaponHandling::Automatic, WeaponModel::Carbine, "shot_assault_rifle", 2.2f, 1, 3.2f, 0.5f, 0.9f, false, 600, 4, false, nullptr},
+    {KitWeapon::KochMS590, WeaponHandling::BoltAction, WeaponModel::SniperRifle, "shot_sniper_rifle", 3.0f, 1, 8.3f, 0.0f, 4.0f, true, 1500, 12, true, nullptr},
+    {KitWeapon::FNScar, WeaponHandling::Automatic, WeaponModel::BattleRifle, "shot_assault_rifle", 2.6f, 1, 3.5f, 0.375f, 1.4f, true, 1000, 6, true, nullptr},
+    {KitWeapon::ShotGun, WeaponHandling::PumpAction, WeaponModel::Shotgun, "shot_shotgun", 0.5f, 8, 5.6f, 5.6f, 3.5f, false, 80, 2, false, nullptr},
+    {KitWeapon::Grenade, WeaponHandling::Thrown, WeaponModel::Grenade, "bullet_whoosh", 0, 1, 0, 0, 0, false, 0, 0, false, &kGrenade},
 };
 
 std::string PickupPrefabName(KitWeapon w) { return "Pickup" + std::string(kKitWeaponNames[static_cast<size_t>(w)]); }
@@ -182,22 +181,14 @@ void ConfigureKitWeapon(WeaponController& wc, KitWeapon which) {
   wc.displayName = std::string(kKitWeaponNames[static_cast<size_t>(which)]);
   wc.weaponNumber = static_cast<int>(which);
   wc.handling = row.handling;
-  wc.weaponType = row.type;
   wc.fireSoundName = row.sound;
-  wc.damage = row.damage;
-  wc.fireRate = row.fireRate;
-  wc.bulletsPerClip = row.clip;
-  wc.bulletsLeft = row.clip;
-  wc.ammo = row.ammo;
-  wc.maxAmmo = row.maxAmmo;
   wc.reloadTime = row.reloadTime;
-  wc.bulletsToReload = row.perReload;
+  wc.bulletsToReload = row.handling == WeaponHandling::PumpAction ? 1 : 0;
   wc.projectileCount = row.pellets;
-  wc.shotSpread = row.spread;
-  wc.aimSpread = row.aimSpread;
+  wc.hipSpreadPerStability = row.spread;
+  wc.aimSpreadPerStability = row.aimSpread;
   wc.recoilUp = row.recoil;
   wc.recoilSide = row.recoil * 0.4f;
-  wc.zoomFov = row.zoomFov;
   wc.scoped = row.scoped;
   wc.range = row.range;
   wc.force = row.force;
@@ -209,6 +200,8 @@ void ConfigureKitWeapon(WeaponController& wc, KitWeapon which) {
   wc.cycleSelect = which != KitWeapon::Grenade;
   if (which == KitWeapon::Knife) wc.hipPosition = {0.2f, -0.22f, -0.45f};
   if (which == KitWeapon::Grenade) wc.hipPosition = {0.18f, -0.2f, -0.4f};
+  // A weapon the data lists holds nothing and fires nothing until the game tunes it.
+  wc.Tune(row.own ? *row.own : WeaponTuning{});
 }
 
 GameObject* BuildKitPlayer(World& world) {

@@ -12,5 +12,6 @@ class WeaponController;
 void RegisterKitPrefabs(World& world);
 // The "Player" prefab's factory: an inactive tree, kinematic, colliders off.
 GameObject* BuildKitPlayer(World& world);
-// Gives a controller the kit's handling of one weapon (rates, clip, reload, damage, spread).
+// Gives a controller the kit's side of one weapon (model sounds, handling, reload, spread shape);
+// the numbers of a weapon the data lists come from the game (`WeaponController::Tune`).
 void ConfigureKitWeapon(WeaponController& weapon, KitWeapon which);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/kit/Faction.h"
 #include "platform/kit/KitHook.h"
 
 class Animator;
@@ -16,7 +17,7 @@ class NpcWaypointGroup;
 
 class NpcBrain : public Component {
  public:
-  static constexpr int kPlayerFaction = 1;  // the player's side: never shoots the player, auto-fire spares it
+  static constexpr Faction kPlayerFaction = Faction::Player;  // never shoots the player, auto-fire spares it
   static const uint32_t kDefaultSearchMask;  // world, player, NPCs and the player's second collider
 
   // Patrol
@@ -34,7 +35,7 @@ class NpcBrain : public Component {
   float targetCentreHeight = 0.9f;      // the middle of a target's body above its feet
   float targetEyeHeight = 0.6f;         // shots at a standing player go this much above its middle
   uint32_t searchMask = kDefaultSearchMask;  // layers its sight and its shots meet
-  int factionNum = 2;                   // NPCs of another faction (and the player, unless 1) are enemies
+  Faction factionNum = Faction::Enemy;  // NPCs of another faction (and the player, unless on its side) are enemies
   float thinkInterval = 0.25f;          // seconds between looks round for a target
   float shootDelay = 0.35f;             // seconds from raising the weapon to the shot
   float shotDuration = 0.4f;            // shortest pause after the shot before it moves again

@@ -40,9 +40,9 @@ void NpcDamageReceiver::ReceiveDamage(const DamageInfo& hit) {
               hit.force, static_cast<HitBodyType>(hit.hitBodyType));
 }
 
-int NpcDamageReceiver::faction() const {
+Faction NpcDamageReceiver::faction() const {
   const NpcBrain* b = gameObject().GetComponent<NpcBrain>();
-  return b ? b->factionNum : 0;
+  return b ? b->factionNum : Faction::None;
 }
 
 bool NpcDamageReceiver::HasRagdoll() const { return gameObject().GetComponentsInChildren<PhysicsBody>(true).size() > 1; }

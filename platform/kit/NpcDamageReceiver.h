@@ -35,7 +35,7 @@ class NpcDamageReceiver : public Component, public DamageReceiver {
   // DamageReceiver: a blast or any hit that reaches the NPC as a whole counts as a body hit.
   void ReceiveDamage(const DamageInfo& hit) override;
   float remainingHitPoints() const override { return hitPoints; }
-  int faction() const override;
+  Faction faction() const override;
 
  private:
   void Die(const glm::vec3& attackDirection, bool isPlayer, PhysicsBody* hitBody, float force, HitBodyType hitBodyType);

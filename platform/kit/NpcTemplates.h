@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/kit/Faction.h"
 #include "platform/render/MeshLibrary.h"
 
 class GameObject;
@@ -16,7 +17,7 @@ class World;
 struct NpcTemplateDesc {
   std::string name = "Npc";                        // the root object's name
   float hitPoints = 100.0f;                        // the damage receiver's
-  int factionNum = 2;                              // the brain's
+  Faction factionNum = Faction::Enemy;             // the brain's
   bool ragdoll = false;                            // limbs carry bodies that take over at death
   bool armed = true;                               // holds a weapon (a zombie does not)
   bool zombie = false;                             // moves as a zombie moves

@@ -1,12 +1,13 @@
 #include "platform/kit/ScopeMask.h"
 
+#include <glm/gtc/constants.hpp>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/ui/UiMesh.h"
 
 namespace {
-constexpr float kTau = 6.28318531f;
+constexpr float kTau = glm::two_pi<float>();
 constexpr int kSegments = 160;  // round to the eye on a 2400-pixel-wide screen
 
 UiVertex At(glm::vec2 centre, float radius, float angle, const glm::vec4& color) {

@@ -1,5 +1,7 @@
 #include "platform/kit/WeaponController.h"
 
+#include <glm/gtc/constants.hpp>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,17 +35,6 @@ constexpr uint32_t kShotMask = PhysicsLayers::kDefaultQueryMask & ~PhysicsLayers
 constexpr int kHead = 1;                  // HitBodyType::Head
 constexpr float kLevelSettleTime = 2.0f;  // the first seconds of a level take weapons up silently
 constexpr float kFlashSeconds = 0.05f;
-
-// The receiver on the struck object or the nearest parent that has one, with its object.
-DamageReceiver* FindReceiver(GameObject& struck, GameObject** owner = nullptr) {
-  for (Transform* t = &struck.transform(); t; t = t->parent()) {
-    if (auto* r = t->gameObject().GetComponent<DamageReceiver>()) {
-      if (owner) *owner = &t->gameObject();
-      return r;
-    }
-  }
-  return nullptr;
-}
 
 std::shared_ptr<const AudioClip> FromBank(World& world, const char* name) {
   const AudioSystem* audio = world.system<AudioSystem>();
@@ -103,6 +94,22 @@ float WeaponController::currentSpread() const {
   // Pellets keep their pattern; only single bullets tighten when aimed.
   if (projectileCount > 1) return shotSpread;
   return aimed ? aimSpread + bloom_ * 0.3f : shotSpread + bloom_;
+}
+
+void WeaponController::Tune(const WeaponTuning& tuning) {
+  tuning_ = tuning;
+  weaponType = tuning.type;
+  damage = tuning.damage / static_cast<float>(std::max(1, projectileCount));
+  fireRate = tuning.fireRate;
+  bulletsPerClip = tuning.clip;
+  bulletsLeft = tuning.clip;  // it starts loaded
+  if (handling != WeaponHandling::PumpAction) bulletsToReload = tuning.clip;  // a pump loads shell by shell
+  ammo = tuning.ammo;
+  maxAmmo = tuning.maxAmmo;
+  zoomFov = tuning.zoomFov;
+  shotSpread = tuning.stability * hipSpreadPerStability;
+  aimSpread = tuning.stability * aimSpreadPerStability;
+  UpdateAmmoText();
 }
 
 void WeaponController::InitializeWeapon(bool offhandThrowActive) {
@@ -228,7 +235,7 @@ glm::vec3 WeaponController::Spread(const glm::vec3& direction, float degrees) co
   if (degrees <= 0.0f) return direction;
   // Uniform over the disc of the cone's base, so the centre is not favoured.
   const float angle = glm::radians(degrees) * std::sqrt(Random::Value());
-  const float around = Random::Value() * 6.2831853f;
+  const float around = Random::Value() * glm::two_pi<float>();
   const glm::vec3 helper = std::abs(direction.y) < 0.95f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 side = glm::normalize(glm::cross(direction, helper));
   const glm::vec3 up = glm::cross(side, direction);
@@ -388,7 +395,7 @@ void WeaponController::AutoFireCheck() {
   const auto hit = physics->RayCast(cam->transform().position(), cam->transform().forward(), PhysicsWorld::kUnlimited, filter);
   if (!hit) return;
   const DamageReceiver* receiver = FindReceiver(hit->gameObject());
-  if (!receiver || !receiver->isNpcBodyPart() || receiver->remainingHitPoints() < 1.0f || receiver->faction() == 1) return;
+  if (!receiver || !receiver->isNpcBodyPart() || receiver->remainingHitPoints() < 1.0f || receiver->faction() == Faction::Player) return;
   Fire();
   if (Walker* w = walker_.get()) w->CancelSprint();
 }
@@ -397,7 +404,7 @@ void WeaponController::Flash() {
   GameObject* flash = muzzleFlash.get();
   if (!flash) return;
   flash->SetActive(true);
-  flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * 6.2831853f, glm::vec3(0, 0, 1)));
+  flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * glm::two_pi<float>(), glm::vec3(0, 0, 1)));
   flashUntil_ = Time::time() + kFlashSeconds;
   if (ParticleEmitter* cases = caseEjector.get()) cases->Emit(1);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/kit/DamageInfo.h"
 #include "platform/kit/WeaponHandling.h"
+#include "platform/kit/WeaponTuning.h"
 #include "types/WeaponType.h"
 
 class Animator;
@@ -78,6 +79,8 @@ class WeaponController : public Component {
   int projectileCount = 1;               // rays per shot
   float shotSpread = 1.5f;               // degrees off the aim from the hip
   float aimSpread = 0.3f;                // degrees off the aim while zoomed
+  float hipSpreadPerStability = 2.5f;    // the kit's spread shape: hip degrees per unit of stability
+  float aimSpreadPerStability = 0.5f;    // and aimed degrees per unit of stability
   float spreadPerShot = 0.4f;            // degrees each shot adds while firing
   float maxSpread = 4.0f;                // the most firing adds
   float spreadRecovery = 6.0f;           // degrees per second the bloom settles
@@ -116,6 +119,10 @@ class WeaponController : public Component {
   // sound and the "Ready" pose, except for a weapon back from an off-hand throw and, for the
   // pose, while an off-hand throw is active.
   void InitializeWeapon(bool offhandThrowActive = false);
+  // Takes the game's numbers for this weapon, once, before the mission starts: damage, rate,
+  // a full clip, the carried rounds, the zoom and the spread its stability gives.
+  void Tune(const WeaponTuning& tuning);
+  const WeaponTuning& tuning() const { return tuning_; }
   // Pulls the trigger once: false when nothing was fired (not ready, empty, too soon).
   bool Fire();
   void StartReload();
@@ -177,5 +184,6 @@ class WeaponController : public Component {
   float flashUntil_ = 0.0f;              // game time the muzzle flash hides again
   int shotsFired_ = 0;                   // since created
   int autoShootFrame_ = 0;               // frames counted towards the auto-fire check
+  WeaponTuning tuning_;                  // what the game's data gave, as given
   std::string ammoText_;                 // "clip / ammo"
 };

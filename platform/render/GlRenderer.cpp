@@ -28,6 +28,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/PictureQuality.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkinnedMesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -57,6 +58,10 @@ uniform float uEmission;
 uniform float uFogDensity;  // 0 for a mesh out of the fog
 out vec4 vColor;            // lit by sun and sky; lamps are added per pixel
 out float vFog;             // the share of the mesh's own colour left after the fog
+#ifdef SURFACE
+uniform float uSurfaceTile; // metres one tile of the surface's detail covers
+out vec2 vSurfaceUv;        // where in the tiling detail the pixel falls
+#endif
 #ifdef LAMPS
 out vec3 vWorld;
 out vec3 vNormal;
@@ -84,6 +89,12 @@ void main() {
   vec4 base = aColor * uTint;
   vColor = vec4(base.rgb * mix(light, vec3(1.0), uEmission), base.a);
   vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
+#ifdef SURFACE
+  // Laid flat on the face's own plane: a face has one normal, so its corners agree.
+  vec3 facing = abs(n);
+  vec2 plane = facing.y > 0.7 ? world.xz : (facing.x > facing.z ? world.zy : world.xy);
+  vSurfaceUv = plane / uSurfaceTile;
+#endif
 #ifdef LAMPS
   vWorld = world.xyz;
   vNormal = n;
@@ -105,6 +116,11 @@ uniform int uLampCount;
 uniform vec4 uLampPosition[8];
 uniform vec3 uLampColor[8];
 #endif
+#ifdef SURFACE
+in vec2 vSurfaceUv;
+uniform mediump sampler2DArray uSurfaces;
+uniform float uSurfaceLayer;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 color = vColor.rgb;
@@ -117,6 +133,10 @@ void main() {
     if (reach > 0.0) lamps += uLampColor[i] * reach * reach * max(dot(vNormal, toLamp / max(distance, 1e-4)), 0.15);
   }
   color += lamps * vLampLit;
+#endif
+#ifdef SURFACE
+  // Grey 128 leaves the colour as it is; the detail lightens and darkens around it.
+  color *= texture(uSurfaces, vec3(vSurfaceUv, uSurfaceLayer)).r * (255.0 / 128.0);
 #endif
   fragColor = vec4(mix(uFogColor, color, vFog), vColor.a);
 })";
@@ -218,12 +238,14 @@ void main() { fragColor = texture(uWorld, vUv); })";
 // What a mesh draw needs of the mesh shader; each is a #define in front of its source.
 enum MeshFeature : uint32_t {
   kMeshLamps = 1u << 0,    // point lamps reach the mesh: lit per pixel
-  kMeshSkinned = 1u << 1,  // a skinned figure: its bones bend it
+  kMeshSurface = 1u << 1,  // the material has a surface and the quality level draws its detail
+  kMeshSkinned = 1u << 2,  // a skinned figure: its bones bend it
 };
 
 std::string MeshDefines(uint32_t features) {
   std::string defines = "#version 300 es\n";
   if (features & kMeshLamps) defines += "#define LAMPS 1\n";
+  if (features & kMeshSurface) defines += "#define SURFACE 1\n";
   if (features & kMeshSkinned) defines += "#define SKINNED 1\n";
   return defines;
 }
@@ -263,7 +285,7 @@ struct SceneLights {
 
 struct MeshUniforms {
   GLint model, normalMatrix, viewProjection, tint, emission, cameraPosition, sunDirection, sunColor, ambientSky,
-      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, bones;
+      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, surfaceTile, surfaceLayer, surfaces, bones;
 };
 
 // One build of the mesh shader for one set of features, and where its uniforms are.
@@ -313,6 +335,9 @@ struct GlRenderer::Gpu {
   int drawCalls = 0, triangles = 0;          // this frame's, for the stats
   WorldTarget worldTarget;
   uint64_t passes = 0;                       // camera passes drawn, counted
+  int textureDetail = 0;                     // this frame's quality: 0 no surface detail, 1 half, 2 full
+  GLuint surfaceArray = 0;                   // the surfaces' detail, once made
+  int surfaceSize = 0;                       // its size a side; 0 before it is made
 
   // The framebuffer the world is drawn into at `size`, made or resized here, to be laid
   // over a window of `window` pixels.
@@ -356,9 +381,32 @@ struct GlRenderer::Gpu {
     built->u = {p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uTint"),
                 p.Uniform("uEmission"), p.Uniform("uCameraPosition"), p.Uniform("uSunDirection"), p.Uniform("uSunColor"),
                 p.Uniform("uAmbientSky"), p.Uniform("uAmbientGround"), p.Uniform("uFogColor"), p.Uniform("uFogDensity"),
-                p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor"), p.Uniform("uBones")};
+                p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor"),
+                p.Uniform("uSurfaceTile"), p.Uniform("uSurfaceLayer"), p.Uniform("uSurfaces"), p.Uniform("uBones")};
     it->second = std::move(built);
     return it->second.get();
+  }
+
+  // Every surface's detail as the layers of one texture array, `size` pixels a side with its
+  // mipmaps, made on first use at that size and kept; made again only when the size changes.
+  GLuint SurfacesAt(int size) {
+    if (surfaceSize == size) return surfaceArray;
+    if (!surfaceArray) glGenTextures(1, &surfaceArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
+      const std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    surfaceSize = size;
+    return surfaceArray;
   }
 
   void Drew(int triangleCount) {
@@ -376,6 +424,7 @@ struct GlRenderer::Gpu {
       glDeleteBuffers(2, m.buffers);
     }
     for (const UploadedTexture& t : textures) glDeleteTextures(1, &t.id);
+    if (surfaceArray) glDeleteTextures(1, &surfaceArray);
     const GLuint vaos[3] = {emptyVao, softVao, overlayVao};
     glDeleteVertexArrays(3, vaos);
     const GLuint buffers[2] = {softVbo, overlayVbo};
@@ -725,6 +774,13 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
   std::sort(firstClear, gpu.visible.end(), [&](const MeshRenderer* a, const MeshRenderer* b) { return distance(a) > distance(b); });
   bool skyDrawn = false;
   bool blending = false;
+  // The surfaces' detail sits on its own unit for the whole camera pass.
+  const bool surfaces = gpu.textureDetail > 0;
+  if (surfaces) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, gpu.SurfacesAt(gpu.textureDetail >= 2 ? 128 : 64));
+    glActiveTexture(GL_TEXTURE0);
+  }
   MeshProgram* current = nullptr;
   uint32_t currentLamps = 0;
   for (const MeshRenderer* renderer : gpu.visible) {
@@ -739,12 +795,14 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
       glDepthMask(GL_FALSE);
     }
     const uint32_t lamps = LampsReaching(lights, Visibility::WorldBounds(*renderer));
-    const uint32_t features = lamps ? uint32_t{kMeshLamps} : 0u;
+    const bool detailed = surfaces && look.surface != Surface::None;
+    const uint32_t features = (lamps ? uint32_t{kMeshLamps} : 0u) | (detailed ? uint32_t{kMeshSurface} : 0u);
     MeshProgram* program = gpu.MeshProgramFor(features);
     if (!program) continue;
     const MeshUniforms& u = program->u;
     if (program != current) {
       UseMeshProgram(*program, pass, air, lights);
+      if (detailed) glUniform1i(u.surfaces, 1);
       current = program;
       currentLamps = ~lamps;  // the lamps are sent again to a program just made current
     }
@@ -759,6 +817,10 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
     glUniform4fv(u.tint, 1, glm::value_ptr(look.color));
     glUniform1f(u.emission, look.emission);
     glUniform1f(u.fogDensity, look.fog ? air.fogDensity : 0.0f);
+    if (detailed) {
+      glUniform1f(u.surfaceLayer, static_cast<float>(static_cast<int>(look.surface) - 1));
+      glUniform1f(u.surfaceTile, SurfaceTextures::TileMetres(look.surface));
+    }
     const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
     glBindVertexArray(uploaded.vao);
     glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
@@ -896,6 +958,7 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
   const Device* device = world.system<Device>();
   const float shake = device ? device->shakeAmount() : 0.0f;
   const float reach = FogReach(air, quality);
+  gpu_->textureDetail = quality.textureDetail;
   for (const Camera* camera : cameras) {
     const glm::ivec4 r = camera->PixelRect(size);
     const float aspect = static_cast<float>(r.z) / static_cast<float>(r.w);

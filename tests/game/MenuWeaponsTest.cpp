@@ -208,8 +208,8 @@ TEST_F(MenuWeapons, AnEquippedWeaponIsTheOneInHandAndAWeaponWithoutUpgradesKeeps
   ASSERT_NE(inHand, nullptr);
   EXPECT_EQ(inHand->weaponRecord, &Gun(WeaponName::FNScar));
   EXPECT_FALSE(Gun(WeaponName::DesertEagle).isEquipped());
-  EXPECT_EQ(inHand->bulletsPerClip, 30);  // the kit's 20, times 15 / 10
-  EXPECT_FLOAT_EQ(inHand->damage, 45.0f);  // no damage bought: as tuned
+  EXPECT_EQ(inHand->bulletsPerClip, 15);  // the clip the menu shows
+  EXPECT_FLOAT_EQ(inHand->damage, 120.0f);  // no damage bought: the data's own
 }
 
 TEST_F(MenuWeapons, EquippingForTheTeamMatchOpensTheSnowScreenWithItsMatchmaking) {

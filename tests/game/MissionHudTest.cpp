@@ -118,7 +118,7 @@ TEST_F(MissionHudTest, TheAmmunitionTextChangesWithAShotAndASwitchNamesTheWeapon
   input->PressMouse(MouseButton::Left, {640, 360});
   Run(0.1f);
   input->ReleaseMouse(MouseButton::Left, {640, 360});
-  Run(0.3f);
+  Run(weapon->fireRate);  // a weapon is not put away within its fire rate of a shot
   EXPECT_NE(ammo->text, before) << "a shot takes a round off the clip on screen";
   EXPECT_EQ(ammo->text, player->weaponController->ammoText());
 

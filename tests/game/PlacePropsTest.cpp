@@ -311,6 +311,28 @@ TEST_F(PlaceProps, SomeLampsOfThePortAtNightFlicker) {
   EXPECT_LT(low, high * 0.5f);
 }
 
+// Each place's ground, water, buildings and props say what they are made of, so the quality
+// levels that draw surface detail show sand, snow, asphalt, brick, wood and metal.
+TEST_F(PlaceProps, EveryPlaceDrawsItsSurfacesWithDetail) {
+  const std::pair<const char*, Surface> grounds[] = {
+      {"Desert", Surface::Sand},     {"Snow", Surface::Snow},         {"City", Surface::Asphalt},
+      {"Industry", Surface::Concrete}, {"Village", Surface::Grass},   {"Port", Surface::Concrete}};
+  for (const auto& [place, ground] : grounds) {
+    SCOPED_TRACE(place);
+    ASSERT_TRUE(world.LoadScene(place));
+    const GameObject* terrain = world.Find("Terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->GetComponent<MeshRenderer>()->material.surface, ground);
+    int plain = 0, detailed = 0;
+    for (const Transform* t : world.Find("Props")->transform().children())
+      for (const MeshRenderer* r : t->gameObject().GetComponentsInChildren<MeshRenderer>())
+        (r->material.surface == Surface::None ? plain : detailed)++;
+    EXPECT_GT(detailed, 10 * plain) << "nearly every prop has a surface";
+  }
+  ASSERT_TRUE(world.LoadScene("Port"));
+  EXPECT_EQ(world.Find("Water")->GetComponent<MeshRenderer>()->material.surface, Surface::Water);
+}
+
 // Everything drawn in a place, with its pose and its vertices, folded into one number.
 uint64_t Fingerprint(World& world) {
   uint64_t h = 1469598103934665603ull;

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/render/GlRenderer.h"
+#include "progress/ProgressCatalog.h"
 #include "support/Pictures.h"
 
 namespace {
@@ -38,7 +39,10 @@ class Range : public testing::Test {
     renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
     ASSERT_EQ(renderer != nullptr, drawn);
     RegisterKitPrefabs(*world);
-    RegisterRangeScene(*world);
+    SavedState::SetCurrent(store.get());
+    files.LoadFolder(Paths::Data());
+    progress = std::make_unique<ProgressCatalog>(files);
+    RegisterRangeScene(*world, progress->weapons());
     ASSERT_TRUE(world->LoadScene("Range"));
     Run(1.0);  // placed, handed to physics, settled on the sand
     GameObject* player = world->FindWithTag("Player");
@@ -49,6 +53,7 @@ class Range : public testing::Test {
   void TearDown() override {
     world.reset();  // before the window its renderer draws into
     window.reset();
+    SavedState::SetCurrent(nullptr);
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world->Frame(1.0 / 60);
@@ -69,6 +74,9 @@ class Range : public testing::Test {
   }
 
   std::unique_ptr<Window> window;
+  std::unique_ptr<SavedState> store = SavedState::InMemory();
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> progress;
   std::unique_ptr<World> world;
   GlRenderer* renderer = nullptr;
   ScriptedInput* script = nullptr;

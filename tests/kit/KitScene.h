@@ -23,7 +23,7 @@ class HitRecorder : public Component, public DamageReceiver {
  public:
   float hitPoints = 100.0f;
   bool npc = true;             // answers as an NPC body part
-  int factionNumber = 0;
+  Faction factionNumber = Faction::None;
   int bodyType = 0;            // HitBodyType
   std::vector<DamageInfo> hits;
 
@@ -33,13 +33,28 @@ class HitRecorder : public Component, public DamageReceiver {
   }
   float remainingHitPoints() const override { return hitPoints; }
   bool isNpcBodyPart() const override { return npc; }
-  int faction() const override { return factionNumber; }
+  Faction faction() const override { return factionNumber; }
   int hitBodyType() const override { return bodyType; }
   float totalDamage() const {
     float sum = 0;
     for (const DamageInfo& h : hits) sum += h.damage;
     return sum;
   }
+};
+
+// Numbers for the weapons the game's data lists, handed over as a mission hands them: the kit
+// alone has none for them.
+struct KitTuning {
+  KitWeapon weapon;
+  WeaponTuning tuning;
+};
+inline constexpr KitTuning kKitTunings[] = {
+    //                                    damage rate clip ammo max  zoom stability
+    {KitWeapon::DesertEagle, {WeaponType::Assault, 35, 0.3f, 7, 28, 56, 45, 0.6f}},
+    {KitWeapon::Carbine, {WeaponType::Assault, 25, 0.1f, 30, 120, 240, 40, 0.5f}},
+    {KitWeapon::KochMS590, {WeaponType::Sniper, 300, 1.3f, 5, 30, 50, 12, 0.3f}},
+    {KitWeapon::FNScar, {WeaponType::Assault, 45, 0.16f, 20, 100, 200, 20, 0.4f}},
+    {KitWeapon::ShotGun, {WeaponType::Assault, 112, 0.9f, 6, 32, 48, 50, 0.8f}},
 };
 
 class KitScene : public testing::Test {
@@ -86,6 +101,9 @@ class KitScene : public testing::Test {
   GameObject* SpawnPlayer(const glm::vec3& feet = {0, 0, 0}, bool physicsOn = true) {
     GameObject* p = world.Instantiate("Player");
     p->transform().SetPosition(feet);
+    for (WeaponController* weapon : p->GetComponentsInChildren<WeaponController>(true))
+      for (const KitTuning& t : kKitTunings)
+        if (weapon->gameObject().name == kKitWeaponNames[static_cast<size_t>(t.weapon)]) weapon->Tune(t.tuning);
     p->SetActive(true);
     if (physicsOn) p->GetComponent<Walker>()->EnablePhysics();
     player = p->GetComponent<PlayerController>();

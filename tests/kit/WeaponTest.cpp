@@ -211,7 +211,7 @@ struct AutoFireCase {
   KitWeapon weapon;
   bool allowed;
   float hitPoints;
-  int faction;
+  Faction faction;
   bool fires;
 };
 
@@ -229,12 +229,12 @@ TEST_P(AutoFireTest, FiresByItselfOnlyAtLivingEnemiesWithAssaultWeapons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, AutoFireTest,
-    testing::Values(AutoFireCase{"rifle on an enemy", KitWeapon::Carbine, true, 100, 0, true},
-                    AutoFireCase{"setting off", KitWeapon::Carbine, false, 100, 0, false},
-                    AutoFireCase{"friendly faction", KitWeapon::Carbine, true, 100, 1, false},
-                    AutoFireCase{"dead enemy", KitWeapon::Carbine, true, 0.5f, 0, false},
-                    AutoFireCase{"sniper rifle", KitWeapon::KochMS590, true, 100, 0, false},
-                    AutoFireCase{"knife", KitWeapon::Knife, true, 100, 0, false}));
+    testing::Values(AutoFireCase{"rifle on an enemy", KitWeapon::Carbine, true, 100, Faction::Enemy, true},
+                    AutoFireCase{"setting off", KitWeapon::Carbine, false, 100, Faction::Enemy, false},
+                    AutoFireCase{"friendly faction", KitWeapon::Carbine, true, 100, Faction::Player, false},
+                    AutoFireCase{"dead enemy", KitWeapon::Carbine, true, 0.5f, Faction::Enemy, false},
+                    AutoFireCase{"sniper rifle", KitWeapon::KochMS590, true, 100, Faction::Enemy, false},
+                    AutoFireCase{"knife", KitWeapon::Knife, true, 100, Faction::Enemy, false}));
 
 TEST_F(WeaponTest, AutoFireLooksEveryOtherFrame) {
   HitRecorder* enemy = Target({0, 0, -15});
