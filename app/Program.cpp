@@ -145,98 +145,131 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-int RunGame(const CommandLine& line, const std::string& saveDir) {
-  Session s;
-  if (const int code = OpenSession(s, saveDir, true)) return code;
-
-  std::string first = line.scene.empty() ? kFirstScene : line.scene;
-  if (const std::string error = ChooseMission(line, *s.catalog, first); !error.empty()) return Fail(error);
+// One run of the game: what its opening set up, its frames use and its report reads.
+struct GameRun {
+  explicit GameRun(const CommandLine& line) : autoplay(line.bench, line.missions) {}
+  Session session;
+  std::string first;                // the scene loaded first
   InterfaceScript script;
-  if (std::string error; !line.script.empty() && !script.Load(line.script, error)) return Fail(error);
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  Renderer* renderer = nullptr;     // the world's
+  AutoplayRun autoplay;
+  std::chrono::steady_clock::time_point started;
+  int frame = 0;                    // frames played
+};
 
-  const std::unique_ptr<Window> window = OpenWindow(line);
-  World world;
-  Renderer& renderer = AddBackends(world, line, window.get());
-  if (!line.screenshot.empty() && !window) {
+// The save, the data, the script, the window and the backends, the first scene and the
+// autoplay; an exit code when the run cannot start.
+int OpenRun(const CommandLine& line, const std::string& saveDir, GameRun& run) {
+  if (const int code = OpenSession(run.session, saveDir, true)) return code;
+  run.first = line.scene.empty() ? kFirstScene : line.scene;
+  if (const std::string error = ChooseMission(line, *run.session.catalog, run.first); !error.empty()) return Fail(error);
+  if (std::string error; !line.script.empty() && !run.script.Load(line.script, error)) return Fail(error);
+
+  run.window = OpenWindow(line);
+  run.world = std::make_unique<World>();
+  World& world = *run.world;
+  run.renderer = &AddBackends(world, line, run.window.get());
+  if (!line.screenshot.empty() && !run.window) {
     std::cerr << "scopeline: no window could be opened, so no screenshot can be taken\n";
     return 1;
   }
   RunOptions::Of(world).bulletCamera = line.bulletCamera;
   double adGap = 0;
   try {
-    RegisterGameScenes(world, *s.catalog, s.files);
-    adGap = AdServiceOptions::GapFromData(s.files);
+    RegisterGameScenes(world, *run.session.catalog, run.session.files);
+    adGap = AdServiceOptions::GapFromData(run.session.files);
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;
   }
   // A name typed on the command line is a usage slip; a level's own scene missing is a broken build.
-  if (!line.scene.empty() && !world.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  if (!line.scene.empty() && !world.HasScene(run.first)) return Fail("no scene named \"" + run.first + "\"");
   if (line.autoplay && !line.scene.empty())
-    return Fail("--autoplay has nothing to play in the scene \"" + first + "\": give it a --level, or neither to start at the splash");
+    return Fail("--autoplay has nothing to play in the scene \"" + run.first + "\": give it a --level, or neither to start at the splash");
   AddAdService(world, line, adGap);  // before the first scene, kept across every load
-  if (!world.LoadScene(first)) return kMissingScene;
-  AutoplayRun autoplay(line.bench, line.missions);
-  if (line.autoplay) autoplay.Start(world, *s.catalog, std::cout, line.level.empty() && line.scene.empty());
+  if (!world.LoadScene(run.first)) return kMissingScene;
+  if (line.autoplay) run.autoplay.Start(world, *run.session.catalog, std::cout, line.level.empty() && line.scene.empty());
+  return 0;
+}
 
-  const bool realTime = window != nullptr;
+// Frames until the run is over: the frames asked for, a quit, the autoplay's end or time limit,
+// or the script's end or failure. An exit code when a scene it needed is missing.
+int PlayFrames(const CommandLine& line, GameRun& run) {
+  World& world = *run.world;
+  const bool realTime = run.window != nullptr;
   Device* device = world.system<Device>();
   const InputSystem* input = world.system<InputSystem>();
   using Clock = std::chrono::steady_clock;
-  const auto started = Clock::now();
-  auto last = started;
-  int frame = 0;
+  run.started = Clock::now();
+  auto last = run.started;
+  int& frame = run.frame;
   for (; line.frames < 0 || frame < line.frames; ++frame) {
-    if (world.quitRequested() || autoplay.ended()) break;
+    if (world.quitRequested() || run.autoplay.ended()) break;
     if (!world.missingScene().empty()) return kMissingScene;
-    if (line.autoplay && autoplay.missionGameSeconds() > line.maxGameSeconds) break;
+    if (line.autoplay && run.autoplay.missionGameSeconds() > line.maxGameSeconds) break;
     const bool lastFrame = frame + 1 == line.frames;
-    if (lastFrame && !line.screenshot.empty()) renderer.RequestScreenshot(line.screenshot);
+    if (lastFrame && !line.screenshot.empty()) run.renderer->RequestScreenshot(line.screenshot);
     double seconds = kHeadlessStep;
     if (realTime) {
       const auto now = Clock::now();
       seconds = frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
       last = now;
     }
-    if (!line.script.empty()) script.BeforeFrame(world, renderer);
-    if (script.failed()) break;
+    if (!line.script.empty()) run.script.BeforeFrame(world, *run.renderer);
+    if (run.script.failed()) break;
     world.Frame(seconds);
-    if (!line.script.empty()) script.AfterFrame(renderer);
-    autoplay.AfterFrame(world);
-    if (!line.script.empty() && script.finished()) {
+    if (!line.script.empty()) run.script.AfterFrame(*run.renderer);
+    run.autoplay.AfterFrame(world);
+    if (!line.script.empty() && run.script.finished()) {
       ++frame;
       break;
     }
-    if (window && input->state().GetKeyDown(Key::F11)) window->ToggleFullscreen();
+    if (run.window && input->state().GetKeyDown(Key::F11)) run.window->ToggleFullscreen();
     if (device) device->PaceFrame();
   }
-  if (!world.missingScene().empty()) return kMissingScene;
-  if (!s.store->Commit()) {
-    std::cerr << "scopeline: the progress of this run could not be written to " << s.store->path() << "\n";
+  return world.missingScene().empty() ? 0 : kMissingScene;
+}
+
+// Keeps the progress, checks the screenshot and the script, prints the summary and gives the
+// run's exit code.
+int ReportRun(const CommandLine& line, GameRun& run) {
+  SavedState& store = *run.session.store;
+  if (!store.Commit()) {
+    std::cerr << "scopeline: the progress of this run could not be written to " << store.path() << "\n";
     return 1;
   }
   // The writer's own word, not the file's time: a name that is a folder leaves an old file's
   // time alone and writes nothing.
+  const Renderer& renderer = *run.renderer;
   if (!line.screenshot.empty() && (renderer.screenshotsWritten() == 0 || renderer.screenshotsFailed() > 0)) {
     std::cerr << "scopeline: no screenshot was written to " << line.screenshot << "\n";
     return 1;
   }
-  const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-  if (script.failed()) {
-    std::cerr << "scopeline: " << script.failure() << "\n";
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
+  if (run.script.failed()) {
+    std::cerr << "scopeline: " << run.script.failure() << "\n";
     return InterfaceScript::kFailedStep;
   }
   if (!line.autoplay) {
-    if (line.bench) std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
+    if (line.bench) std::cout << run.autoplay.Summary(run.frame, wallSeconds) << std::flush;
     return 0;
   }
-  std::cout << autoplay.Summary(frame, wallSeconds) << std::flush;
-  if (autoplay.ended()) return 0;
+  std::cout << run.autoplay.Summary(run.frame, wallSeconds) << std::flush;
+  if (run.autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
-            << (autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
-                                                        : "before the run was stopped")
+            << (run.autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"
+                                                                    : "before the run was stopped")
             << "\n";
   return 3;
+}
+
+int RunGame(const CommandLine& line, const std::string& saveDir) {
+  GameRun run(line);
+  if (const int code = OpenRun(line, saveDir, run)) return code;
+  if (const int code = PlayFrames(line, run)) return code;
+  return ReportRun(line, run);
 }
 
 }  // namespace

@@ -23,43 +23,15 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
 bool Black(glm::u8vec4 p) { return p.r < 8 && p.g < 8 && p.b < 8; }
 
-class BulletCameraPictures : public testing::Test {
+class BulletCameraPictures : public MissionPictureWorld {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the replay";
-    GameSpeed::Restore();
-    Random::Seed(1);
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    LevelDataFile* level = catalog->FindLevel("sniper-1");
-    ASSERT_NE(level, nullptr);
-    catalog->selection().selectedLevel = level;
-    catalog->selection().selectedGun = catalog->FindWeapon(WeaponName::KochMS590);
-    CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
-    ASSERT_TRUE(world->LoadScene(NameOf(level->environment)));
+    OpenMission("sniper-1", WeaponName::KochMS590);
     autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
     world->KeepAcrossLoads(&autoplay->gameObject());
-  }
-  void TearDown() override {
-    world.reset();  // before the window its renderer draws into
-    window.reset();
-    SavedState::SetCurrent(nullptr);
-    GameSpeed::Restore();
   }
   // Steps until `condition` holds; false when the mission ended first.
   bool PlayUntil(const std::function<bool()>& condition, int frames = 12000) {
@@ -69,18 +41,6 @@ class BulletCameraPictures : public testing::Test {
     }
     return false;
   }
-  const ScreenImage& Shoot(const char* name) {
-    EXPECT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
-    world->Frame(1.0 / 60);
-    return renderer->lastCapture();
-  }
-
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
   AutoPlayer* autoplay = nullptr;
 };
 
@@ -99,17 +59,17 @@ TEST_F(BulletCameraPictures, TheFlightTheImpactAndTheWorldEasingBack) {
   EXPECT_GT(seen.z, 0.0f) << "the bullet is in front of the camera";
   EXPECT_NEAR(seen.x, kWidth / 2.0f, kWidth * 0.3f);
   EXPECT_NEAR(seen.y, kHeight / 2.0f, kHeight * 0.3f);
-  const ScreenImage& flight = Shoot("scopeline_bullet_flight.png");
+  const ScreenImage& flight = Shot("scopeline_bullet_flight.png");
   EXPECT_TRUE(Black(flight.Pixel(kWidth / 2, 4))) << "the letterbox of a replay";
 
   ASSERT_TRUE(PlayUntil([&] { return !bullet->flying(); }));
   PlayUntil([] { return false; }, 20);
-  const ScreenImage& impact = Shoot("scopeline_bullet_impact.png");
+  const ScreenImage& impact = Shot("scopeline_bullet_impact.png");
   EXPECT_TRUE(Black(impact.Pixel(kWidth / 2, 4))) << "the impact view is still part of the replay";
   EXPECT_NEAR(Time::timeScale(), 0.1f, 1e-4f);
 
   ASSERT_TRUE(PlayUntil([] { return Time::timeScale() > 0.45f; }));
-  const ScreenImage& easing = Shoot("scopeline_bullet_easing_back.png");
+  const ScreenImage& easing = Shot("scopeline_bullet_easing_back.png");
   EXPECT_FALSE(Black(easing.Pixel(kWidth / 2, 4))) << "the player's own view, without the letterbox";
   EXPECT_LT(Time::timeScale(), 1.0f);
 }

@@ -6,6 +6,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "content/EconomyParts.h"
+#include "content/EconomyWidgets.h"
 #include "menus/OfferPanel.h"
 #include "menus/OfferPanelsController_B.h"
 #include "menus/ShopCatalog.h"
@@ -55,10 +56,12 @@ class EconomyScreenshot : public testing::Test {
   }
   void TearDown() override { SavedState::SetCurrent(nullptr); }
 
-  void Shot(const std::string& name) {
+  // Saves what the window shows and gives it back to look at.
+  ScreenImage Shot(const std::string& name) {
     for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
-    ASSERT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
+    EXPECT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
     world.Frame(1.0 / 60.0);
+    return renderer->lastCapture();
   }
 
   std::unique_ptr<SavedState> store = SavedState::InMemory();
@@ -76,17 +79,29 @@ class EconomyScreenshot : public testing::Test {
 TEST_F(EconomyScreenshot, EveryShopTabAnOfferAndTheCalendar) {
   const ShopScreenType tabs[] = {ShopScreenType::Gold, ShopScreenType::Diamonds, ShopScreenType::Weapons,
                                  ShopScreenType::GiftPacks, ShopScreenType::FreeStuff};
+  ScreenImage before;
   for (const ShopScreenType tab : tabs) {
     shopPanel->OpenScreen(tab);
-    Shot("scopeline_shop_" + NameOf(tab) + ".png");
+    const ScreenImage shot = Shot("scopeline_shop_" + NameOf(tab) + ".png");
+    ASSERT_EQ(shot.width, kWidth);
+    // Each tab draws its own tiles: a large part of the screen changes from one tab to the next.
+    if (!before.rgba.empty()) {
+      EXPECT_GT(ChangedShare(before, shot), 0.02) << NameOf(tab) << " looks like the tab before it";
+    }
+    EXPECT_GT(ShareOfColor(shot, economy_ui::kTile), 0.01) << NameOf(tab) << " shows no tiles";
+    before = shot;
   }
+  EXPECT_GT(ShareOfColor(before, economy_ui::kBuy), 0.001) << "the last tab has no buy or give button";
   offers->ShowOffer(OfferId::specialoffer);
-  Shot("scopeline_offer_specialoffer.png");
+  const ScreenImage offer = Shot("scopeline_offer_specialoffer.png");
+  EXPECT_GT(ChangedShare(before, offer), 0.05) << "the offer covers the shop";
   offers->ShowOffer(OfferId::weapon1);
   offers->offers[4]->gameObject().SetActive(false);
   calendar->gameObject().SetActive(true);
-  Shot("scopeline_calendar_due.png");
+  const ScreenImage due = Shot("scopeline_calendar_due.png");
+  EXPECT_GT(ChangedShare(offer, due), 0.05) << "the calendar is up";
   calendar->Claim();
-  Shot("scopeline_calendar_claimed.png");
+  const ScreenImage claimed = Shot("scopeline_calendar_claimed.png");
+  EXPECT_GT(ChangedShare(due, claimed), 0.0005) << "claiming the day changes its card";
 }
 }  // namespace

@@ -19,58 +19,19 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
 // Dimmed by a panel: much darker than the desert's sand and sky.
 bool Dim(glm::u8vec4 p) { return p.r < 90 && p.g < 90 && p.b < 90; }
 
-class HudPictures : public testing::Test {
+class HudPictures : public MissionPictureWorld {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the HUD";
-    GameSpeed::Restore();
-    Random::Seed(1);
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    catalog->selection().selectedLevel = catalog->FindLevel("desert-1");
-    CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
-    ASSERT_TRUE(world->LoadScene("Desert"));
+    OpenMission("desert-1");
     Run(1.0f);
     hud = GamePlayUIController::instance;
     ASSERT_NE(hud, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    window.reset();
-    SavedState::SetCurrent(nullptr);
-    GameSpeed::Restore();
-  }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) world->Frame(1.0 / 60);
-  }
-  const ScreenImage& Shot(const char* name) {
-    EXPECT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
-    world->Frame(1.0 / 60);
-    return renderer->lastCapture();
-  }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
   GamePlayUIController* hud = nullptr;
 };
 
