@@ -29,46 +29,25 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
 bool Sky(glm::u8vec4 p) { return p.b > p.r && p.b > 90; }
 
 // A mission in a real window: the game's systems, GL, the shipped data, the autoplay.
-class MissionPictures : public testing::Test {
+class MissionPictures : public MissionPictureWorld {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a mission";
   }
-  void Start(const char* level, const char* environment, WeaponName weapon, float holdFire, glm::ivec2 size = {kWidth, kHeight}) {
-    GameSpeed::Restore();
-    Random::Seed(1);
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    catalog->selection().selectedLevel = catalog->FindLevel(level);
-    catalog->selection().selectedGun = catalog->FindWeapon(weapon);
-    CommandLine line;
-    line.width = size.x;
-    line.height = size.y;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
+  void Start(const char* level, WeaponName weapon, float holdFire, glm::ivec2 size = {kWidth, kHeight}) {
+    OpenMission(level, weapon, size);
+    if (HasFatalFailure()) return;
     renderer->DrawOnlyCaptures(true);  // whole stretches of play lead to each picture
-    RegisterGameScenes(*world, *catalog, files);
-    ASSERT_TRUE(world->LoadScene(environment));
     autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
     autoplay->holdFireUntil = holdFire;
     world->KeepAcrossLoads(&autoplay->gameObject());
   }
   void TearDown() override {
     AutoShootController::canUseAutoShoot = true;
-    world.reset();  // before the window its renderer draws into
-    window.reset();
-    SavedState::SetCurrent(nullptr);
+    MissionPictureWorld::TearDown();
   }
   const PlayerController* Player() const {
     const GameObject* player = world->FindWithTag("Player");
@@ -76,19 +55,13 @@ class MissionPictures : public testing::Test {
   }
   bool Playing() const { return autoplay->outcome() == AutoPlayer::Outcome::Playing; }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
   AutoPlayer* autoplay = nullptr;
 };
 
 TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
   // The first wave may close in for ten seconds, so they are shooting when the player answers.
   // With the aids on, auto-fire would answer for the player while it holds its fire.
-  Start("snow-1", "Snow", WeaponName::DesertEagle, 10.0f);
+  Start("snow-1", WeaponName::DesertEagle, 10.0f);
   store->SetInt(SavedKeys::AutoShoot, 0);
   float lastHitPoints = 1e9f;
   bool fight = false;
@@ -109,7 +82,7 @@ TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
 }
 
 TEST_F(MissionPictures, TheLevelEndSlowsTheWorldAndFliesToTheLastBody) {
-  Start("snow-1", "Snow", WeaponName::Carbine, 0.0f);
+  Start("snow-1", WeaponName::Carbine, 0.0f);
   double flightSeenAt = -1;
   bool flight = false, arrived = false;
   for (int frame = 0; frame < 12000 && Playing(); ++frame) {
@@ -146,7 +119,7 @@ class ScopePictures : public MissionPictures, public testing::WithParamInterface
 
 TEST_P(ScopePictures, OneRoundOpeningInABlackMaskUnderTheHud) {
   const glm::ivec2 size = GetParam();
-  Start("desert-1", "Desert", WeaponName::KochMS590, 0.0f, size);
+  Start("desert-1", WeaponName::KochMS590, 0.0f, size);
   // The autoplay brings the player in; then the scripted thumb holds the zoom button.
   ScriptedInput* script = nullptr;
   for (int frame = 0; frame < 600 && !script; ++frame) {

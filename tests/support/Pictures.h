@@ -85,7 +85,7 @@ class MissionPictureWorld : public testing::Test {
   static constexpr int kHeight = 720;
 
   // Call from SetUp; without `weapon` the selection keeps its own.
-  void OpenMission(const std::string& levelId, std::optional<WeaponName> weapon = std::nullopt) {
+  void OpenMission(const std::string& levelId, std::optional<WeaponName> weapon = std::nullopt, glm::ivec2 size = {kWidth, kHeight}) {
     GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
@@ -97,8 +97,8 @@ class MissionPictureWorld : public testing::Test {
     catalog->selection().selectedLevel = level;
     if (weapon) catalog->selection().selectedGun = catalog->FindWeapon(*weapon);
     CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
+    line.width = size.x;
+    line.height = size.y;
     window = OpenWindow(line);
     ASSERT_NE(window, nullptr);
     world = std::make_unique<World>();
