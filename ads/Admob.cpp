@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/PlayerController.h"
+#include "platform/ui/UiModal.h"
 #include "progress/SavedKeys.h"
 
 Admob* Admob::Instance = nullptr;
@@ -148,22 +149,29 @@ void Admob::UncoverGame() {
 }
 
 // A mission is a scene with the player in it: its banners would cover the sights, so they are
-// hidden while it plays and shown again once a scene without the player (the menu) loads.
+// hidden while it plays and shown again once a scene without the player (the menu) loads, each
+// only if its call site still wants it (leaving the mode screen takes the rectangle away). A
+// modal panel (the quit question, an offer, the daily calendar) hides both while it shows.
 void Admob::FollowScene() {
   // Handles grow with every load, so the newest one changes whenever any scene loads, additive
   // ones (a mode scene over its environment) included.
   int handle = 0;
   for (int i = 0; i < world().sceneCount(); ++i) handle = std::max(handle, world().GetSceneAt(i).handle());
-  if (handle == sceneHandle_) return;
-  sceneHandle_ = handle;
-  const bool mission = world().FindByType<PlayerController>() != nullptr;
-  if (mission == bannersHiddenForMission_) return;
-  bannersHiddenForMission_ = mission;
-  for (const std::shared_ptr<BannerAd>& slot : {admobBannerView, admobBannerViewRectangle}) {
-    if (!slot) continue;
-    if (mission) slot->Hide();
-    else slot->Show();
+  if (handle != sceneHandle_) {
+    sceneHandle_ = handle;
+    inMission_ = world().FindByType<PlayerController>() != nullptr;
   }
+  const bool modal = !world().FindAllByType<UiModal>().empty();
+  for (int slot = 0; slot < 2; ++slot) FitBanner(slot, modal);
+}
+
+void Admob::FitBanner(int slot, bool modalShown) {
+  const std::shared_ptr<BannerAd>& banner = BannerSlot(slot);
+  const bool hide = !bannerWanted_[slot] || inMission_ || modalShown;
+  if (!banner || hide == bannerHidden_[slot]) return;
+  bannerHidden_[slot] = hide;
+  if (hide) banner->Hide();
+  else banner->Show();
 }
 
 // Initialisation
@@ -326,22 +334,31 @@ void Admob::LoadBanner(std::shared_ptr<BannerAd>& slot, BannerTypes bannerType, 
   events.closed = OnMain<>([this] { DebugLog("AdmobBanner.HandleAdClosed event received"); });
   slot->SetEvents(std::move(events));
   slot->Load(AdRequest{});
-  if (bannersHiddenForMission_) slot->Hide();
+  const int index = position == AdPosition::Top ? 0 : 1;
+  bannerWanted_[index] = true;
+  bannerHidden_[index] = false;  // a banner shows itself once loaded
+  FitBanner(index, !world().FindAllByType<UiModal>().empty());
 }
 
 void Admob::HideAdmobBannerAd() {
+  bannerWanted_[0] = false;
+  bannerHidden_[0] = true;
   if (admobBannerView) admobBannerView->Hide();
 }
 
 void Admob::HideAdmobBannerAdRectangle() {
+  bannerWanted_[1] = false;
+  bannerHidden_[1] = true;
   if (admobBannerViewRectangle) admobBannerViewRectangle->Hide();
 }
 
 void Admob::DestroyAdmobBannerAd() {
+  bannerWanted_[0] = false;
   if (admobBannerView) admobBannerView->Destroy();
 }
 
 void Admob::DestroyAdmobBannerAdRectangle() {
+  bannerWanted_[1] = false;
   if (admobBannerViewRectangle) admobBannerViewRectangle->Destroy();
 }
 

@@ -121,6 +121,9 @@ class Admob : public Component {
   AdSize SizeFor(BannerTypes bannerType) const;
   UtcClock::time_point Now() const;
   void FollowScene();
+  std::shared_ptr<BannerAd>& BannerSlot(int slot) { return slot == 0 ? admobBannerView : admobBannerViewRectangle; }
+  // Shows or hides a slot's banner as its call site, the mission and any modal panel say.
+  void FitBanner(int slot, bool modalShown);
   // Wraps a handler so the network's thread only queues it for the next per-frame step.
   template <class... Args>
   std::function<void(Args...)> OnMain(std::type_identity_t<std::function<void(Args...)>> handler);
@@ -136,7 +139,10 @@ class Admob : public Component {
   bool sdkStarted_ = false;                   // initialisation was asked for
   bool initialized_ = false;                  // and the network reported it done
   int sceneHandle_ = -1;                      // the newest scene load the banners were fitted to
-  bool bannersHiddenForMission_ = false;      // a mission scene is playing
+  bool inMission_ = false;                    // a mission scene is playing
+  // Per banner slot (top, rectangle): a call site wants it shown, and whether it is hidden now.
+  bool bannerWanted_[2] = {false, false};
+  bool bannerHidden_[2] = {false, false};
   std::function<void()> interstitialClosed_;  // who waits for the interstitial showing now
   std::function<void()> rewardWaiting_;       // who asked for the video showing now
   int covering_ = 0;                          // full-screen ads up (a second one fails to show)

@@ -99,7 +99,7 @@ void InterfaceScript::Release(World& world) {
   holding_ = false;
   if (!input) return;
   if (heldKey_ != Key::Unknown) input->ReleaseKey(heldKey_);
-  else input->ReleaseMouse(MouseButton::Left, heldAt_);
+  else input->TouchUp(kFinger, heldAt_);
 }
 
 void InterfaceScript::BeforeFrame(World& world, Renderer& renderer) {
@@ -169,8 +169,8 @@ bool InterfaceScript::Tap(World& world, const Step& step) {
     return true;
   }
   Log::Info("Script taps \"" + step.text + "\"");
-  input->MoveMouse(target.point);
-  input->PressMouse(MouseButton::Left, target.point);
+  // A finger, as on a phone: it reaches the interface whether or not play holds the mouse.
+  input->TouchDown(kFinger, target.point);
   heldKey_ = Key::Unknown;
   heldAt_ = target.point;
   holding_ = true;

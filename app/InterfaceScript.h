@@ -20,6 +20,7 @@ class World;
 class InterfaceScript {
  public:
   static constexpr int kFailedStep = 4;     // the program's exit code after a failed step
+  static constexpr int kFinger = 7;               // the script's finger, clear of the autoplay's and the ad viewer's
   static constexpr double kSettleSeconds = 2.0;  // real seconds a tap or expect waits for its target
 
   enum class Kind { Tap, Wait, Expect, Shot, Key };
@@ -56,8 +57,8 @@ class InterfaceScript {
   double stepStarted_ = -1;      // game time the running step began; below 0 not yet begun
   double stepStartedReal_ = 0;   // real time it began: settling counts real time, so a paused game fails too
   bool holding_ = false;         // a tap or key is down and lifts next frame
-  Key heldKey_ = Key::Unknown;   // the key held, or Unknown for the mouse
-  glm::vec2 heldAt_{0.0f};       // where the mouse is held
+  Key heldKey_ = Key::Unknown;   // the key held, or Unknown for the finger
+  glm::vec2 heldAt_{0.0f};       // where the finger is held
   glm::vec2 lastSeen_{-1.0f};    // where the tap's target was last frame
   std::string failure_;
   std::string name_;             // the script's file, for messages

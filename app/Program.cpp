@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/AutoplayRun.h"
+#include "autoplay/AutoplayRun.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/InterfaceScript.h"
@@ -257,6 +257,10 @@ int ReportRun(const CommandLine& line, GameRun& run) {
     return 0;
   }
   std::cout << run.autoplay.Summary(run.frame, wallSeconds) << std::flush;
+  if (!run.autoplay.failure().empty()) {
+    std::cerr << "scopeline: " << run.autoplay.failure() << "\n";
+    return InterfaceScript::kFailedStep;
+  }
   if (run.autoplay.ended()) return 0;
   std::cerr << "scopeline: the mission did not end "
             << (run.autoplay.missionGameSeconds() > line.maxGameSeconds ? "within " + SecondsText(line.maxGameSeconds) + " game seconds"

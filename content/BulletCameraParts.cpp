@@ -245,6 +245,7 @@ Toggle* AddToggle(World& world, GameObject& box, const char* name, float x, UiIc
   back->color = {0.05f, 0.06f, 0.07f, 0.62f};
   back->receivesTaps = true;
   auto* button = object->AddComponent<UiButton>();
+  button->shortcutKey = Toggle::kShortcutKey;
   Sprite(world, *object, "Icon", icon, glm::vec4(1.0f), kToggleSize * 0.5f);
   GameObject* label = world.Create("Caption", &object->transform());
   label->AddComponent<UiBox>(glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -2.0f),

@@ -1,6 +1,7 @@
 #include "content/MissionHud.h"
 
 #include "content/HudWidgets.h"
+#include "behaviours/MouseLock.h"
 #include "content/MissionPanels.h"
 #include "mission/CrossHairController.h"
 #include "mission/EnemyWaveController.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "teammatch/MultiplayerUI.h"
 
 using namespace HudWidgets;
 
@@ -55,6 +57,8 @@ void AddMedicalKits(World& world, GameObject& hud, PlayerController* player) {
   fill->fillMethod = UiImage::FillMethod::Radial360;
   UiBox* countBox = Box(world, button->gameObject(), "Count", {1.0f, 0.0f}, {10, -6}, {60, 50});
   UiText* count = Label(*countBox, "0", 40.0f);
+  button->shortcutKey = MedicationController::kShortcutKey;
+  button->shortcutPad = MedicationController::kShortcutPad;
   auto* medic = button->gameObject().AddComponent<MedicationController>();
   medic->fpsPlayer = player;
   medic->fillerImage = fill;
@@ -170,6 +174,13 @@ GamePlayUIController* MissionHud::Add(World& world, GameObject& player, const Mi
   Box(world, *hud, kAidToggles, kTopRight, {-170, -30}, {240, 110});
 
   MissionPanels::Add(world, *ui, parts);
+  auto* lock = root->AddComponent<MouseLock>();
+  lock->look = input;
+  lock->pointerWanted = [ui = Ref<GamePlayUIController>(ui)] {
+    const GamePlayUIController* hud = ui.get();
+    const MultiplayerUI* match = MultiplayerUI::instance;
+    return (hud && hud->panelShown()) || (match && match->resultShown());
+  };
   if (controller) BindPlayer(*ui, *controller, parts.loseOnDeath);
   if (parts.waves) parts.waves->onLevelEnd.AddListener([ui] { ui->ShowWinGamePanel(); });
   return ui;

@@ -11,6 +11,7 @@
 #include "menus/ShopCatalog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
@@ -49,6 +50,7 @@ void AddPanel(GameObject& root, OfferPanelsController_B& controller, const Offer
   GameObject* object = world.Create(NameOf(contents.offerId), &root.transform(), false);
   object->AddComponent<UiBox>()->Fill();
   Fill(*object, {0.0f, 0.0f, 0.0f, 0.65f});  // the menu dims behind the card and takes no taps
+  object->AddComponent<UiModal>();  // no banner over an offer's Get
   auto* panel = object->AddComponent<OfferPanel>();
   static_cast<OfferContents&>(*panel) = contents;
   panel->playerWallet = &progress.wallet();

@@ -3,6 +3,7 @@
 // "AutoAssist" and published in `canUseAutoAssist`, which the game reads wherever the aid works.
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/input/InputCodes.h"
 
 class GameObject;
 
@@ -10,6 +11,8 @@ class AutoAssistHandler : public Component {
  public:
   static inline AutoAssistHandler* instance = nullptr;  // the toggle of the loaded scene
   static inline bool canUseAutoAssist = true;  // on until a toggle starts and reads the store
+  static constexpr Key kShortcutKey = Key::B;       // flips the HUD's toggle in play
+  static constexpr const char* kShortcutName = "B";
   Ref<GameObject> onImg;                            // shown while the aid is on
   Ref<GameObject> offImg;                           // shown while it is off
 

@@ -3,6 +3,7 @@
 // "AutoShoot" and published in `canUseAutoShoot`, which the game reads wherever the aid works.
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/input/InputCodes.h"
 
 class GameObject;
 
@@ -10,6 +11,8 @@ class AutoShootController : public Component {
  public:
   static inline AutoShootController* instance = nullptr;  // the toggle of the loaded scene
   static inline bool canUseAutoShoot = true;  // on until a toggle starts and reads the store
+  static constexpr Key kShortcutKey = Key::N;       // flips the HUD's toggle in play
+  static constexpr const char* kShortcutName = "N";
   Ref<GameObject> onImg;                            // shown while the aid is on
   Ref<GameObject> offImg;                           // shown while it is off
 

@@ -27,6 +27,12 @@ void GamePlayUIController::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
+bool GamePlayUIController::panelShown() const {
+  for (const Ref<GameObject>& panel : {pausePanel, loosePanel, winGamePanel})
+    if (const GameObject* p = panel.get(); p && p->activeInHierarchy()) return true;
+  return false;
+}
+
 void GamePlayUIController::OnFrame() {
   // Frames still run at time scale 0, so the pause input works both ways.
   const InputReader* input = playerInput.get();

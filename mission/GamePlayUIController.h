@@ -48,6 +48,8 @@ class GamePlayUIController : public Component {
   void Home();
 
   bool paused() const { return paused_; }
+  // The pause, lose or win panel (with the results) is up: the player needs a pointer.
+  bool panelShown() const;
 
   void OnCreated() override;
   void OnFrame() override;

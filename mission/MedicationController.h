@@ -9,6 +9,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Notification.h"
 #include "platform/engine/Routine.h"
+#include "platform/input/InputCodes.h"
 
 class PlayerController;
 class UiButton;
@@ -18,6 +19,9 @@ class UiText;
 class MedicationController : public Component {
  public:
   static constexpr float kCooldownSeconds = 3.0f;
+  static constexpr Key kShortcutKey = Key::F;              // a desktop player heals without the mouse
+  static constexpr PadButton kShortcutPad = PadButton::DPadUp;
+  static constexpr const char* kShortcutName = "F";
 
   Ref<PlayerController> fpsPlayer;     // its hit points are raised
   Ref<UiImage> fillerImage;            // cooldown indicator, fill 1 -> 0

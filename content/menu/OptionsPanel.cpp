@@ -81,8 +81,9 @@ MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   layout->spacing = 24.0f;
 
   AddSetting<VolumeHandler>(world, rows->transform(), "Sound", "Sound");
-  AddSetting<AutoAssistHandler>(world, rows->transform(), "AutoAssist", "Aim assist");
-  AddSetting<AutoShootController>(world, rows->transform(), "AutoShoot", "Auto fire");
+  // The key in brackets flips the same choice in play.
+  AddSetting<AutoAssistHandler>(world, rows->transform(), "AutoAssist", std::string("Aim assist (") + AutoAssistHandler::kShortcutName + ")");
+  AddSetting<AutoShootController>(world, rows->transform(), "AutoShoot", std::string("Auto fire (") + AutoShootController::kShortcutName + ")");
   AddQualitySetting(world, rows->transform());
   SlideIn(*screen, *panel->gameObject().GetComponent<UiBox>(), {0, -900});
   return screen;

@@ -6,6 +6,7 @@
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiText.h"
 
 using namespace MenuStyle;
@@ -17,6 +18,7 @@ GameObject* BuildQuitPanel(MenuBuild& build) {
   UiImage* shade = MenuImage(world, "QuitPanel", build.screens, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0.6f});
   shade->gameObject().GetComponent<UiBox>()->Fill();
   GameObject* panel = &shade->gameObject();
+  panel->AddComponent<UiModal>();  // no banner over the question
   UiImage* card = MenuImage(world, "Card", shade->transform(), {0.5f, 0.5f}, {0, 0}, {900, 440}, kPanel, 28.0f);
   MenuLabel(world, "Question", card->transform(), {0.5f, 1}, {0, -60}, {820, 100}, "Leave the game?", kHeadingSize,
             UiTextAlign::Center);

@@ -40,7 +40,9 @@ enum class InputEventKind : uint8_t {
   TouchDown, TouchMove, TouchUp, TouchCancel,
   PadButtonDown, PadButtonUp,
   PadAxisMove,     // `value` is the axis' new position
-  Quit             // the window was closed or the system asked the game to end
+  Quit,            // the window was closed or the system asked the game to end
+  FocusLost,       // another window took the keyboard and mouse
+  FocusGained      // they came back
 };
 
 struct InputEvent {

@@ -92,6 +92,10 @@ void InputState::Apply(const InputEvent& e) {
     case InputEventKind::Quit:
       quit_ = true;
       break;
+    case InputEventKind::FocusLost:
+    case InputEventKind::FocusGained:
+      focused_ = e.kind == InputEventKind::FocusGained;
+      break;
   }
 }
 

@@ -50,6 +50,7 @@ class InputState {
   // The pointer: where the mouse or the latest finger is, whichever moved last.
   glm::vec2 pointerPosition() const { return pointerPosition_; }
   bool quitRequested() const { return quit_; }
+  bool windowFocused() const { return focused_; }     // until a focus-lost event says otherwise
 
  private:
   template <class E>
@@ -78,4 +79,5 @@ class InputState {
   bool touchBegan_ = false;                  // a finger went down this frame
   bool touchEnded_ = false;                  // a finger lifted or was cancelled this frame
   bool quit_ = false;                        // a quit event arrived this frame
+  bool focused_ = true;                      // the window has the keyboard and mouse
 };

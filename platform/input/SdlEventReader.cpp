@@ -151,6 +151,10 @@ void SdlEventReader::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
     case SDL_QUIT:
       out.push_back(Make(InputEventKind::Quit));
       return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Make(InputEventKind::FocusLost));
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(InputEventKind::FocusGained));
+      return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return;

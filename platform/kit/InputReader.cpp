@@ -64,7 +64,8 @@ void InputReader::Read() {
 void InputReader::ReadKeyboardAndMouse(const InputState& in, bool tapTaken) {
   move.x += Axis(in.GetKey(Key::A), in.GetKey(Key::D));
   move.y += Axis(in.GetKey(Key::S), in.GetKey(Key::W));
-  const glm::vec2 mouse = in.mouseDelta();
+  const bool settling = mouseSettleFrames_ > 0 && mouseSettleFrames_-- > 0;
+  const glm::vec2 mouse = mouseLook && !settling ? in.mouseDelta() : glm::vec2(0.0f);
   // Window y grows downwards; moving the mouse up looks up.
   lookX += mouse.x * mouseSensitivity;
   lookY -= mouse.y * mouseSensitivity;

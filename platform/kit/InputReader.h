@@ -14,6 +14,7 @@ class TouchControls;
 class InputReader : public Component {
  public:
   static constexpr int kSelectKeys = 9;  // select 1 .. select 9
+  static constexpr int kMouseSettleFrames = 2;  // the capture's own warp arrives a frame late
 
   // Tuning
   float mouseSensitivity = 0.12f;     // degrees of turn per pixel of mouse movement
@@ -22,6 +23,8 @@ class InputReader : public Component {
   float padDeadZone = 0.18f;          // stick travel that counts as none
   bool invertLook = false;            // up on the mouse looks down
   bool enableInput = true;            // false: every action reads as idle (death, menus)
+  // false: mouse motion turns nothing, while the cursor is free to point at the interface.
+  bool mouseLook = true;
   Ref<TouchControls> touchControls;   // the on-screen controls, when there are any
 
   // Actions of this frame
@@ -56,6 +59,9 @@ class InputReader : public Component {
   float lastGrenadeHoldTime = -1000.0f;  // game time the grenade input was last held
 
   bool SelectPress(int number) const;  // select 1 .. 9 went down this frame
+  // The mouse was just captured again: its motion of the next frames is the cursor's jump back,
+  // not a turn.
+  void IgnoreMouseMotion() { mouseSettleFrames_ = kMouseSettleFrames; }
 
   void OnFrame() override;
   // Reads the input now; OnFrame does it, tests and scripted sources may call it directly.
@@ -71,4 +77,5 @@ class InputReader : public Component {
   std::array<bool, kSelectKeys> selectPress_{};  // select 1 .. 9 this frame
   bool touchZoomLatched_ = false;                // the on-screen zoom button toggles
   bool clickOnInterface_ = false;                // the left button went down on an interface button
+  int mouseSettleFrames_ = 0;                    // frames of mouse motion still to leave unread
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/packages/DailyRewardCalendar.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -66,6 +67,7 @@ DailyRewardCalendar* BuildDailyRewardCalendar(GameObject& parent,
   sheet->AddComponent<UiBox>()->Fill();
   auto* backdrop = sheet->AddComponent<UiImage>();
   backdrop->color = {0.05f, 0.07f, 0.10f, 0.97f};  // opaque enough that the menu below reads as behind it
+  sheet->AddComponent<UiModal>();  // the banners give way to it
   auto* calendar = sheet->AddComponent<DailyRewardCalendar>();
 
   Label(*sheet, "Title", "DAILY REWARDS", 72.0f, glm::vec2(0.2f, 0.84f), glm::vec2(0.8f, 0.96f));

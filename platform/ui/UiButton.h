@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Notification.h"
+#include "platform/input/InputCodes.h"
 
 class UiGraphic;
 
@@ -20,6 +21,10 @@ class UiButton : public Component {
   SceneNotification<> onClick;                // a completed tap
   SceneNotification<> onDown;                 // a finger went down on it (on-screen fire button)
   SceneNotification<> onUp;                   // that finger lifted, wherever it is
+  // A key and a pad button that press it as a tap would, while it is drawn and interactable and
+  // the game reads input (not under an ad card). Unknown key / no pad button: none.
+  Key shortcutKey = Key::Unknown;
+  PadButton shortcutPad = PadButton::Count;
 
   bool pressed() const { return pressCount_ > 0; }  // held by any finger right now
   // Clicks it as a tap would (autoplay, keyboard shortcuts); nothing when not interactable.

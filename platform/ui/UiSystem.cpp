@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -113,6 +114,24 @@ void UiSystem::BeforeFrame(World& world) {
   Collect(world);
   if (!input) return;
   RoutePointers(world, input->interfaceState());
+  PressShortcuts(input->state());
+}
+
+void UiSystem::PressShortcuts(const InputState& input) {
+  // A button drawn now, found by the graphic on its own object (one item per button).
+  for (const Item& item : items_) {
+    UiButton* b = item.graphic->gameObject().GetComponent<UiButton>();
+    if (!b || !item.interactable || !b->isActiveAndEnabled()) continue;
+    const bool key = b->shortcutKey != Key::Unknown && input.GetKeyDown(b->shortcutKey);
+    const bool pad = b->shortcutPad != PadButton::Count && input.GetPadButtonDown(b->shortcutPad);
+    if (!key && !pad) continue;
+    // The key does what a tap at the button's centre would: nothing while a panel covers it.
+    const Item* top = Hit(item.tapRect.center());
+    bool reached = false;
+    for (const Transform* t = top ? &top->graphic->transform() : nullptr; t && !reached; t = t->parent())
+      reached = t->gameObject().GetComponent<UiButton>() == b;
+    if (reached) b->Click();
+  }
 }
 
 UiSystem::Pointer* UiSystem::Find(int id) {
@@ -121,10 +140,13 @@ UiSystem::Pointer* UiSystem::Find(int id) {
   return nullptr;
 }
 
-void UiSystem::RoutePointers(World& /*world*/, const InputState& input) {
+void UiSystem::RoutePointers(World& world, const InputState& input) {
   const float dt = Time::unscaledDeltaTime();
   const glm::vec2 mouse = input.mousePosition();
-  if (input.GetMouseButtonDown(MouseButton::Left)) PointerDown(kMousePointer, mouse);
+  // A captured mouse has no pointer on the screen: its buttons fire and zoom, they press nothing.
+  const Device* device = world.system<Device>();
+  const bool pointing = !device || !device->cursorLocked();
+  if (pointing && input.GetMouseButtonDown(MouseButton::Left)) PointerDown(kMousePointer, mouse);
   if (Pointer* p = Find(kMousePointer)) {
     if (input.GetMouseButton(MouseButton::Left)) PointerMove(*p, mouse, dt);
     else PointerUp(*p, mouse, false);

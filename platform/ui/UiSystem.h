@@ -85,6 +85,7 @@ class UiSystem : public WorldSystem {
   void Draw(Overlay& overlay);
   const Item* Hit(glm::vec2 screenPoint) const;
   void RoutePointers(World& world, const InputState& input);
+  void PressShortcuts(const InputState& input);
   void PointerDown(int id, glm::vec2 at);
   void PointerMove(Pointer& p, glm::vec2 at, float dt);
   void PointerUp(Pointer& p, glm::vec2 at, bool cancelled);

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "app/FrameFigures.h"
+#include "autoplay/FrameFigures.h"
 
 namespace {
 

@@ -92,10 +92,15 @@ TEST_F(Program, AutoplayWinsTheFirstDesertLevelAndSaysSoInOneLine) {
 }
 
 TEST_F(Program, AutoplayReplaysExactlyForTheSameSeed) {
-  const std::string args = "--headless --autoplay --level snow-1 --seed 7 --quiet" + Save();
-  const std::string first = SummaryLine(Scopeline(args).out);
+  // Each run from a fresh save: a run keeps what a player's taps chose (the auto-fire turned
+  // off), and the next one starts from that.
+  auto run = [this](int n) {
+    const std::filesystem::path save = dir / ("replay-" + std::to_string(n));
+    return SummaryLine(Scopeline("--headless --autoplay --level snow-1 --seed 7 --quiet --save-dir " + save.string()).out);
+  };
+  const std::string first = run(0);
   ASSERT_FALSE(first.empty());
-  for (int run = 0; run < 2; ++run) EXPECT_EQ(WithoutWallClock(SummaryLine(Scopeline(args).out)), WithoutWallClock(first));
+  for (int n = 1; n <= 2; ++n) EXPECT_EQ(WithoutWallClock(run(n)), WithoutWallClock(first));
 }
 
 // Every kill shot of the sniper level is replayed from the bullet, one line per flight, and the

@@ -3,10 +3,13 @@
 // person sees it (skipped without a display; SCOPELINE_SHOT_DIR names where they go).
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiFinder.h"
+#include "platform/packages/DailyRewardCalendar.h"
+#include "menus/OfferPanel.h"
 #include "ads/Admob.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "menus/MenueScreensController_bl.h"
 #include "platform/device/Window.h"
@@ -61,6 +64,12 @@ class AdsInGame : public testing::Test {
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world->Frame(1.0 / 60);
   }
+  // The daily calendar and the day's offer a fresh save opens the menu with.
+  void CloseMenuCards() {
+    for (OfferPanel* offer : world->FindAllByType<OfferPanel>()) offer->gameObject().SetActive(false);
+    for (DailyRewardCalendar* calendar : world->FindAllByType<DailyRewardCalendar>()) calendar->gameObject().SetActive(false);
+    Run(0.1);
+  }
   void StartLevel(const char* id) {
     LevelDataFile* level = catalog->FindLevel(id);
     ASSERT_NE(level, nullptr);
@@ -107,6 +116,7 @@ TEST_F(AdsInGame, TheModeScreenShowsBothBannersAndLeavingItTakesTheRectangleAway
   Run(1.2);
   ASSERT_TRUE(admob->initialized());
   ASSERT_NE(MenueScreensController_bl::instance, nullptr);
+  CloseMenuCards();  // a banner never shows over the calendar or an offer
   MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::ModeSelectionScreenS1);
   Run(0.6);
   EXPECT_EQ(network->bannersShown(), 2);
@@ -117,6 +127,56 @@ TEST_F(AdsInGame, TheModeScreenShowsBothBannersAndLeavingItTakesTheRectangleAway
   MenueScreensController_bl::instance->OpenLastScreen();  // back to the modes: it comes again
   Run(0.6);
   EXPECT_EQ(network->bannersShown(), 2);
+}
+
+// After a mission and Home, the menu comes back with the banners its screen wants (the
+// rectangle only on the mode screen), never over the main screen's buttons, and no banner
+// stays over a modal panel.
+TEST_F(AdsInGame, HomeBringsBackOnlyTheWantedBannersAndModalPanelsHaveNone) {
+  Start(false);
+  ASSERT_TRUE(world->LoadScene("MainMenue"));
+  Run(1.2);
+  ASSERT_TRUE(admob->initialized());
+  CloseMenuCards();
+  MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::ModeSelectionScreenS1);
+  Run(0.6);
+  ASSERT_EQ(network->bannersShown(), 2);
+  MenueScreensController_bl::instance->OpenLastScreen();
+  Run(0.6);
+  StartLevel("desert-1");
+  Run(0.5);
+  EXPECT_EQ(network->bannersShown(), 0);
+  ASSERT_TRUE(world->LoadScene("MainMenue"));  // Home
+  Run(1.2);
+  CloseMenuCards();
+  Run(0.2);
+  EXPECT_EQ(network->bannersShown(), 1) << "the rectangle belongs to the mode screen";
+  for (const char* name : {"Play", "Shop", "Options", "Quit"}) {
+    const UiFinder::Target target = UiFinder::FindButton(*world, name);
+    EXPECT_NE(target.button, nullptr) << name << ": " << target.problem;
+  }
+  world->system<InputSystem>()->PressKey(Key::Escape);  // back on the first screen: the quit question
+  Run(0.1);
+  world->system<InputSystem>()->ReleaseKey(Key::Escape);
+  Run(0.3);
+  ASSERT_TRUE(UiFinder::TextShown(*world, "Leave the game?"));
+  EXPECT_EQ(network->bannersShown(), 0) << "no banner over the quit question";
+  if (network->cardShowing() != Card::None) {  // Escape on the menu may bring an interstitial: Escape closes it
+    Run(2.1);
+    world->system<InputSystem>()->PressKey(Key::Escape);
+    Run(0.1);
+    world->system<InputSystem>()->ReleaseKey(Key::Escape);
+    Run(0.1);
+    EXPECT_EQ(network->cardShowing(), Card::None);
+    EXPECT_TRUE(UiFinder::TextShown(*world, "Leave the game?")) << "the Escape that closed the card is the card's";
+  }
+  const UiFinder::Target stay = UiFinder::FindButton(*world, "Stay");
+  ASSERT_NE(stay.button, nullptr) << stay.problem;
+  world->system<InputSystem>()->TouchDown(4, stay.point);
+  Run(0.05);
+  world->system<InputSystem>()->TouchUp(4, stay.point);
+  Run(0.2);
+  EXPECT_EQ(network->bannersShown(), 1);
 }
 
 TEST_F(AdsInGame, AnAutoplayedMissionClosesItsAdsAsAPersonWouldAndPlaysOn) {

@@ -6,7 +6,7 @@
 
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "mission/BulletCameraAnimation.h"
 #include "mission/SlowMoBulletController.h"

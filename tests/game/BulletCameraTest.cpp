@@ -8,7 +8,7 @@
 
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "game/GameWorld.h"
 #include "mission/AutoAssistController.h"

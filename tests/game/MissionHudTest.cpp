@@ -34,6 +34,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputCodes.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/GameUtils.h"
 #include "progress/SavedKeys.h"
@@ -347,6 +348,112 @@ TEST_P(HudButtonsTest, EachButtonDoesItsWorkAndNeverFires) {
 
 INSTANTIATE_TEST_SUITE_P(Pointers, HudButtonsTest, testing::Values(Pointer::Finger, Pointer::Mouse),
                          [](const auto& info) { return info.param == Pointer::Finger ? "Finger" : "Mouse"; });
+
+TEST_F(MissionHudTest, KeysAndAPadButtonDoWhatTheHudButtonsDo) {
+  store->SetInt(SavedKeys::PreviousMedics, 1);
+  Start();
+  Settle();
+  auto* medic = Find<MedicationController>("MedicalKit");
+  ASSERT_NE(medic, nullptr);
+  const int shots = player->weaponController->shotsFired();
+  const int kits = medic->currentMedics;
+  const float health = player->hitPoints;
+  Tap(MedicationController::kShortcutKey);
+  EXPECT_FLOAT_EQ(player->hitPoints, health + medic->healthGain);
+  EXPECT_EQ(medic->currentMedics, kits - 1);
+  Tap(MedicationController::kShortcutKey);
+  EXPECT_EQ(medic->currentMedics, kits - 1) << "the key waits out the button's cooldown";
+  Run(MedicationController::kCooldownSeconds + 0.2f);
+  input->PressPad(MedicationController::kShortcutPad);
+  world.Frame(kStep);
+  input->ReleasePad(MedicationController::kShortcutPad);
+  world.Frame(kStep);
+  EXPECT_EQ(medic->currentMedics, kits - 2);
+
+  const bool assist = AutoAssistHandler::canUseAutoAssist;
+  Tap(AutoAssistHandler::kShortcutKey);
+  EXPECT_EQ(AutoAssistHandler::canUseAutoAssist, !assist);
+  const bool autoShoot = AutoShootController::canUseAutoShoot;
+  Tap(AutoShootController::kShortcutKey);
+  EXPECT_EQ(AutoShootController::canUseAutoShoot, !autoShoot);
+  EXPECT_EQ(store->GetInt(SavedKeys::AutoShoot), autoShoot ? 0 : 1);
+
+  Tap(Key::Escape);
+  ASSERT_TRUE(Shown(hud->pausePanel));
+  Tap(AutoShootController::kShortcutKey);
+  EXPECT_EQ(AutoShootController::canUseAutoShoot, !autoShoot) << "the pause panel covers the toggle";
+  EXPECT_EQ(player->weaponController->shotsFired(), shots);
+}
+
+// The mouse as a desktop player has it: captured in play, given back for every panel, an ad
+// card, another window and while Alt is held, and taken again without turning the view.
+TEST_F(MissionHudTest, TheMouseIsCapturedInPlayAndGivenBackWheneverAPointerIsNeeded) {
+  world.AddSystem(std::make_unique<Device>(DeviceOptions{}));
+  Start();
+  Settle();
+  const Device& device = *world.system<Device>();
+  const Transform& view = player->gameObject().GetComponentInChildren<Camera>()->transform();
+  auto turned = [&view](const glm::quat& from) { return 1.0f - std::abs(glm::dot(view.rotation(), from)) > 1e-7f; };
+  auto focus = [this](bool on) {
+    InputEvent e;
+    e.kind = on ? InputEventKind::FocusGained : InputEventKind::FocusLost;
+    input->Inject(e);
+    world.Frame(kStep);
+  };
+  ASSERT_TRUE(device.cursorLocked()) << "in play";
+
+  input->PressKey(Key::LeftAlt);
+  world.Frame(kStep);
+  EXPECT_FALSE(device.cursorLocked()) << "Alt frees the cursor";
+  glm::quat still = view.rotation();
+  for (int i = 1; i <= 10; ++i) {
+    input->MoveMouse({640.0f + 40.0f * i, 360.0f});
+    world.Frame(kStep);
+  }
+  EXPECT_FALSE(turned(still)) << "a free cursor moving to a button turns nothing";
+  // Alt held: the cursor clicks the HUD's Pause.
+  const UiFinder::Target pause = UiFinder::FindButton(world, "Pause");
+  ASSERT_NE(pause.button, nullptr) << pause.problem;
+  input->MoveMouse(pause.point);
+  input->PressMouse(MouseButton::Left, pause.point);
+  world.Frame(kStep);
+  input->ReleaseMouse(MouseButton::Left, pause.point);
+  input->ReleaseKey(Key::LeftAlt);
+  world.Frame(kStep);
+  ASSERT_TRUE(Shown(hud->pausePanel));
+  EXPECT_FALSE(device.cursorLocked()) << "the pause panel keeps the cursor";
+  Tap(Key::Escape);
+  EXPECT_FALSE(Shown(hud->pausePanel));
+  EXPECT_TRUE(device.cursorLocked()) << "taken again once play resumes";
+
+  // Taken back without a jump: the capture's own warp of the cursor is not a turn.
+  input->PressKey(Key::LeftAlt);
+  world.Frame(kStep);
+  input->ReleaseKey(Key::LeftAlt);
+  input->MoveMouse({1900.0f, 40.0f});
+  still = view.rotation();
+  world.Frame(kStep);
+  for (float x : {1910.0f, 1920.0f}) {
+    input->MoveMouse({x, 40.0f});
+    world.Frame(kStep);
+  }
+  EXPECT_TRUE(device.cursorLocked());
+  EXPECT_FALSE(turned(still)) << "the view jumped when the mouse was taken back";
+  input->MoveMouse({1950.0f, 40.0f});
+  world.Frame(kStep);
+  EXPECT_TRUE(turned(still)) << "and then the mouse turns it again";
+
+  focus(false);
+  EXPECT_FALSE(device.cursorLocked()) << "another window has the mouse";
+  focus(true);
+  EXPECT_TRUE(device.cursorLocked());
+  input->SetGameInputBlocked(true);  // an ad card covers the game
+  world.Frame(kStep);
+  EXPECT_FALSE(device.cursorLocked()) << "the ad card needs a pointer";
+  input->SetGameInputBlocked(false);
+  world.Frame(kStep);
+  EXPECT_TRUE(device.cursorLocked());
+}
 
 TEST(MedicationControllerAlone, AMissionWithNoKitsStartsLocked) {
   World world;

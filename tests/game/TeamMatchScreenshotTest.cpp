@@ -5,7 +5,7 @@
 
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "content/MatchmakingPanel.h"
 #include "content/TeamMatchArena.h"

@@ -370,3 +370,28 @@ TEST_F(WeaponTest, GiveAllWeaponsFromThePauseMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click quicker than a frame: the button goes down and up between two frames, and every
+// weapon fires exactly one shot for it, whatever its handling.
+class QuickClickTest : public WeaponTest, public testing::WithParamInterface<KitWeapon> {};
+
+TEST_P(QuickClickTest, APressAndReleaseInOneFrameFiresOnce) {
+  WeaponController* w = Hold(GetParam());
+  Run(1.5f);  // drawn and ready
+  ASSERT_TRUE(w->ready());
+  const int before = w->shotsFired();
+  input->PressMouse(MouseButton::Left, {640, 360});
+  input->ReleaseMouse(MouseButton::Left, {640, 360});
+  Frame();
+  Run(1.0f);
+  EXPECT_EQ(w->shotsFired(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arsenal, QuickClickTest,
+                         testing::Values(KitWeapon::DesertEagle, KitWeapon::Carbine, KitWeapon::KochMS590, KitWeapon::FNScar,
+                                         KitWeapon::ShotGun),
+                         [](const auto& info) { return std::string(kKitWeaponNames[static_cast<size_t>(info.param)]); });
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,12 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
+#include "platform/kit/Sight.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiFinder.h"
 #include "progress/LevelDataFile.h"
 #include "teammatch/MultiplayerPool.h"
 #include "teammatch/MultiplayerUI.h"
@@ -90,20 +93,20 @@ void AutoPlayer::KeepLow(ScriptedInput& script, const WeaponController& weapon) 
   nextCrouch_ = Time::timeExact() + 0.3;
 }
 
-void AutoPlayer::TakeMedicalKit() const {
+void AutoPlayer::TakeMedicalKit() {
   const PlayerController* player = player_.get();
-  if (!player || player->hitPoints >= medicBelow) return;
+  if (!player || player->hitPoints >= medicBelow || tapping()) return;
   // The HUD's own button, tapped as a player would.
   for (MedicationController* medic : world().FindAllByType<MedicationController>())
-    if (UiButton* button = medic->buttonComponent.get(); button && button->interactable) button->Click();
+    if (UiButton* button = medic->buttonComponent.get(); button && button->interactable && medic->currentMedics > 0) Press(*button);
 }
 
-void AutoPlayer::ChooseOwnShots(const WeaponController& weapon) const {
+void AutoPlayer::ChooseOwnShots(const WeaponController& weapon) {
   // The auto-fire spends a pistol's rounds on figures a hundred metres out; a player who
   // counts rounds turns it off on the HUD and picks the shots. Through a scope it may stay.
   const AutoShootController* aid = AutoShootController::instance;
-  if (weapon.scoped || !AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
-  if (UiButton* button = aid->gameObject().GetComponent<UiButton>(); button && button->interactable) button->Click();
+  if (weapon.scoped || tapping() || !AutoShootController::canUseAutoShoot || !aid || !aid->gameObject().activeInHierarchy()) return;
+  if (UiButton* button = aid->gameObject().GetComponent<UiButton>(); button && button->interactable) Press(*button);
 }
 
 void AutoPlayer::OnDestroyed() {
@@ -180,13 +183,42 @@ void AutoPlayer::ReportFlights() {
   Log::Info(line);
 }
 
-void AutoPlayer::Press(UiButton& button) { pressing_ = &button; }
+void AutoPlayer::Press(UiButton& button) { presses_.push_back(Ref<UiButton>(&button)); }
+
+void AutoPlayer::Tap() {
+  InputSystem* input = world().system<InputSystem>();
+  if (!input || !failure_.empty()) return;
+  if (lifted_) {  // the tap has landed: what it pressed can be seen from now on
+    lifted_ = false;
+    presses_.erase(presses_.begin());
+    reachingSince_ = -1;
+  }
+  if (fingerDown_) {  // the frame after the finger went down: lift it where it is
+    input->TouchUp(kFinger, tapAt_);
+    fingerDown_ = false;
+    lifted_ = true;
+    return;
+  }
+  while (!presses_.empty() && !presses_.front()) presses_.erase(presses_.begin());  // its screen is gone
+  if (presses_.empty()) return;
+  UiButton& button = *presses_.front().get();
+  const UiFinder::Target target = UiFinder::Reach(world(), button);
+  if (!target.button) {
+    // Still sliding in, or under an ad card a person waits out; only then is it a fault.
+    if (reachingSince_ < 0) reachingSince_ = Time::realtimeExact();
+    if (Time::realtimeExact() - reachingSince_ < kReachSeconds) return;
+    failure_ = "autoplay: cannot tap \"" + button.gameObject().name + "\" on the screen \"" + UiFinder::ScreenOf(button) +
+               "\" in \"" + (world().activeScene() ? world().activeScene()->name() : std::string("no scene")) + "\": " + target.problem;
+    Log::Error(failure_);
+    return;
+  }
+  tapAt_ = target.point;
+  input->TouchDown(kFinger, tapAt_);
+  fingerDown_ = true;
+}
 
 void AutoPlayer::OnFrame() {
-  if (UiButton* button = pressing_.get()) {
-    pressing_ = {};
-    button->Click();
-  }
+  Tap();
   if (outcome_ != Outcome::Playing || !FindPlayer()) return;
   WatchMission();
   WatchMatch();
@@ -209,7 +241,7 @@ void AutoPlayer::OnFrame() {
   if (Time::timeExact() >= nextRetarget_) {
     nextRetarget_ = Time::timeExact() + retargetInterval;
     NpcBrain* current = target_.get();
-    if (!current || current->dead() || !Visible(*current, AimPoint(*current, weapon->scoped))) target_ = PickTarget();
+    if (!current || current->dead() || !Sees(*current, AimPoint(*current, weapon->scoped))) target_ = PickTarget();
   }
   Fight(*weapon);
 }
@@ -226,17 +258,16 @@ glm::vec3 AutoPlayer::AimPoint(const NpcBrain& npc, bool head) const {
   return npc.transform().position() + glm::vec3(0, head ? kHeadHeight : kBodyHeight, 0);
 }
 
-bool AutoPlayer::Visible(const NpcBrain& npc, const glm::vec3& point) const {
+bool AutoPlayer::Sees(const NpcBrain& npc, const glm::vec3& point) const {
   const PlayerController* player = player_.get();
   const Camera* view = player ? ViewOf(*player) : nullptr;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
-  if (!view || !physics) return false;
-  const glm::vec3 from = view->transform().position();
-  QueryFilter filter;
-  filter.ignoreObject = &player->gameObject();
-  const auto hit = physics->RayCast(from, point - from, glm::length(point - from) + 1.0f, filter);
-  return hit && hit->gameObject().GetComponentInParent<NpcBrain>() == &npc;
+  // For now it notices a figure anywhere round it with a clear line from the camera, as it
+  // always has; held to the picture alone (Sight::Sees) it loses most missions, until it is
+  // given a person's awareness (the damage arrows, the shots it hears) to turn by.
+  return view && physics && Sight::InLine(*physics, *view, point, npc.gameObject(), &player->gameObject());
 }
+
 
 NpcBrain* AutoPlayer::PickTarget() const {
   const PlayerController* player = player_.get();
@@ -249,7 +280,7 @@ NpcBrain* AutoPlayer::PickTarget() const {
     if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction) continue;
     const float d = glm::distance(me, npc->transform().position());
     if (best && d >= bestDistance) continue;
-    if (!Visible(*npc, AimPoint(*npc, weapon->scoped)) && !Visible(*npc, AimPoint(*npc, false))) continue;
+    if (!Sees(*npc, AimPoint(*npc, weapon->scoped)) && !Sees(*npc, AimPoint(*npc, false))) continue;
     best = npc;
     bestDistance = d;
   }
@@ -279,14 +310,14 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     firing_ = false;
     return;
   }
-  const bool inSight = Visible(*target, AimPoint(*target, false)) || Visible(*target, AimPoint(*target, true));
+  const bool inSight = Sees(*target, AimPoint(*target, false)) || Sees(*target, AimPoint(*target, true));
   // Through a scope always for the head; with open sights only when the head is a fair mark.
   const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
   // With nothing left but the knife it walks up to the enemy it sees, as a person would.
   const bool melee = weapon.handling == WeaponHandling::Melee;
   const bool closeIn = melee && inSight && range > 0.8f * weapon.range;
   script.Move(closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
-  const bool head = (weapon.scoped || range < headRange) && Visible(*target, AimPoint(*target, true));
+  const bool head = (weapon.scoped || range < headRange) && Sees(*target, AimPoint(*target, true));
   const glm::vec3 point = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), point);
   // On target means within the angle the target's part fills at this distance.

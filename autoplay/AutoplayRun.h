@@ -10,7 +10,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/FrameFigures.h"
+#include "autoplay/FrameFigures.h"
 #include "platform/engine/Handle.h"
 
 class AutoPlayer;
@@ -28,7 +28,9 @@ class AutoplayRun {
   // per mission as it ends.
   void Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu);
   void AfterFrame(World& world);        // gathers the frame's figures, moves on from a mission's end
-  bool ended() const;                   // every mission played
+  bool ended() const;                   // every mission played, or a tap that could not be made
+  // Why the run could not go on: a button the scripted player could not tap. Empty otherwise.
+  const std::string& failure() const;
   double missionGameSeconds() const;    // game time since the current mission began
   // What is left to say at the end: the line of an unfinished mission, then
   // "wallet: coins=C diamonds=D won=W lost=L"; for a run without the scripted player

@@ -1,6 +1,7 @@
 #pragma once
 // A scripted player that plays a mission to its end through the real input path, as a person
-// with a touch screen would: it picks the nearest enemy it can see, turns onto its head or body
+// with a touch screen would: it looks from the player's camera (a clear line to a figure) and
+// taps the interface's buttons with a finger; it picks the nearest enemy it can see, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
 // one runs dry, throws a grenade at a group and taps a medical kit when hurt. With open sights it
 // turns the HUD's auto-fire off and holds fire until an enemy is near enough to hit. It logs every
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -42,9 +44,16 @@ class AutoPlayer : public Component {
   Outcome outcome() const { return outcome_; }
   // Forgets the mission just played, to play the one being loaded.
   void NewMission();
-  // Taps an interface button at the start of the next frame, as a finger would: inside the
-  // frame, so a scene it loads replaces the old one only once the tap is over.
+  static constexpr int kFinger = 8;          // its own finger, clear of the ad viewer's
+  static constexpr double kReachSeconds = 8; // real seconds a covered button is waited for
+
+  // Taps an interface button as a finger does, through the input path: down at the centre of
+  // the shown button, up the frame after, and the interface decides what that tap presses.
+  // Taps are made one after another in the order asked. A button that stays covered, hidden or
+  // switched off for kReachSeconds ends the run: failure() names it, its screen and why.
   void Press(UiButton& button);
+  bool tapping() const { return fingerDown_ || !presses_.empty(); }
+  const std::string& failure() const { return failure_; }
   int32_t kills() const;           // enemies of the level killed so far
   int32_t killTarget() const;      // the level's kill target
   int32_t headKills() const;
@@ -70,18 +79,25 @@ class AutoPlayer : public Component {
   void ReportFlights();
   bool LeaveAimToAssist(NpcBrain& target);
   NpcBrain* PickTarget() const;
-  bool Visible(const NpcBrain& npc, const glm::vec3& point) const;
   glm::vec3 AimPoint(const NpcBrain& npc, bool head) const;
   void Fight(WeaponController& weapon);
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
-  void TakeMedicalKit() const;
-  void ChooseOwnShots(const WeaponController& weapon) const;
+  void Tap();
+  // Every sight decision goes through here: a point of `npc` the player's camera sees.
+  bool Sees(const NpcBrain& npc, const glm::vec3& point) const;
+  void TakeMedicalKit();
+  void ChooseOwnShots(const WeaponController& weapon);
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
-  Ref<UiButton> pressing_;               // an interface button to tap next frame
+  std::vector<Ref<UiButton>> presses_;   // interface buttons to tap, the first one next
+  bool fingerDown_ = false;              // on presses_.front(), at tapAt_
+  bool lifted_ = false;                  // lifted last frame; the tap lands this frame
+  glm::vec2 tapAt_{0.0f};
+  double reachingSince_ = -1;            // real time the first press began waiting for its button
+  std::string failure_;                  // why a tap could not be made; empty while all is well
   Ref<NpcBrain> target_;                 // the enemy being shot at
   Ref<EnemyWaveController> waves_;       // the mission's, once its scene is loaded
   Ref<SlowMoBulletController> bulletCamera_;  // the mission's kill-shot replay

@@ -1,9 +1,9 @@
-#include "app/AutoplayRun.h"
+#include "autoplay/AutoplayRun.h"
 
 #include <cstdio>
 #include <ostream>
 
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "mission/GamePlayUIController.h"
 #include "menus/LevelSelectionBtn.h"
 #include "menus/MenueScreensController_bl.h"
@@ -11,6 +11,7 @@
 #include "mission/WinGameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcRegistry.h"
+#include "platform/packages/DailyRewardCalendar.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
@@ -41,7 +42,12 @@ void AutoplayRun::BeginMission() {
   missionStartWall_ = Clock::now();
 }
 
-bool AutoplayRun::ended() const { return player_ && played_ >= missions_; }
+bool AutoplayRun::ended() const { return player_ && (played_ >= missions_ || !failure().empty()); }
+
+const std::string& AutoplayRun::failure() const {
+  static const std::string none;
+  return player_ ? player_->failure() : none;
+}
 
 double AutoplayRun::missionGameSeconds() const { return Time::timeExact() - missionStartGame_; }
 
@@ -132,9 +138,14 @@ void AutoplayRun::StartingMission() {
 }
 
 bool AutoplayRun::CloseOffers(World& world) {
-  // An offer the menu puts up is declined, as the run takes no offer.
+  // An offer or the daily calendar the menu puts up is closed, as the run takes neither.
   for (OfferPanel* offer : world.FindAllByType<OfferPanel>())
     if (UiButton* close = ButtonNamed(&offer->gameObject(), "Card/Close"); close && close->interactable) {
+      player_->Press(*close);
+      return true;
+    }
+  for (DailyRewardCalendar* calendar : world.FindAllByType<DailyRewardCalendar>())
+    if (UiButton* close = ButtonNamed(&calendar->gameObject(), "Close"); close && close->interactable) {
       player_->Press(*close);
       return true;
     }

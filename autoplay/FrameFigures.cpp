@@ -1,4 +1,4 @@
-#include "app/FrameFigures.h"
+#include "autoplay/FrameFigures.h"
 
 #include <sys/resource.h>
 #include <time.h>
