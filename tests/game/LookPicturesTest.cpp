@@ -9,7 +9,7 @@
 
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "content/MatchmakingPanel.h"
 #include "platform/engine/Engine.h"
