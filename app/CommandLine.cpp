@@ -108,6 +108,11 @@ const CommandLineFlag kFlags[] = {
        c.missions = static_cast<int>(n);
        return std::string();
      }},
+    {"--skill", "S", "the autoplay plays as a novice, an average or an expert player (expert)",
+     [](CommandLine& c, const std::string& v) {
+       c.skill = v;
+       return v == "novice" || v == "average" || v == "expert" ? std::string() : std::string("--skill needs novice, average or expert");
+     }},
     {"--max-game-seconds", "S", "an autoplay mission that lasts longer has failed (1800)",
      [](CommandLine& c, const std::string& v) {
        return ParsePositive(v, c.maxGameSeconds) ? std::string() : std::string("--max-game-seconds needs a number of seconds above 0");

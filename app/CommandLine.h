@@ -33,6 +33,7 @@ struct CommandLine {
   int quality = -1;                 // the device's picture quality level; -1 keeps its default
   double maxGameSeconds = 1800;     // an autoplay mission that lasts longer has failed
   int missions = 1;                 // missions the autoplay plays, won or lost, one after another
+  std::string skill = "expert";     // the person the autoplay plays as (skills.json)
   bool adsOff = false;              // `--ads off`: the ad service never initialises
   double adFill = 1.0;              // share of the house network's loads that get an ad, 0..1
   double adLatency = 0.5;           // real seconds each house-network load takes

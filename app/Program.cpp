@@ -180,6 +180,7 @@ int OpenRun(const CommandLine& line, const std::string& saveDir, GameRun& run) {
   try {
     RegisterGameScenes(world, *run.session.catalog, run.session.files);
     adGap = AdServiceOptions::GapFromData(run.session.files);
+    if (line.autoplay) run.autoplay.SetSkill(LoadSkill(run.session.files, line.skill));
   } catch (const DataError& e) {
     std::cerr << "scopeline: bad game data: " << e.what() << "\n";
     return 1;

@@ -67,7 +67,10 @@ int32_t AutoPlayer::teamALosses() const { return PoolOf(true) ? PoolOf(true)->to
 int32_t AutoPlayer::teamBLosses() const { return PoolOf(false) ? PoolOf(false)->totalDeaths : 0; }
 int32_t AutoPlayer::lossTarget() const { return PoolOf(false) ? PoolOf(false)->targetDeaths : 0; }
 
-void AutoPlayer::OnStarted() { FindPlayer(); }
+void AutoPlayer::OnStarted() {
+  hand_.seed(static_cast<std::minstd_rand::result_type>(Random::Next() % 2147483646u + 1));
+  FindPlayer();
+}
 
 void AutoPlayer::NewMission() {
   OnDestroyed();
@@ -81,13 +84,23 @@ void AutoPlayer::NewMission() {
   lastTap_ = -1;
   switchedAt_ = -1;
   firing_ = aimingGrenade_ = false;
+  reactingTo_ = {};
+  fireNotBefore_ = 0;
+  shotsAimedAt_ = -1;
+  lastHitPoints_ = -1;
+  lastMedics_ = -1;
+  damageTaken_ = 0;
+  kitsUsed_ = 0;
+  firstHitAt_ = firstHitToDeath_ = hitAt_ = -1;
 }
 
 void AutoPlayer::KeepLow(ScriptedInput& script, const WeaponController& weapon) {
   // Down behind the rise while reloading, up again to shoot: a crouching player is a smaller
   // mark, but sees less of the ground.
   const Walker* walker = player_.get()->gameObject().GetComponent<Walker>();
-  const bool low = weapon.reloading();
+  // Hurt, it stays down a moment after each hit, as a person ducks when the damage arrow shows.
+  const bool hurt = player_.get()->hitPoints < skill.coverBelow && hitAt_ >= 0 && Time::timeExact() - hitAt_ < 1.0;
+  const bool low = weapon.reloading() || hurt;
   if (!walker || walker->crouched == low || Time::timeExact() < nextCrouch_) return;
   script.Crouch();
   nextCrouch_ = Time::timeExact() + 0.3;
@@ -95,7 +108,7 @@ void AutoPlayer::KeepLow(ScriptedInput& script, const WeaponController& weapon) 
 
 void AutoPlayer::TakeMedicalKit() {
   const PlayerController* player = player_.get();
-  if (!player || player->hitPoints >= medicBelow || tapping()) return;
+  if (!player || player->hitPoints >= skill.healBelow || tapping()) return;
   // The HUD's own button, tapped as a player would.
   for (MedicationController* medic : world().FindAllByType<MedicationController>())
     if (UiButton* button = medic->buttonComponent.get(); button && button->interactable && medic->currentMedics > 0) Press(*button);
@@ -122,6 +135,7 @@ bool AutoPlayer::FindPlayer() {
   player_ = player;
   ScriptedInput* script = object->GetComponent<ScriptedInput>();
   script_ = script ? script : object->AddComponent<ScriptedInput>();
+  script_.get()->turnSpeed = skill.turnDegreesPerSecond;
   deathListener_ = player->onDeath.AddListener([this] {
     // A team match respawns the player; only a mission ends with the player's death.
     if (MultiplayerUI::instance) {
@@ -130,6 +144,7 @@ bool AutoPlayer::FindPlayer() {
                 " teamB=" + std::to_string(teamBLosses()));
       return;
     }
+    if (firstHitAt_ >= 0) firstHitToDeath_ = Time::timeExact() - firstHitAt_;
     if (outcome_ == Outcome::Playing) End(Outcome::Lost);
   });
   return true;
@@ -225,6 +240,7 @@ void AutoPlayer::OnFrame() {
   if (outcome_ != Outcome::Playing) return;
   Report();
   ReportFlights();
+  CountHarm();
   PlayerController* player = player_.get();
   ScriptedInput* script = script_.get();
   WeaponController* weapon = player ? player->weaponController.get() : nullptr;
@@ -263,8 +279,9 @@ bool AutoPlayer::Sees(const NpcBrain& npc, const glm::vec3& point) const {
   const Camera* view = player ? ViewOf(*player) : nullptr;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
   // For now it notices a figure anywhere round it with a clear line from the camera, as it
-  // always has; held to the picture alone (Sight::Sees) it loses most missions, until it is
-  // given a person's awareness (the damage arrows, the shots it hears) to turn by.
+  // always has; held to the picture alone (Sight::Sees) it loses most missions at every skill
+  // until the levels are tuned for a person's eyes. The skill's reaction time, turning and aim
+  // spread already hold it to a person's hand.
   return view && physics && Sight::InLine(*physics, *view, point, npc.gameObject(), &player->gameObject());
 }
 
@@ -300,7 +317,13 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     if (firing_) script.HoldFire(false);
     firing_ = false;
     script.Zoom(false);
+    LookAround(script);
     return;
+  }
+  if (reactingTo_.get() != target) {  // a new enemy: the time a person takes to see it and start to aim
+    reactingTo_ = target;
+    fireNotBefore_ = Time::timeExact() + skill.reactionSeconds;
+    shotsAimedAt_ = -1;
   }
   const Camera* view = ViewOf(*player_.get());
   if (!view) return;
@@ -318,8 +341,9 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   const bool closeIn = melee && inSight && range > 0.8f * weapon.range;
   script.Move(closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   const bool head = (weapon.scoped || range < headRange) && Sees(*target, AimPoint(*target, true));
-  const glm::vec3 point = AimPoint(*target, head);
-  const float distance = glm::distance(view->transform().position(), point);
+  const glm::vec3 meant = AimPoint(*target, head);
+  const float distance = glm::distance(view->transform().position(), meant);
+  const glm::vec3 point = Missed(meant, *target);
   // On target means within the angle the target's part fills at this distance.
   script.aimTolerance = std::clamp(glm::degrees(std::atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
   script.LookAt(point);
@@ -329,7 +353,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // closer. A rifle's burst still tells at range, scoped or not.
   const bool inReach = melee ? range <= weapon.range : weapon.scoped || automatic || range <= openSightsReach;
   const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
-                        Time::timeExact() >= holdFireUntil;
+                        Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
     firing_ = canShoot;
@@ -414,4 +438,51 @@ bool AutoPlayer::TryGrenade() {
     return true;
   }
   return false;
+}
+
+glm::vec3 AutoPlayer::Missed(const glm::vec3& point, const NpcBrain& target) {
+  // Each shot's aim settles a little off where it was meant, drawn afresh once a shot has gone.
+  const WeaponController* weapon = player_.get()->weaponController.get();
+  const Camera* view = ViewOf(*player_.get());
+  const double lastShot = weapon ? weapon->lastShotTime() : 0;
+  const glm::vec3 eye = view->transform().position();
+  const float metres = glm::distance(eye, point);
+  if (shotsAimedAt_ != lastShot) {
+    shotsAimedAt_ = lastShot;
+    std::normal_distribution<float> spread(0.0f, skill.AimSpread(view->fieldOfView, metres, target.speed > 0.5f));
+    aimOffset_ = {spread(hand_), spread(hand_)};
+  }
+  const glm::vec3 along = (point - eye) / std::max(metres, 0.01f);
+  glm::vec3 right = glm::cross(along, glm::vec3(0, 1, 0));
+  right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+  const glm::vec3 up = glm::cross(right, along);
+  return point + metres * (right * std::tan(glm::radians(aimOffset_.x)) + up * std::tan(glm::radians(aimOffset_.y)));
+}
+
+void AutoPlayer::LookAround(ScriptedInput& script) {
+  // Nobody in the picture and nobody shooting: sweep the view slowly across the ground ahead.
+  const PlayerController* player = player_.get();
+  const Camera* view = player ? ViewOf(*player) : nullptr;
+  if (!view) return;
+  const glm::vec3 forward = player->transform().forward();
+  const float yaw = std::atan2(forward.x, forward.z) + glm::radians(55.0f) * static_cast<float>(std::sin(Time::timeExact() * 0.5));
+  const glm::vec3 eye = view->transform().position();
+  script.LookAt(eye + glm::vec3(std::sin(yaw), -0.05f, std::cos(yaw)) * 50.0f);
+}
+
+void AutoPlayer::CountHarm() {
+  const PlayerController* player = player_.get();
+  if (!player) return;
+  const double now = Time::timeExact();
+  if (lastHitPoints_ >= 0 && player->hitPoints < lastHitPoints_) {
+    damageTaken_ += lastHitPoints_ - player->hitPoints;
+    hitAt_ = now;
+    if (firstHitAt_ < 0 && lastHitPoints_ >= player->maximumHitPoints) firstHitAt_ = now;
+  }
+  if (player->hitPoints >= player->maximumHitPoints) firstHitAt_ = -1;
+  lastHitPoints_ = player->hitPoints;
+  int32_t medics = 0;
+  for (const MedicationController* medic : world().FindAllByType<MedicationController>()) medics += medic->currentMedics;
+  if (lastMedics_ >= 0 && medics < lastMedics_) kitsUsed_ += lastMedics_ - medics;
+  lastMedics_ = medics;
 }

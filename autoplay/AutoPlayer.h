@@ -9,8 +9,11 @@
 // lives on through its respawns, and the match has ended once the scoreboard shows its result.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "autoplay/Skill.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -39,7 +42,7 @@ class AutoPlayer : public Component {
 
   float headRange = 30.0f;         // metres within which it aims open sights at the head
   float openSightsReach = 45.0f;   // metres within which it fires a pistol or a shotgun
-  float medicBelow = 60.0f;        // hit points under which it takes a medical kit
+  Skill skill;                     // the person it plays as: reaction, turning, aim, when it heals
 
   Outcome outcome() const { return outcome_; }
   // Forgets the mission just played, to play the one being loaded.
@@ -64,6 +67,11 @@ class AutoPlayer : public Component {
   int32_t teamBLosses() const;
   int32_t lossTarget() const;
   int32_t deaths() const { return deaths_; }
+  // What the mission cost the player: hit points lost, medical kits used, and for a death the
+  // game seconds from the first hit taken at full health to it (negative when it did not die).
+  float damageTaken() const { return damageTaken_; }
+  int32_t kitsUsed() const { return kitsUsed_; }
+  double firstHitToDeath() const { return firstHitToDeath_; }
 
   void OnStarted() override;
   void OnFrame() override;
@@ -89,6 +97,9 @@ class AutoPlayer : public Component {
   void TakeMedicalKit();
   void ChooseOwnShots(const WeaponController& weapon);
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
+  void CountHarm();
+  void LookAround(ScriptedInput& script);
+  glm::vec3 Missed(const glm::vec3& point, const NpcBrain& target);
 
   Ref<PlayerController> player_;         // the kit's player
   Ref<ScriptedInput> script_;            // presses its buttons
@@ -123,4 +134,16 @@ class AutoPlayer : public Component {
   bool firing_ = false;                  // the trigger is held down
   bool aimingGrenade_ = false;           // turning onto a group's throw point
   glm::vec3 grenadePoint_{0.0f};         // where the view must point for the throw
+  std::minstd_rand hand_{1};             // where each aim settles, seeded from the run's seed
+  glm::vec2 aimOffset_{0.0f};            // this shot's miss, in degrees right and up
+  Ref<NpcBrain> reactingTo_;             // the target the reaction time runs for
+  double fireNotBefore_ = 0;             // game time the first aimed shot at it may go
+  double shotsAimedAt_ = -1;             // game time of the shot the current aim offset is for
+  float lastHitPoints_ = -1;             // the player's, last frame
+  int32_t lastMedics_ = -1;              // kits left, last frame
+  float damageTaken_ = 0;
+  int32_t kitsUsed_ = 0;
+  double firstHitAt_ = -1;               // game time of the first hit taken at full health
+  double firstHitToDeath_ = -1;
+  double hitAt_ = -1;                    // game time of the last hit taken
 };

@@ -32,6 +32,7 @@ void AutoplayRun::Start(World& world, ProgressCatalog& catalog, std::ostream& ou
   GameObject* object = world.Create("AutoPlayer");
   world.KeepAcrossLoads(object);
   player_ = object->AddComponent<AutoPlayer>();
+  player_->skill = skill_;
   BeginMission();
   phase_ = inMenu ? Phase::Menu : Phase::Playing;
 }
@@ -202,12 +203,13 @@ bool AutoplayRun::MenuStep(World& world) {
 std::string AutoplayRun::ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const {
   const double game = missionGameSeconds();
   const double wall = std::chrono::duration<double>(Clock::now() - missionStartWall_).count();
-  char text[320];
+  char text[400];
   std::snprintf(text, sizeof text,
                 "result: %s kills=%d/%d headkills=%d waves=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f reward=%d headreward=%d "
-                "coins=+%d diamonds=+%d",
+                "coins=+%d diamonds=+%d damage=%.0f kits=%d first_hit_to_death_s=%.1f",
                 result, player_->kills(), player_->killTarget(), player_->headKills(), player_->waves(), frames_ - missionFirstFrame_,
-                game, wall, wall > 0 ? game / wall : 0.0, reward, headReward, coins, diamonds);
+                game, wall, wall > 0 ? game / wall : 0.0, reward, headReward, coins, diamonds, player_->damageTaken(),
+                player_->kitsUsed(), player_->firstHitToDeath());
   return bench_ ? text + figures_.Summary() : text;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "autoplay/FrameFigures.h"
+#include "autoplay/Skill.h"
 #include "platform/engine/Handle.h"
 
 class AutoPlayer;
@@ -22,6 +23,7 @@ class World;
 class AutoplayRun {
  public:
   AutoplayRun(bool bench, int missions) : bench_(bench), missions_(missions) {}
+  void SetSkill(Skill skill) { skill_ = std::move(skill); }  // before Start
 
   // After the first scene is loaded. `inMenu`: the run starts at the splash, and the first
   // mission is chosen in the menu. `catalog` gives the levels and the wallet; `out` gets a line
@@ -62,6 +64,7 @@ class AutoplayRun {
   std::ostream* out_ = nullptr;
   bool bench_;                    // add the frame figures
   int missions_;                  // to play
+  Skill skill_;                   // the person the scripted player plays as
   Phase phase_ = Phase::Playing;
   int menuStep_ = 0;              // taps done in the menu for the next mission
   double menuStepAt_ = 0;         // game time of the last one

@@ -27,7 +27,7 @@ TEST(AutoplayLoop, ThreeMissionsPayExactlyWhatTheirLinesSayAndOpenTheNextLevels)
   const ProgramRun r = RunScopeline("--headless --autoplay --missions 3 --seed 1 --quiet --save-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0) << r.out;
 
-  const std::regex line(R"(result: (won|lost) kills=\d+/\d+ .* reward=(\d+) headreward=(\d+) coins=\+(\d+) diamonds=\+(\d+))");
+  const std::regex line(R"(result: (won|lost) kills=\d+/\d+ .* reward=(\d+) headreward=(\d+) coins=\+(\d+) diamonds=\+(\d+)( .*)?)");
   long coins = 0, diamonds = 0;
   int won = 0, lost = 0, results = 0;
   std::istringstream lines(r.out);
