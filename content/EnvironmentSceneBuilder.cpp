@@ -274,7 +274,9 @@ glm::vec4 EnvironmentSceneBuilder::TintOf(const PropPlacement& prop) const {
 GameObject* EnvironmentSceneBuilder::AddProp(const PropPlacement& prop, Transform& parent) const {
   GameObject* object = world_.Create(ShapeName(prop.shape), &parent);
   object->layer = PhysicsLayers::kWorld;
-  const float ground = layout_.GroundAt(prop.position.x, prop.position.y) - kSinkDepth;
+  // A mine only just breaks the surface: sunk like the rest it would vanish under the sand.
+  const float sink = prop.shape == PropShape::Mine ? 0.04f : kSinkDepth;
+  const float ground = layout_.GroundAt(prop.position.x, prop.position.y) - sink;
   const float y = prop.height ? *prop.height : ground + prop.lift;
   object->transform().SetPosition({prop.position.x, y, prop.position.y});
   object->transform().SetEulerAngles({0.0f, prop.yaw, 0.0f});
