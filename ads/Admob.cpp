@@ -12,6 +12,7 @@
 #include "platform/engine/SavedState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/ui/UiModal.h"
 #include "progress/SavedKeys.h"
@@ -102,6 +103,7 @@ void Admob::OnFrame() {
   if (network) network->Advance(Time::unscaledDeltaTime());
   DrainEvents();
   FollowScene();
+  FollowAppVisibility();
   if (AdmobInterstitialComp) {
     AdmobInterstitialComp = false;
     if (GameManagerDemo::NextInterstitailComp && GameManagerDemo::Instance) GameManagerDemo::Instance->NextChild();
@@ -172,6 +174,40 @@ void Admob::FitBanner(int slot, bool modalShown) {
   bannerHidden_[slot] = hide;
   if (hide) banner->Hide();
   else banner->Show();
+}
+
+// The game leaves the screen and comes back: measured on the device's clock, which runs on
+// while a phone keeps the game asleep and no frame passes.
+void Admob::FollowAppVisibility() {
+  const InputSystem* input = world().system<InputSystem>();
+  if (!input) return;
+  const InputState& state = input->interfaceState();
+  if (state.appHidden() && !hiddenSince_) hiddenSince_ = Now();
+  if (!state.appShown() || !hiddenSince_) return;
+  const std::chrono::duration<double> away = Now() - *hiddenSince_;
+  hiddenSince_.reset();
+  if (away.count() >= kAwayForAppOpenSeconds) AskForAppOpenAd();
+}
+
+void Admob::MenuShown() {
+  // Only the first menu of a run comes after a cold start; the splash before it shows no ad.
+  if (std::exchange(menuShownBefore_, true)) return;
+  AskForAppOpenAd();
+}
+
+void Admob::AskForAppOpenAd() {
+  if (MissionRunning() || !MayShowFullScreenAd()) return;
+  // An ad that loaded while the screen was taken waits, fresh, for this moment.
+  if (IsAppOpenAdAvailable()) ShowAppOpenAdIfAvailable();
+  else LoadAppOpenAd();
+}
+
+// A mission with its clock running; a paused one (time standing still) may be covered.
+bool Admob::MissionRunning() const { return world().FindByType<PlayerController>() != nullptr && Time::timeScale() > 0.0f; }
+
+bool Admob::MayShowFullScreenAd() const {
+  if (adsRemoved() || !sdkStarted_ || coveringGame()) return false;
+  return !HeldBack("App-open ad");
 }
 
 // Initialisation
@@ -400,7 +436,9 @@ void Admob::ShowAppOpenAdIfAvailable() {
     DebugLog("ShowAppOpenAdIfAvailable().AppOpen Ad not available");
     return;
   }
-  if (HeldBack("App-open ad")) return;  // kept for a later chance while it is fresh
+  // Loading took a moment: a mission may have started, or the pacing gap begun, since. The
+  // ad is kept, fresh, for a later chance.
+  if (MissionRunning() || HeldBack("App-open ad")) return;
   AppOpenAdEvents events;
   events.dismissed = OnMain<>([this] {
     UncoverGame();

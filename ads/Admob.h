@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +51,7 @@ class Admob : public Component {
   static constexpr int kMemoryGateMb = 2200;     // ads only above this
   static constexpr int kFullQualityMb = 4400;    // quality level 0 below this
   static constexpr double kAppOpenFreshHours = 4;
+  static constexpr double kAwayForAppOpenSeconds = 30;  // a return from this long away earns an app-open ad
 
   // The guard every call site uses: system memory above 2200 MB.
   static bool MemoryGateOpen(const Device& device);
@@ -92,6 +94,13 @@ class Admob : public Component {
   void DestroyAdmobBannerAdRectangle();
   void LoadAppOpenAd();
 
+  // The check the app-open ad's moments pass: ads not bought off, the network started on a
+  // device with the memory for it, no other full-screen ad on the screen, and the pacing gap
+  // since the last one over.
+  bool MayShowFullScreenAd() const;
+  // The menu calls this each time it starts: its first showing in a run asks for an app-open ad.
+  void MenuShown();
+
   bool initialized() const { return initialized_; }
   // A full-screen ad (interstitial, rewarded video, app-open ad) covers the game right now; the
   // game behind it stands still until it closes.
@@ -121,6 +130,11 @@ class Admob : public Component {
   AdSize SizeFor(BannerTypes bannerType) const;
   UtcClock::time_point Now() const;
   void FollowScene();
+  // The game's trips to the background: a return after kAwayForAppOpenSeconds asks for an
+  // app-open ad, unless a mission is running (a mission pauses when the game leaves the screen).
+  void FollowAppVisibility();
+  void AskForAppOpenAd();
+  bool MissionRunning() const;
   std::shared_ptr<BannerAd>& BannerSlot(int slot) { return slot == 0 ? admobBannerView : admobBannerViewRectangle; }
   // Shows or hides a slot's banner as its call site, the mission and any modal panel say.
   void FitBanner(int slot, bool modalShown);
@@ -148,4 +162,6 @@ class Admob : public Component {
   int covering_ = 0;                          // full-screen ads up (a second one fails to show)
   float timeScaleBefore_ = 1.0f;              // the time scale to give back when it closes
   double lastFullScreenAt_ = -1;              // real time the last full-screen ad closed; -1: none yet
+  bool menuShownBefore_ = false;              // the menu has shown once in this run
+  std::optional<UtcClock::time_point> hiddenSince_;  // the game is in the background since then
 };

@@ -1,5 +1,7 @@
 #include "ads/GameManagerDemo.h"
 
+#include <utility>
+
 #include "ads/Admob.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
@@ -40,11 +42,12 @@ void GameManagerDemo::OnEnabled() {
 }
 
 void GameManagerDemo::OnDisabled() {
-  if (Admob::Instance) Admob::Instance->HideAdmobBannerAdRectangle();
+  // A copy that showed no banners takes none away: a mission's leaves the menu's alone.
+  if (showBannersWhenStarted && Admob::Instance) Admob::Instance->HideAdmobBannerAdRectangle();
 }
 
 void GameManagerDemo::ShowBanners() {
-  if (!AdsAllowed(world())) return;
+  if (!showBannersWhenStarted || !AdsAllowed(world())) return;
   Admob::Instance->ShowBannerAd(BannerTypes::Standard);
   Admob::Instance->ShowBannerAdRectangle(BannerTypes::Rectangle);
 }
@@ -60,11 +63,13 @@ void GameManagerDemo::SkipLevel() {
   }
   if (AdsAllowed(world())) Admob::Instance->ShowRewardedAd();
   SkipRewardedComp = true;
+  skipAsked_ = true;
 }
 
 void GameManagerDemo::SkipLevelChild() {
   Log::Info("SkipLevelChildFunctionCalled");
   SkipRewardedComp = false;
+  if (std::exchange(skipAsked_, false)) onLevelSkipped.Raise();
 }
 
 void GameManagerDemo::Next() {

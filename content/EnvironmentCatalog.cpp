@@ -385,7 +385,7 @@ void EnvironmentCatalog::LoadPresets(const RecordFiles& files) {
     const RecordReader named(kFile, "presets[" + std::to_string(i) + "]", list[i]);
     const std::string id = named.String("controllerSet");
     const RecordReader r(kFile, id, list[i]);
-    RefuseUnknownFields(r, list[i], {"controllerSet", "layout", "playerSpawns", "enemyArea", "enemySpawns"});
+    RefuseUnknownFields(r, list[i], {"controllerSet", "layout", "playerSpawns", "enemyArea", "enemySpawns", "emplacements"});
     PresetLayout p;
     p.controllerSet = r.Enum<ControllerScene>("controllerSet");
     if (FindPreset(p.controllerSet)) r.Fail("controllerSet", "a second preset for this value");
@@ -407,6 +407,18 @@ void EnvironmentCatalog::LoadPresets(const RecordFiles& files) {
     if (enemies.empty()) r.Fail("enemySpawns", "a preset needs at least one enemy spawn point");
     for (size_t k = 0; k < enemies.size(); ++k)
       p.enemySpawns.push_back(Within("enemySpawns[" + std::to_string(k) + "]", [&] { return Point(r, "", enemies[k]); }));
+    const Json none = Json::array();
+    const Json& guns = r.Has("emplacements") ? r.Array("emplacements") : none;
+    for (size_t k = 0; k < guns.size(); ++k)
+      p.emplacements.push_back(Within("emplacements[" + std::to_string(k) + "]", [&] {
+        const RecordReader g(r.file(), r.record(), guns[k]);
+        RefuseUnknownFields(g, guns[k], {"at", "fromLevel"});
+        PresetLayout::Emplacement gun;
+        gun.position = PointField(g, "at");
+        gun.fromLevel = g.Int("fromLevel", 1);
+        if (gun.fromLevel < 1) g.Fail("fromLevel", "levels count from 1");
+        return gun;
+      }));
     presets_.push_back(std::move(p));
   }
 }

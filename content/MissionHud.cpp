@@ -24,6 +24,7 @@ constexpr int kHudSortOrder = 8;        // over the scope picture, under the tou
 constexpr int kKillBanners = 3;
 constexpr float kMedicHeal = 40.0f;     // hit points per medical kit
 constexpr int kBaseMedics = 2;          // kits every mission starts with
+constexpr float kHudFadeAtTheEnd = 2.0f;  // speed of the fade at a level's end: half a second to nothing
 
 const glm::vec2 kTopLeft{0.0f, 1.0f};
 const glm::vec2 kTopRight{1.0f, 1.0f};
@@ -140,6 +141,7 @@ void BindPlayer(GamePlayUIController& hud, PlayerController& player, bool loseOn
   if (!loseOnDeath) return;
   player.onDeath.AddListener([ui] {
     if (GameObject* message = ui->defeatMessage.get()) message->SetActive(true);
+    ui->DoFadeInHud(kHudFadeAtTheEnd);  // the HUD goes as the player does
     ui->MissionFailed();
   });
 }
@@ -182,6 +184,10 @@ GamePlayUIController* MissionHud::Add(World& world, GameObject& player, const Mi
     return (hud && hud->panelShown()) || (match && match->resultShown());
   };
   if (controller) BindPlayer(*ui, *controller, parts.loseOnDeath);
-  if (parts.waves) parts.waves->onLevelEnd.AddListener([ui] { ui->ShowWinGamePanel(); });
+  if (parts.waves) {
+    // The level-end flight to the last body plays without the HUD; the results follow it.
+    parts.waves->onLevelEndStart.AddListener([ui] { ui->DoFadeInHud(kHudFadeAtTheEnd); });
+    parts.waves->onLevelEnd.AddListener([ui] { ui->ShowWinGamePanel(); });
+  }
   return ui;
 }

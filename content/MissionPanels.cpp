@@ -1,5 +1,6 @@
 #include "content/MissionPanels.h"
 
+#include "ads/GameManagerDemo.h"
 #include "content/HudWidgets.h"
 #include "content/MissionHud.h"
 #include "mission/GamePlayUIController.h"
@@ -46,6 +47,8 @@ void AddPausePanel(World& world, GameObject& root, GamePlayUIController& hud) {
   hud.pausePanel = &panel;
 }
 
+// The lose panel's ways out: again, home, or past this level for a video watched to its end.
+// The skip goes through the mission's own GameManagerDemo, which shows no banners here.
 void AddLosePanel(World& world, GameObject& root, GamePlayUIController& hud) {
   hud.defeatMessage = &Title(world, root, "DefeatMessage", "YOU ARE DOWN", kLoss, 160, false);
   GameObject& panel = Panel(world, root, "LoosePanel");
@@ -53,6 +56,17 @@ void AddLosePanel(World& world, GameObject& root, GamePlayUIController& hud) {
   GamePlayUIController* ui = &hud;
   CaptionButton(world, panel, "Restart", kCentre, {-260, -60})->onClick.AddListener([ui] { ui->RestartMission(); });
   CaptionButton(world, panel, "Home", kCentre, {260, -60})->onClick.AddListener([ui] { ui->Home(); });
+  auto* demo = root.AddComponent<GameManagerDemo>();
+  demo->showBannersWhenStarted = false;
+  demo->onLevelSkipped.AddListener([hudRef = Ref<GamePlayUIController>(ui)] {
+    if (GamePlayUIController* live = hudRef.get()) live->PassLevelWithoutReward();
+  });
+  UiButton* skip = CaptionButton(world, panel, "Skip level", kCentre, {0, -210}, {560, 110}, kWin);
+  skip->onClick.AddListener([demoRef = Ref<GameManagerDemo>(demo)] {
+    if (GameManagerDemo* live = demoRef.get()) live->SkipLevel();
+  });
+  UiBox* video = Box(world, skip->gameObject(), "Video", {0.0f, 0.5f}, {20, 0}, {64, 64});
+  Picture(*video, kInk, UiIcon::Video);
   hud.loosePanel = &panel;
 }
 

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "behaviours/DamageIndicatorLink.h"
+#include "behaviours/FPSParticleSystemScaler.h"
 #include "behaviours/HealthLinkFields.h"
 #include "behaviours/HealthLinkFloat.h"
 #include "content/BulletCameraParts.h"
+#include "content/EmplacementParts.h"
 #include "content/MissionHud.h"
 #include "content/NpcPrefabs.h"
 #include "mission/CampaignLevelController.h"
@@ -94,10 +96,15 @@ std::vector<Ref<GameObject>> EnemySpawnPoints(const World& world, const MenueSel
   return points;
 }
 
-std::vector<std::string> NpcTemplates(const World& world, ModesTypes mode) {
-  const std::vector<std::string> wanted = mode == ModesTypes::CampaignZombie
-                                              ? std::vector<std::string>{NpcPrefabs::kZombie}
-                                              : std::vector<std::string>{NpcPrefabs::kSoldier, NpcPrefabs::kSniper};
+// Heavy gunners join the riflemen and marksmen from a place's third level on, once a player
+// has learnt its ground.
+constexpr int32_t kGunnersFromLevel = 3;
+
+std::vector<std::string> NpcTemplates(const World& world, ModesTypes mode, const MenueSelectionStats* selection) {
+  std::vector<std::string> wanted{NpcPrefabs::kSoldier, NpcPrefabs::kSniper};
+  const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
+  if (level && level->levelNo >= kGunnersFromLevel) wanted.push_back(NpcPrefabs::kGunner);
+  if (mode == ModesTypes::CampaignZombie) wanted = {NpcPrefabs::kZombie};
   std::vector<std::string> found;
   for (const std::string& name : wanted)
     if (world.HasPrefab(name)) found.push_back(name);
@@ -176,7 +183,7 @@ EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSe
   GameObject* templateObject = world.Create("EnemyWavePreset", nullptr, false);
   auto* wave = templateObject->AddComponent<EnemyWave>();
   wave->fpsPlayer = &player;
-  wave->NPCPrefab = NpcTemplates(world, mode);
+  wave->NPCPrefab = NpcTemplates(world, mode, selection);
   wave->enemySpawnPoints = EnemySpawnPoints(world, selection);
   // Riflemen open fire from across the open ground; zombies have to reach the player.
   const bool zombies = mode == ModesTypes::CampaignZombie;
@@ -199,6 +206,8 @@ ImpactsPoolManager* AddImpactPool(World& world, GameObject& player) {
   GameObject* object = world.Create("ImpactsPoolManager");
   object->transform().SetPosition({0.0f, -500.0f, 0.0f});  // copies wait out of sight
   auto* pool = object->AddComponent<ImpactsPoolManager>();
+  // The size the mission gives the effects under the pool; they are made at their own size.
+  object->AddComponent<FPSParticleSystemScaler>();
   pool->FPSWalkerCapsule = player.GetComponentInChildren<CapsuleCollider>(true);
   for (const PoolEntry& entry : kEntries) pool->objRegistry.push_back({entry.prefab, entry.copies, 0, entry.ignorePlayer, {}});
   const auto impact = BankClip(world, "impact_concrete");
@@ -247,6 +256,7 @@ void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* select
     return;
   }
   EnemyWaveController* waves = AddWaveController(world, *player, selection, mode);
+  SilenceEmplacementsAtLevelEnd(world, *waves);
   MissionHud::Add(world, *player, {selection, wallet, waves});
   if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
   AddImpactPool(world, *player);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ArsenalParts.h"
+#include "content/EmplacementParts.h"
 #include "content/PlayerStandIn.h"
 #include "content/PresetLayout.h"
 #include "content/WorldLayout.h"
@@ -13,9 +14,12 @@
 #include "mission/RunOptions.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "progress/LevelDataFile.h"
+#include "progress/MenueSelectionStats.h"
 
 namespace {
 constexpr const char* kPlayerPrefab = "Player";  // the shooter kit's player
+constexpr float kShortOfSpawns = 4.0f;           // metres in front of the spawns a gun is laid on
 
 glm::vec3 OnGround(const WorldLayout& layout, glm::vec2 at) { return {at.x, layout.GroundAt(at.x, at.y), at.y}; }
 }  // namespace
@@ -31,7 +35,7 @@ void ModeSceneBuilder::Build(MenueSelectionStats* selection, const std::vector<C
   auto* controller = holder->AddComponent<CampaignPresetController>();
   controller->menueStats = selection;
   for (const Preset& preset : presets_)
-    controller->campaignLevelsController.push_back(AddPreset(preset, holder->transform(), *player));
+    controller->campaignLevelsController.push_back(AddPreset(preset, holder->transform(), *player, selection));
   player->SetActive(true);
 }
 
@@ -52,7 +56,8 @@ void ModeSceneBuilder::AddManager(GameObject& player) const {
   manager->canPlaySlowmoBullet = RunOptions::Of(world_).bulletCamera;
 }
 
-CampaignLevelController* ModeSceneBuilder::AddPreset(const Preset& preset, Transform& parent, GameObject& player) const {
+CampaignLevelController* ModeSceneBuilder::AddPreset(const Preset& preset, Transform& parent, GameObject& player,
+                                                     const MenueSelectionStats* selection) const {
   const PresetLayout& points = *preset.points;
   // Built switched off: the preset controller switches on the one the level asks for.
   GameObject* object = world_.Create(NameOf(points.controllerSet), &parent, false);
@@ -67,7 +72,25 @@ CampaignLevelController* ModeSceneBuilder::AddPreset(const Preset& preset, Trans
     level->playerSpawnPosition.push_back(mark);
   }
   AddEnemyArea(preset, object->transform());
+  AddEmplacements(preset, object->transform(), selection);
   return level;
+}
+
+void ModeSceneBuilder::AddEmplacements(const Preset& preset, Transform& parent, const MenueSelectionStats* selection) const {
+  const PresetLayout& points = *preset.points;
+  const LevelDataFile* chosen = selection ? selection->selectedLevel : nullptr;
+  // Guns stand only in the level they belong to, and never among the zombies.
+  if (!chosen || chosen->controllerScene != points.controllerSet || chosen->modeType == ModesTypes::CampaignZombie) return;
+  // Laid on the ground a few metres short of the middle of the player's spawn points: rounds
+  // kick up the dirt around the player, and some find a player who stays in the open.
+  glm::vec2 spawns{0.0f};
+  for (const PresetLayout::Spawn& spawn : points.playerSpawns) spawns += spawn.position;
+  spawns /= static_cast<float>(points.playerSpawns.size());
+  for (const PresetLayout::Emplacement& gun : points.emplacements) {
+    if (chosen->levelNo < gun.fromLevel) continue;
+    const glm::vec2 aim = spawns + glm::normalize(gun.position - spawns) * kShortOfSpawns;
+    AddEmplacement(world_, parent, OnGround(*preset.layout, gun.position), OnGround(*preset.layout, aim) + glm::vec3(0, 1.0f, 0));
+  }
 }
 
 void ModeSceneBuilder::AddEnemyArea(const Preset& preset, Transform& parent) const {

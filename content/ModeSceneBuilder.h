@@ -1,7 +1,8 @@
 #pragma once
 // Builds one mode scene ("Campaign", "CampaignZombie", "SniperMode"): the player, the mission
 // manager watching the player's cameras, and the preset controller with one level preset per
-// layout the mode is played on, each with its player spawn points and its enemy area.
+// layout the mode is played on, each with its player spawn points, its enemy area and the
+// fixed guns of the chosen level.
 #include <vector>
 
 struct PresetLayout;
@@ -28,8 +29,11 @@ class ModeSceneBuilder {
  private:
   GameObject* AddPlayer() const;
   void AddManager(GameObject& player) const;
-  CampaignLevelController* AddPreset(const Preset& preset, Transform& parent, GameObject& player) const;
+  CampaignLevelController* AddPreset(const Preset& preset, Transform& parent, GameObject& player,
+                                     const MenueSelectionStats* selection) const;
   void AddEnemyArea(const Preset& preset, Transform& parent) const;
+  // The preset's fixed guns that stand in the chosen level.
+  void AddEmplacements(const Preset& preset, Transform& parent, const MenueSelectionStats* selection) const;
 
   World& world_;                  // where the objects go
   std::vector<Preset> presets_;   // in preset value order

@@ -67,6 +67,20 @@ std::vector<HumanoidLook> SniperLooks() {
   return {cap, hat, sleeves};
 }
 
+// The heavy gunner in royal blue under an orange helmet, a kind of its own at a glance.
+std::vector<HumanoidLook> GunnerLooks() {
+  HumanoidLook look;
+  look.shirt = {0.10f, 0.22f, 0.62f, 1};
+  look.trousers = {0.12f, 0.12f, 0.16f, 1};
+  look.boots = {0.07f, 0.06f, 0.05f, 1};
+  look.headgear = {0.96f, 0.42f, 0.06f, 1};
+  look.girth = 1.15f;
+  HumanoidLook pack = look;
+  pack.backpack = true;
+  pack.skin = {0.60f, 0.44f, 0.32f, 1};
+  return {look, pack};
+}
+
 std::vector<HumanoidLook> ZombieLooks() {
   HumanoidLook bald;
   bald.skin = {0.50f, 0.70f, 0.36f, 1};
@@ -169,6 +183,32 @@ GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
   return npc;
 }
 
+// The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
+// player sees coming, spread wide enough that cover and movement pay.
+GameObject* BuildGunner(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
+  NpcTemplateDesc desc;
+  desc.name = NpcPrefabs::kGunner;
+  desc.hitPoints = 100.0f;
+  desc.weapon = WeaponModel::BattleRifle;
+  desc.muzzleReach = 0.9f;
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->shootRange = 70.0f;
+  brain->walkSpeed = 1.2f;
+  brain->runSpeed = 2.6f;
+  npc->AddComponent<AimSolver>();
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  attack->useRaycast = false;
+  attack->bulletForce = 90.0f;
+  attack->Error = 6.0f;             // about a degree and a half either way
+  attack->_errorMultiplier = 0.5f;
+  attack->burstShots = 5;
+  attack->randomShots = 4;
+  attack->fireRate = 0.16f;
+  attack->AimIKComponent = npc->GetComponent<AimSolver>();
+  return npc;
+}
+
 GameObject* BuildZombie(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
   NpcTemplateDesc desc;
   desc.name = NpcPrefabs::kZombie;
@@ -228,5 +268,6 @@ void NpcPrefabs::Register(World& world) {
   world.RegisterPrefab(kSoldier, [looks = Wardrobe(SoldierLooks())](World& w) { return BuildSoldier(w, looks()); });
   world.RegisterPrefab(kSniper, [looks = Wardrobe(SniperLooks())](World& w) { return BuildSniper(w, looks()); });
   world.RegisterPrefab(kZombie, [looks = Wardrobe(ZombieLooks())](World& w) { return BuildZombie(w, looks()); });
+  world.RegisterPrefab(kGunner, [looks = Wardrobe(GunnerLooks())](World& w) { return BuildGunner(w, looks()); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }

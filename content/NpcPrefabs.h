@@ -1,6 +1,7 @@
 #pragma once
 // The enemies of a mission as prefabs registered by name: "NpcSoldier" (a rifleman firing
 // short bursts), "NpcSniper" (a marksman who holds his post and falls as a ragdoll),
+// "NpcGunner" (a heavy gunner firing long bursts of tracer rounds, pooled projectiles),
 // "NpcZombie" (unarmed, goes for the player and strikes in melee), and "EnemyBullet", the
 // pooled projectile the impact pool copies for enemy projectile shots. Each NPC is dressed to
 // stand out against the ground at sniper range, in one of its kind's few looks by turns.
@@ -16,6 +17,7 @@ class NpcPrefabs {
  public:
   static constexpr const char* kSoldier = "NpcSoldier";
   static constexpr const char* kSniper = "NpcSniper";
+  static constexpr const char* kGunner = "NpcGunner";
   static constexpr const char* kZombie = "NpcZombie";
   static constexpr const char* kEnemyBullet = "EnemyBullet";
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "behaviours/Reload.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -9,8 +10,6 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "progress/LevelDataFile.h"
-#include "progress/MenueSelectionStats.h"
 #include "teammatch/MultiplayerUI.h"
 
 namespace {
@@ -76,7 +75,7 @@ GameObject* ResultHeading(World& world, Transform& card, const char* name, const
   return heading;
 }
 
-void AddEndCard(World& world, MultiplayerUI& ui, MenueSelectionStats& selection) {
+void AddEndCard(World& world, MultiplayerUI& ui) {
   GameObject* canvas = world.Create("MatchEndCanvas");
   canvas->AddComponent<Canvas>()->sortOrder = kEndCardSortOrder;
   GameObject* dim = world.Create("VictoryPanel", &canvas->transform(), false);
@@ -90,8 +89,10 @@ void AddEndCard(World& world, MultiplayerUI& ui, MenueSelectionStats& selection)
     if (world.HasScene(kMenuScene)) world.LoadScene(kMenuScene);
     else Log::Error("No menu scene to go back to");
   });
-  Button(world, "PlayAgainButton", inside, 190.0f, "PLAY AGAIN", UiIcon::Restart, [&world, stats = &selection] {
-    if (const LevelDataFile* level = stats->selectedLevel) world.LoadScene(NameOf(level->environment));
+  // The match's place is the scene loaded first: starting it over builds the whole match afresh.
+  auto* reload = card->gameObject().AddComponent<Reload>();
+  Button(world, "PlayAgainButton", inside, 190.0f, "PLAY AGAIN", UiIcon::Restart, [reloadRef = Ref<Reload>(reload)] {
+    if (Reload* live = reloadRef.get()) live->ReloadLevel();
   });
   ui.victoryPanel = dim;
   ui.victoryTxt = victory;
@@ -99,7 +100,7 @@ void AddEndCard(World& world, MultiplayerUI& ui, MenueSelectionStats& selection)
 }
 }  // namespace
 
-TeamMatchPanels TeamMatchPanels::Build(World& world, MenueSelectionStats& selection) {
+TeamMatchPanels TeamMatchPanels::Build(World& world) {
   GameObject* canvasObject = world.Create("MatchCanvas");
   canvasObject->AddComponent<Canvas>()->sortOrder = kBoardSortOrder;
   Transform& canvas = canvasObject->transform();
@@ -123,7 +124,7 @@ TeamMatchPanels TeamMatchPanels::Build(World& world, MenueSelectionStats& select
   ui->respawnTxt = Text(world, "Digits", respawn->transform(), {0.5f, 0.0f}, {0.0f, 10.0f}, {540.0f, 110.0f}, "5", 96.0f);
   ui->respawnPanel = &respawn->gameObject();
 
-  AddEndCard(world, *ui, selection);
+  AddEndCard(world, *ui);
 
   auto* tick = canvasObject->AddComponent<AudioSource>();
   tick->spatial = false;

@@ -207,7 +207,7 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
   GameObject* player = AddPlayer(world, selection, weapons);
   AddManager(world, *player);
 
-  const TeamMatchPanels panels = TeamMatchPanels::Build(world, *selection);
+  const TeamMatchPanels panels = TeamMatchPanels::Build(world);
   MultiplayerUI& ui = *panels.scoreboard;
   MultiplayerPool* teamA = AddPool(world, Group::Companion, *arena, layout, ui, panels.teamACount);
   MultiplayerPool* teamB = AddPool(world, Group::Npc, *arena, layout, ui, panels.teamBCount);

@@ -41,6 +41,7 @@ void MainMenueController::OnStarted() {
     device->SetTargetFrameRate(kMenuFrameRate);
   }
   DailyCalendarPrompt::ShowOnMenuStart(world());
+  MenuAds::MenuShown(world());
 }
 
 std::vector<const Ref<UiText>*> MainMenueController::diamondTexts() const {

@@ -20,6 +20,10 @@ void ShowBanner(const World& world, BannerTypes type) {
   if (Admob* ads = Service(world)) ads->ShowBannerAd(type);
 }
 
+void MenuShown(const World& world) {
+  if (Admob* ads = Service(world)) ads->MenuShown();
+}
+
 void ShowInterstitial(const World& world) {
   if (Admob* ads = Service(world)) ads->ShowInterstitialAd();
 }

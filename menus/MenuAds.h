@@ -11,6 +11,8 @@ namespace MenuAds {
 bool MemoryGateOpen(const World& world);  // the device reports more than 2200 MB
 void ShowBanner(const World& world, BannerTypes type);
 void ShowInterstitial(const World& world);
+// The menu has started: its first showing in a run may bring the app-open ad.
+void MenuShown(const World& world);
 // `onRewarded` runs only once a video was watched to its end.
 void ShowRewarded(const World& world, std::function<void()> onRewarded = {});
 }  // namespace MenuAds

@@ -1,6 +1,7 @@
 #pragma once
 // Tap-to-shoot for the shooting range: each press of "Fire1" casts a ray from the main camera
-// through the pointer and, on a collider tagged "Enemy", plays the shot and sends "GetDamage".
+// through the pointer and, on a collider of a figure tagged "Enemy" (the collider itself or its
+// owner), plays the shot and sends "GetDamage" to that figure.
 #include <cstdint>
 #include <memory>
 

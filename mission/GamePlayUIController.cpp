@@ -4,10 +4,13 @@
 
 #include "mission/MissionAds.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/kit/InputReader.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
+#include "mission/WinGameStats.h"
+#include "progress/GameUtils.h"
 #include "progress/LevelDataFile.h"
 #include "progress/MenueSelectionStats.h"
 
@@ -37,15 +40,28 @@ void GamePlayUIController::OnFrame() {
   // Frames still run at time scale 0, so the pause input works both ways.
   const InputReader* input = playerInput.get();
   if (input && input->pausePress) ShowPausePanel(!paused_);
+  // Leaving the screen pauses a running mission, without an ad: nobody is there to see one.
+  const InputSystem* system = world().system<InputSystem>();
+  if (system && system->interfaceState().appHidden() && !paused_ && !OutcomeShown()) SetPaused(true);
+}
+
+bool GamePlayUIController::OutcomeShown() const {
+  for (const Ref<GameObject>* panel : {&winMessage, &winGamePanel, &defeatMessage, &loosePanel})
+    if (const GameObject* shown = panel->get(); shown && shown->activeSelf()) return true;
+  return false;
 }
 
 void GamePlayUIController::ShowPausePanel(bool status) {
+  SetPaused(status);
+  if (status && MissionAds::MemoryGateOpen(world())) MissionAds::ShowInterstitial(world());
+}
+
+void GamePlayUIController::SetPaused(bool status) {
   const bool changed = status != paused_;
   paused_ = status;
   GameSpeed::SlowTo(status ? 0.0f : 1.0f);
   if (GameObject* panel = pausePanel.get()) panel->SetActive(status);
   if (changed) MuteWorldInput(status);
-  if (status && MissionAds::MemoryGateOpen(world())) MissionAds::ShowInterstitial(world());
 }
 
 void GamePlayUIController::MuteWorldInput(bool mute) {
@@ -67,12 +83,34 @@ void GamePlayUIController::RestartMission() {
 
 void GamePlayUIController::Home() { LeaveFor("MainMenue"); }
 
-void GamePlayUIController::LeaveFor(const std::string& scene) {
+void GamePlayUIController::PassLevelWithoutReward() {
+  const LevelDataFile* played = menueStats ? menueStats->selectedLevel : nullptr;
+  if (!played || leaving_) return;
+  played->SetLevelHasPlayed();
+  if (played->nextLevel) played->nextLevel->isFree = true;
+  played->UnlockMode();
+  LevelDataFile* next = played->nextLevel;
+  if (!next) {
+    GameUtils::openSpecialScreenRequest = true;
+    GameUtils::specialScreeToOpen = WinGameStats::LevelSelectionScreen(played->environment);
+  } else {
+    menueStats->selectedLevel = next;
+  }
+  // Straight on: the player has just watched a whole video for it, so no card comes between.
+  LeaveFor(next ? std::string(NameOf(next->environment)) : std::string("MainMenue"), false);
+}
+
+void GamePlayUIController::LeaveFor(const std::string& scene, bool throughAnAd) {
   if (leaving_) return;
   leaving_ = true;
   if (paused_) ShowPausePanel(false);
   if (GameObject* loading = loadingScreen.get()) loading->SetActive(true);
-  MissionAds::LeaveMission(world(), scene);
+  if (throughAnAd) {
+    MissionAds::LeaveMission(world(), scene);
+    return;
+  }
+  GameSpeed::Restore();
+  world().LoadScene(scene);
 }
 
 void GamePlayUIController::MissionFailed() { Invoke("DelayedLoosePanel", kLoosePanelDelay); }

@@ -46,6 +46,9 @@ class GamePlayUIController : public Component {
   // The lose and pause panels' ways out.
   void RestartMission();
   void Home();
+  // The lose panel's skip, once its video has run to its end: the level counts as passed,
+  // without its reward, and the next one starts (the menu's level list at a chain's end).
+  void PassLevelWithoutReward();
 
   bool paused() const { return paused_; }
   // The pause, lose or win panel (with the results) is up: the player needs a pointer.
@@ -60,11 +63,13 @@ class GamePlayUIController : public Component {
   Routine FadeOutHud(float speed);
   Routine StartReloadSign(float reloadTime);
   void MuteWorldInput(bool mute);
+  void SetPaused(bool status);  // the pause itself, panel and clock, without the pause's ad
+  bool OutcomeShown() const;    // the win or lose sequence has begun
 
   KitHookScope hooks_{this};    // the kit's slots this HUD fills
   RoutineHandle fade_;          // the running fade, stopped by the next one
   RoutineHandle reloadSign_;    // the running reload countdown
-  void LeaveFor(const std::string& scene);
+  void LeaveFor(const std::string& scene, bool throughAnAd = true);
 
   bool paused_ = false;
   bool leaving_ = false;        // a button already started a scene load

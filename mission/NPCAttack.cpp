@@ -45,7 +45,7 @@
 namespace {
 
 constexpr float kExactAimDistance = 2.5f;     // this close an NPC aims at the spot itself
-constexpr float kProjectileReach = 500.0f;    // metres a shot flies, a ray or a projectile
+constexpr float kProjectileReach = 500.0f;    // metres a projectile flies
 constexpr int kHitsExpected = 16;             // room kept in `hits`, so a shot allocates nothing
 
 // The scene variants' rows, in the order they are read: a later active row overrides.
@@ -295,8 +295,8 @@ void NPCAttack::CastShot() {
   QueryFilter filter;
   const NpcBrain* brain = AIComponent.get();
   filter.layerMask = brain ? brain->searchMask : NpcBrain::kDefaultSearchMask;
-  // A shot does not stop at its aim point: a miss flies on and strikes the ground behind.
-  physics->RayCastAll(rayOrigin, targetDir, kProjectileReach, filter, hits);
+  // The ray ends at its aim point: what stands beyond the target is out of the shot's reach.
+  physics->RayCastAll(rayOrigin, targetDir, glm::length(targetPos - rayOrigin), filter, hits);
   // Nearest first, so a wall in front of the target takes the shot instead of the target.
   std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   for (const RayHit& hit : hits) {

@@ -10,6 +10,7 @@
 #include "types/MenueScreenType.h"
 
 class GameObject;
+struct LinkAddresses;
 class MainMenueController;
 class MenueScreen_bl;
 class MenueScreensController_bl;
@@ -52,6 +53,7 @@ struct MenuBuild {
   MainMenueController& main;              // balances, ads, links
   MenueScreensController_bl& controller;  // the screens and the back stack
   const ShopCatalog& shop;                // bundles, packs, offers and the calendar's days
+  const LinkAddresses& links;             // what the link buttons open
 };
 
 // A box pinned to one point of its parent and pivoting on it: anchor {0, 1} with position

@@ -4,10 +4,12 @@
 
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
+#include "behaviours/RotationAnimation.h"
 #include "behaviours/VolumeHandler.h"
 #include "content/EnvironmentCatalog.h"
 #include "content/EconomyParts.h"
 #include "content/EnvironmentSceneBuilder.h"
+#include "content/LinkAddresses.h"
 #include "content/MissionParts.h"
 #include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
@@ -35,6 +37,7 @@ constexpr glm::vec3 kOrbitCentre{0.0f, 0.0f, 0.0f};  // x and z; the ground give
 constexpr float kCameraRise = 9.0f;                   // metres above the centre's ground
 constexpr float kCameraDistance = 26.0f;
 constexpr float kOrbitSpeed = 0.15f;                  // a twentieth of a degree a frame at rest
+constexpr float kRingSway = 12.0f;                    // degrees the coin ring turns after the camera at most
 
 // The level-selection screens, the rows each shows, and the diamond text of each.
 std::vector<LevelScreen> LevelScreens(MainMenueController& main) {
@@ -89,10 +92,17 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   auto* orbit = eye->AddComponent<RotateCamers>();
   orbit->VehicleModels = pivot;
   orbit->cameraRotateSpeed = kOrbitSpeed;
+  // The ring of coins turns a little after the camera as it comes round, within a clamp.
+  auto* sway = pivot->AddComponent<RotationAnimation>();
+  sway->centerReference = eye;
+  sway->rotationPivot = pivot;
+  sway->smoothSpeed = 0.6f;
+  sway->clampAngleMin = -kRingSway;
+  sway->clampAngleMax = kRingSway;
 }
 
 void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog& places, const ShopCatalog& shop,
-               const TeamMatchData& match) {
+               const TeamMatchData& match, const LinkAddresses& links) {
   // First, so a saved "sound off" holds from the menu's first frame, before the options open.
   world.Create("VolumeHandler")->AddComponent<VolumeHandler>();
   BuildBackdrop(world, places);
@@ -107,7 +117,7 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   controllers->AddComponent<MenuBackKey>();
 
   Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
-  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop};
+  MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop, links};
   screens->defaultScreen = BuildMainPanel(build);
   BuildModePanel(build);
   const std::vector<LevelScreen> levels = LevelScreens(*main);
@@ -146,8 +156,9 @@ void RegisterMenuScenes(World& world, ProgressCatalog& catalog, const RecordFile
   auto places = std::make_shared<const EnvironmentCatalog>(files);
   auto match = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
   auto shop = LoadShopCatalog(files, catalog);
+  auto links = std::make_shared<const LinkAddresses>(LinkAddresses::Load(files));
   world.RegisterScene("Splash", [](World& w, Scene&) { BuildSplash(w); });
-  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, &catalog](World& w, Scene&) {
-    BuildMenu(w, catalog, *places, *shop, *match);
+  world.RegisterScene(SplashScreen::kMenuScene, [places, shop, match, links, &catalog](World& w, Scene&) {
+    BuildMenu(w, catalog, *places, *shop, *match, *links);
   });
 }

@@ -1,6 +1,8 @@
 #include "content/menu/MenuPanels.h"
 
 #include "behaviours/VolumeHandler.h"
+#include "content/LinkAddresses.h"
+#include "menus/MainMenueController.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/QualitySetting.h"
 #include "mission/AutoAssistHandler.h"
@@ -54,6 +56,26 @@ void AddQualitySetting(World& world, Transform& list) {
     if (QualitySetting* s = ref.get()) s->ChangeState();
   });
 }
+// "Rate us", "More games" and "Privacy" side by side, each opening its address in the browser.
+void AddLinkButtons(MenuBuild& build, Transform& list) {
+  World& world = build.world;
+  UiBox* row = MenuBox(world, "LinksRow", list, {0, 1}, {0, 0}, kRow);
+  const struct {
+    const char* name;
+    const char* label;
+    const std::string* address;
+  } links[] = {{"RateUs", "Rate us", &build.links.rateUs},
+               {"MoreGames", "More games", &build.links.moreGames},
+               {"Privacy", "Privacy", &build.links.privacy}};
+  const float width = (kRow.x - 2 * 24.0f) / 3.0f;
+  for (size_t i = 0; i < std::size(links); ++i) {
+    const float x = (width + 24.0f) * static_cast<float>(i) - (kRow.x - width) / 2.0f;
+    MenuButton(world, links[i].name, row->transform(), {0.5f, 0.5f}, {x, 0}, {width, 110}, links[i].label,
+               [main = Ref<MainMenueController>(&build.main), address = *links[i].address] {
+                 if (const MainMenueController* m = main.get()) m->OpenLink(address);
+               });
+  }
+}
 }  // namespace
 
 Transform* OptionsList(MenueScreen_bl& options) { return ScreenBody(options).Find(std::string(kListName) + "/Rows"); }
@@ -67,11 +89,11 @@ UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& nam
   return toggle;
 }
 
-// Sound, aim assist, auto-fire and the picture quality.
+// Sound, aim assist, auto-fire, the picture quality and the links.
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
-  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 680}, kPanel, 28.0f);
+  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 780}, kPanel, 28.0f);
   UiBox* rows = world.Create("Rows", &panel->transform())->AddComponent<UiBox>();
   rows->anchorMin = rows->anchorMax = rows->pivot = {0.5f, 1};
   rows->sizeDelta = {kRow.x, 0};
@@ -85,6 +107,7 @@ MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   AddSetting<AutoAssistHandler>(world, rows->transform(), "AutoAssist", std::string("Aim assist (") + AutoAssistHandler::kShortcutName + ")");
   AddSetting<AutoShootController>(world, rows->transform(), "AutoShoot", std::string("Auto fire (") + AutoShootController::kShortcutName + ")");
   AddQualitySetting(world, rows->transform());
+  AddLinkButtons(build, rows->transform());
   SlideIn(*screen, *panel->gameObject().GetComponent<UiBox>(), {0, -900});
   return screen;
 }

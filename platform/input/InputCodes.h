@@ -41,6 +41,8 @@ enum class InputEventKind : uint8_t {
   PadButtonDown, PadButtonUp,
   PadAxisMove,     // `value` is the axis' new position
   Quit,            // the window was closed or the system asked the game to end
+  AppHidden,       // the game went to the background (another app, the home screen, minimised)
+  AppShown,        // the game came back to the foreground
   FocusLost,       // another window took the keyboard and mouse
   FocusGained      // they came back
 };

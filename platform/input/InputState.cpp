@@ -12,6 +12,8 @@ void InputState::BeginFrame() {
   mouseDelta_ = {0, 0};
   wheel_ = {0, 0};
   quit_ = false;
+  appHidden_ = false;
+  appShown_ = false;
   touchBegan_ = false;
   touchEnded_ = false;
   // Lifted fingers stay visible for exactly one frame, so a tap is never missed.
@@ -91,6 +93,12 @@ void InputState::Apply(const InputEvent& e) {
       break;
     case InputEventKind::Quit:
       quit_ = true;
+      break;
+    case InputEventKind::AppHidden:
+      appHidden_ = true;
+      break;
+    case InputEventKind::AppShown:
+      appShown_ = true;
       break;
     case InputEventKind::FocusLost:
     case InputEventKind::FocusGained:

@@ -50,6 +50,8 @@ class InputState {
   // The pointer: where the mouse or the latest finger is, whichever moved last.
   glm::vec2 pointerPosition() const { return pointerPosition_; }
   bool quitRequested() const { return quit_; }
+  bool appHidden() const { return appHidden_; }  // the game went to the background this frame
+  bool appShown() const { return appShown_; }    // it came back to the foreground this frame
   bool windowFocused() const { return focused_; }     // until a focus-lost event says otherwise
 
  private:
@@ -79,5 +81,7 @@ class InputState {
   bool touchBegan_ = false;                  // a finger went down this frame
   bool touchEnded_ = false;                  // a finger lifted or was cancelled this frame
   bool quit_ = false;                        // a quit event arrived this frame
+  bool appHidden_ = false;                   // a going-to-the-background event arrived this frame
+  bool appShown_ = false;                    // a back-to-the-foreground event arrived this frame
   bool focused_ = true;                      // the window has the keyboard and mouse
 };

@@ -214,3 +214,7 @@ void InputSystem::MovePadAxis(PadAxis axis, float value) {
 }
 
 void InputSystem::RequestQuit() { Inject(Make(InputEventKind::Quit)); }
+
+void InputSystem::SendAppToBackground() { Inject(Make(InputEventKind::AppHidden)); }
+
+void InputSystem::BringAppToForeground() { Inject(Make(InputEventKind::AppShown)); }

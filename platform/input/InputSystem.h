@@ -66,6 +66,8 @@ class InputSystem : public WorldSystem {
   void ReleasePad(PadButton button);
   void MovePadAxis(PadAxis axis, float value);
   void RequestQuit();
+  void SendAppToBackground();
+  void BringAppToForeground();
 
  private:
   struct NamedButton {

@@ -151,7 +151,19 @@ void SdlEventReader::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
     case SDL_QUIT:
       out.push_back(Make(InputEventKind::Quit));
       return;
+    // A phone says so when the game leaves the screen and when it comes back; a desktop window
+    // says it is minimised or hidden, then restored.
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.push_back(Make(InputEventKind::AppHidden));
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.push_back(Make(InputEventKind::AppShown));
+      return;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        out.push_back(Make(InputEventKind::AppHidden));
+      else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        out.push_back(Make(InputEventKind::AppShown));
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Make(InputEventKind::FocusLost));
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(InputEventKind::FocusGained));
       return;

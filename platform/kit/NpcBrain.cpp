@@ -226,7 +226,10 @@ void NpcBrain::Hunt(const GameObject& quarry) {
   const glm::vec3 goal = tracking ? quarry.transform().position() : lastVisibleTargetPosition;
   const float distance = glm::length(Flat(goal - transform().position()));
   const float moveSpeed = distance > shootRange ? runSpeed : walkSpeed;
-  if (MoveTowards(goal, moveSpeed, arriveRadius)) {
+  // A gun seeks its quarry from a few paces off, never from on top of it: that would put it on
+  // the cover its quarry crouches behind, where neither sees the other. A blow needs arm's reach.
+  const float stopAt = shootRange > kSearchStandOff ? std::max(arriveRadius, kSearchStandOff) : arriveRadius;
+  if (MoveTowards(goal, moveSpeed, stopAt)) {
     SetAnimState(moveSpeed == runSpeed ? kRun : kWalk);
     return;
   }

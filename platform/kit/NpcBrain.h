@@ -46,6 +46,7 @@ class NpcBrain : public Component {
   float runSpeed = 4.2f;                // when hunting from afar
   float turnSpeed = 300.0f;             // degrees per second it turns its body
   float arriveRadius = 1.8f;            // metres from its quarry where it stops closing in
+  static constexpr float kSearchStandOff = 5.0f;  // metres off its quarry an armed NPC stops closing in
   float probeDistance = 1.6f;           // metres ahead it feels for obstacles
   float stepHeight = 0.45f;             // ledges lower than this are walked up
   float maxDrop = 3.0f;                 // metres below its feet it still finds the ground

@@ -43,7 +43,9 @@ Transform* PartAt(GameObject& hips, const char* path) {
 }
 
 void AddCollider(GameObject& part, const PartCollider& shape) {
-  part.tag = "Enemy";
+  // Each body part reads as flesh (the crosshair's tint, the blood of an impact); the figure
+  // that owns it is the "Enemy" whoever looks for one finds.
+  part.tag = "Flesh";
   if (shape.radius <= 0.0f) {
     auto* box = part.AddComponent<BoxCollider>();
     box->SetSize(shape.box);
@@ -113,6 +115,7 @@ void AddWeapon(World& world, GameObject& root, GameObject& hips, const NpcTempla
 GameObject* NpcTemplates::Build(World& world, const NpcTemplateDesc& desc, std::shared_ptr<const SkinnedMesh> mesh) {
   GameObject* root = world.Create(desc.name, nullptr, false);
   root->layer = PhysicsLayers::kNpc;
+  root->tag = "Enemy";
   GameObject* hips = HumanoidRig::Build(world, &root->transform(), std::move(mesh), PhysicsLayers::kNpc);
   for (const PartCollider& shape : kParts)
     if (Transform* part = PartAt(*hips, shape.path)) AddCollider(part->gameObject(), shape);

@@ -29,10 +29,14 @@ class InterfaceScriptRun : public testing::Test {
 };
 
 TEST_F(InterfaceScriptRun, TheCampaignRoadLoadsTheLevelWithTheEquippedWeaponInHand) {
-  // A fresh save starts with today's calendar on top of the menu, then the day's offer. Equip
-  // shows an interstitial, and nothing goes on behind it until Escape closes it.
-  const ProgramRun r = Script("expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\ntap Equip\n"
-                              "expect Ad\nwait 2.5\nkey Escape\nwait 6\n");
+  // The first menu of a run brings the app-open ad over everything; under it a fresh save has
+  // today's calendar on top of the menu, then the day's offer. Equip shows an interstitial
+  // (with no pacing gap after the app-open ad), and nothing goes on behind it until Escape
+  // closes it.
+  const ProgramRun r = Script("expect Play\nwait 1\ntap Close\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\n"
+                              "tap Level-1\ntap Equip\n"
+                              "expect Ad\nwait 2.5\nkey Escape\nwait 6\n",
+                              "--ad-gap 0");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Desert\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Loaded scene \"Campaign\" (added)"), std::string::npos) << r.out;
@@ -114,8 +118,8 @@ TEST_F(InterfaceScriptRun, InAWindowTheStepsRunAndTheShotsAreSaved) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const std::string shot = (dir / "weapons.png").string();
   const std::filesystem::path file = dir / "window.txt";
-  // The calendar and the day's offer come up on a fresh save first.
-  std::ofstream(file) << "expect Play\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\nexpect Clip size\nshot " << shot << "\n";
+  // The app-open ad, then the calendar and the day's offer of a fresh save, come up first.
+  std::ofstream(file) << "expect Play\nwait 1\ntap Close\ntap Close\ntap Close\ntap Play\ntap Campaign\ntap Desert\ntap Level-1\nexpect Clip size\nshot " << shot << "\n";
   const ProgramRun r = RunScopeline("--size 640x360 --save-dir " + (dir / "save").string() + " --script " + file.string());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(std::filesystem::exists(shot)) << r.out;

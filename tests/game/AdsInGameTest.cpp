@@ -12,6 +12,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "menus/MenueScreensController_bl.h"
+#include "mission/GamePlayUIController.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -137,6 +138,11 @@ TEST_F(AdsInGame, HomeBringsBackOnlyTheWantedBannersAndModalPanelsHaveNone) {
   ASSERT_TRUE(world->LoadScene("MainMenue"));
   Run(1.2);
   ASSERT_TRUE(admob->initialized());
+  ASSERT_EQ(network->cardShowing(), Card::AppOpen) << "the first menu of a run";
+  world->system<InputSystem>()->PressKey(Key::Escape);  // closes the card as its button would
+  Run(0.1);
+  world->system<InputSystem>()->ReleaseKey(Key::Escape);
+  Run(0.2);
   CloseMenuCards();
   MenueScreensController_bl::instance->OpenNewScreen(MenueScreenType::ModeSelectionScreenS1);
   Run(0.6);
@@ -201,6 +207,91 @@ TEST_F(AdsInGame, AnAutoplayedMissionClosesItsAdsAsAPersonWouldAndPlaysOn) {
   EXPECT_EQ(network->cardShowing(), Card::None);
   EXPECT_FALSE(world->system<InputSystem>()->gameInputBlocked());
   EXPECT_EQ(player->outcome(), AutoPlayer::Outcome::Playing) << "the mission plays on";
+}
+
+// The app-open ad: asked for by the menu's first showing after a cold start (never over the
+// splash) and by a return to the foreground after 30 s or more away, on the device's clock.
+class AppOpenAd : public AdsInGame {
+ protected:
+  // The autoplay's viewer closes each card as a person would.
+  void StartAtTheSplash() {
+    Start(false, true);
+    admob->utcNow = [this] { return now; };
+    ASSERT_TRUE(world->LoadScene("Splash"));
+  }
+  // Runs `seconds`; true when an app-open card showed at some frame of them.
+  bool AppOpenShowsWithin(double seconds) {
+    bool shown = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      world->Frame(1.0 / 60);
+      now += std::chrono::milliseconds(16);
+      shown = shown || network->cardShowing() == Card::AppOpen;
+    }
+    return shown;
+  }
+  void AwayFor(std::chrono::seconds away) {
+    InputSystem* input = world->system<InputSystem>();
+    input->SendAppToBackground();
+    world->Frame(1.0 / 60);
+    now += away;
+    input->BringAppToForeground();
+  }
+  bool OnTheMenu() const { return world->GetSceneByName("MainMenue") != nullptr; }
+
+  Admob::UtcClock::time_point now = Admob::UtcClock::now();
+};
+
+TEST_F(AppOpenAd, TheMenuAfterAColdStartBringsOneAndTheSplashNone) {
+  StartAtTheSplash();
+  bool duringSplash = false;
+  for (int i = 0; i < 60 * 20 && !OnTheMenu(); ++i) {
+    world->Frame(1.0 / 60);
+    duringSplash = duringSplash || network->cardShowing() == Card::AppOpen;
+  }
+  ASSERT_TRUE(OnTheMenu());
+  EXPECT_FALSE(duringSplash);
+  EXPECT_TRUE(AppOpenShowsWithin(2.0)) << "the menu's first showing";
+  ASSERT_FALSE(AppOpenShowsWithin(3.0)) << "closed";
+  ASSERT_TRUE(world->LoadScene("MainMenue"));
+  EXPECT_FALSE(AppOpenShowsWithin(2.0)) << "the menu again, in the same run";
+}
+
+// The pacing gap counts the game's own time since the last full-screen ad closed; the cases
+// without it set it to nothing, so that only the time away decides.
+TEST_F(AppOpenAd, AReturnFromThirtySecondsAwayBringsOne) {
+  const struct {
+    int awaySeconds;
+    bool removeAds;
+    double gapSeconds;
+    bool shows;
+  } cases[] = {{20, false, 0, false}, {29, false, 0, false}, {30, false, 0, true},
+               {95, false, 0, true},  {95, true, 0, false},  {95, false, 60, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.awaySeconds) + " s away" + (c.removeAds ? ", ads bought off" : "") +
+                 (c.gapSeconds > 0 ? ", an ad closed a moment ago" : ""));
+    StartAtTheSplash();
+    admob->options.adGapSeconds = c.gapSeconds;
+    for (int i = 0; i < 60 * 20 && !OnTheMenu(); ++i) world->Frame(1.0 / 60);
+    ASSERT_TRUE(AppOpenShowsWithin(2.0));
+    ASSERT_FALSE(AppOpenShowsWithin(3.0));
+    if (c.removeAds) store->SetInt("RemoveAds", 1);
+    AwayFor(std::chrono::seconds(c.awaySeconds));
+    EXPECT_EQ(AppOpenShowsWithin(2.0), c.shows);
+    TearDown();
+  }
+}
+
+TEST_F(AppOpenAd, AMissionPausesWhenLeftAndTheAdWaitsForThePause) {
+  StartAtTheSplash();
+  StartLevel("desert-1");
+  Run(1.5);
+  const GamePlayUIController* hud = GamePlayUIController::instance;
+  ASSERT_NE(hud, nullptr);
+  AwayFor(std::chrono::seconds(40));
+  EXPECT_TRUE(hud->paused()) << "the mission paused as the game left the screen";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(AppOpenShowsWithin(2.0)) << "over the paused mission";
+  EXPECT_TRUE(hud->paused()) << "still paused under the ad; the player resumes";
 }
 
 class AdsInGamePictures : public AdsInGame {

@@ -38,6 +38,11 @@ class MenuWorld : public GameWorld {
     world.AddSystem(std::make_unique<UiSystem>());
     DeviceOptions device;
     device.memoryMbOverride = 4096;
+    // Links are noted, never handed to a browser.
+    device.openLink = [this](const std::string& link) {
+      openedLinks.push_back(link);
+      return true;
+    };
     world.AddSystem(std::make_unique<Device>(device));
     world.AddSystem(std::make_unique<Overlay>());
     RegisterGameScenes(world, *progress, files);
@@ -80,4 +85,5 @@ class MenuWorld : public GameWorld {
     return c ? c->currentScreen() : MenueScreenType::UnKnown;
   }
   NullRenderer renderer;  // takes the scripts' shots: none, headless
+  std::vector<std::string> openedLinks;  // every link the device opened, in order
 };

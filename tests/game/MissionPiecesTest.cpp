@@ -111,9 +111,11 @@ TEST_F(MissionPieces, EnemyDamageIsNotChangedByAStrayObjectOfAMarkersName) {
 }
 
 // The enemies' shots strike the level's surfaces, which say what they are made of and show
-// that impact from the mission's pool.
+// that impact from the mission's pool. A rifleman's ray ends at its aim point, so in a later
+// level it is the rounds flying on past the player (the gunners', the fixed gun's) that strike
+// the ground.
 TEST_F(MissionPieces, EnemyShotsDrawSurfaceImpactsFromThePool) {
-  StartLevel("desert-1");
+  StartLevel("desert-3");
   ASSERT_FALSE(FirstEnemies().empty());
   const ImpactsPoolManager* pool = ImpactsPoolManager::instance;
   ASSERT_NE(pool, nullptr);

@@ -1,0 +1,79 @@
+// The crosshair over a figure in the scenes a player reaches: a desert mission and the team
+// match. It turns red over a body part of a live figure, and whoever looks for the "Enemy"
+// the part belongs to still finds it.
+#include <gtest/gtest.h>
+
+#include "content/NpcPrefabs.h"
+#include "game/GameWorld.h"
+#include "mission/CrossHairController.h"
+#include "platform/kit/KitPrefabs.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiImage.h"
+
+namespace {
+
+class CrosshairTint : public GameWorld, public testing::WithParamInterface<const char*> {
+ protected:
+  CrosshairTint() {
+    RegisterKitPrefabs(world);
+    NpcPrefabs::Register(world);
+    Register();
+  }
+
+  // The first figure that stands in the scene, waited for (waves and the match's countdown).
+  NpcBrain* LiveFigure() {
+    for (int i = 0; i < 60 * 20; ++i) {
+      for (NpcBrain* brain : world.FindAllByType<NpcBrain>())
+        if (!brain->dead()) return brain;
+      world.Frame(kStep);
+    }
+    return nullptr;
+  }
+
+  glm::vec4 Tint() const { return CrossHairController::instance->crossHairImgComponents.front()->color; }
+};
+
+TEST_P(CrosshairTint, TurnsRedOverAFiguresBodyAndBackOffIt) {
+  StartLevel(GetParam());
+  NpcBrain* figure = LiveFigure();
+  ASSERT_NE(figure, nullptr);
+  CrossHairController* cross = CrossHairController::instance;
+  ASSERT_NE(cross, nullptr);
+  ASSERT_NE(cross->mainCamera.get(), nullptr);
+  const Transform& view = cross->mainCamera->transform();
+
+  // The figure's chest is put on the line of sight, 12 m out, each frame, as it would
+  // otherwise walk off.
+  auto standInView = [&] {
+    const glm::vec3 ahead = view.position() + view.forward() * 12.0f;
+    figure->transform().SetPosition(ahead - glm::vec3(0, 1.3f, 0));
+    figure->transform().SetRotation(Transform::LookRotation(view.position() - ahead, glm::vec3(0, 1, 0)));
+  };
+  cross->ChangeColor(cross->defaultColor);
+  for (int i = 0; i < 6; ++i) {
+    standInView();
+    world.Frame(kStep);
+  }
+  EXPECT_EQ(Tint(), cross->fleshColor);
+  // Every part the ray can meet reads as flesh, and belongs to the figure tagged "Enemy".
+  const std::vector<Collider*> parts = figure->gameObject().GetComponentsInChildren<Collider>(true);
+  ASSERT_FALSE(parts.empty());
+  for (const Collider* part : parts) {
+    EXPECT_TRUE(part->gameObject().CompareTag("Flesh")) << part->gameObject().name;
+    EXPECT_EQ(part->gameObject().GetComponentInParent<NpcBrain>(), figure);
+  }
+  EXPECT_TRUE(figure->gameObject().CompareTag("Enemy")) << "the figure itself is what looks for an enemy finds";
+
+  // The figure walks off and a wall stands where it was: the tint goes.
+  figure->transform().SetPosition(view.position() + glm::vec3(40, -1.3f, 0));
+  GameObject* wall = world.Create("Wall");
+  wall->transform().SetPosition(view.position() + view.forward() * 12.0f);
+  wall->AddComponent<BoxCollider>()->SetSize(glm::vec3(3.0f));
+  for (int i = 0; i < 6; ++i) world.Frame(kStep);
+  EXPECT_EQ(Tint(), cross->defaultColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionAndMatch, CrosshairTint, testing::Values("desert-1", "teammatch"));
+
+}  // namespace

@@ -1,0 +1,108 @@
+// "Skip level" on the lose panel of a real mission, tapped as a player taps it, with the real ad
+// service and the house network: a video closed early skips nothing; one watched to its end
+// marks the level passed without its reward and starts the next level.
+#include <gtest/gtest.h>
+
+#include "ads/Admob.h"
+#include "ads/GameManagerDemo.h"
+#include "app/Backends.h"
+#include "app/CommandLine.h"
+#include "app/InterfaceScript.h"
+#include "content/GameScenes.h"
+#include "mission/GamePlayUIController.h"
+#include "platform/engine/Engine.h"
+#include "platform/kit/PlayerController.h"
+#include "platform/packages/HouseAdNetwork.h"
+#include "platform/render/NullRenderer.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+
+namespace {
+
+using Card = HouseAdNetwork::CardKind;
+
+class SkipLevel : public testing::Test {
+ protected:
+  void SetUp() override {
+    GameSpeed::Restore();
+    store = SavedState::InMemory();
+    SavedState::SetCurrent(store.get());
+    files.LoadFolder(Paths::Data());
+    catalog = std::make_unique<ProgressCatalog>(files);
+    CommandLine line;
+    line.headless = true;
+    world = std::make_unique<World>();
+    AddBackends(*world, line, nullptr);
+    RegisterGameScenes(*world, *catalog, files);
+    admob = &AddAdService(*world, line);
+    network = std::dynamic_pointer_cast<HouseAdNetwork>(admob->network);
+    ASSERT_NE(network, nullptr);
+    first = catalog->FindLevel("desert-1");
+    catalog->selection().selectedLevel = first;
+    ASSERT_TRUE(world->LoadScene("Desert"));
+    Run(1.5);
+    ASSERT_TRUE(admob->IsRewardedReady());
+  }
+  void TearDown() override {
+    GameManagerDemo::SkipRewardedComp = false;
+    Admob::admobBannerView.reset();
+    Admob::admobBannerViewRectangle.reset();
+    network.reset();
+    world.reset();
+    SavedState::SetCurrent(nullptr);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world->Frame(1.0 / 60);
+  }
+  std::string Play(const std::string& steps) {
+    InterfaceScript script;
+    std::string error;
+    if (!script.Parse(steps, "test", error)) return error;
+    for (int i = 0; i < 3000 && !script.finished(); ++i) {
+      script.BeforeFrame(*world, renderer);
+      if (script.failed()) return script.failure();
+      world->Frame(1.0 / 60);
+    }
+    return script.finished() ? "" : "the steps did not finish";
+  }
+  void LoseTheMission() {
+    world->FindByType<PlayerController>()->ApplyDamage(10000.0f, nullptr, false);
+    for (int i = 0; i < 60 * 10 && !GamePlayUIController::instance->loosePanel->activeSelf(); ++i) world->Frame(1.0 / 60);
+    ASSERT_TRUE(GamePlayUIController::instance->loosePanel->activeSelf());
+  }
+  bool Passed(const LevelDataFile* level) const { return store->GetInt(level->CompletionKey()) == 1; }
+
+  std::unique_ptr<SavedState> store;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> catalog;
+  std::unique_ptr<World> world;
+  NullRenderer renderer;
+  Admob* admob = nullptr;
+  std::shared_ptr<HouseAdNetwork> network;
+  LevelDataFile* first = nullptr;
+};
+
+TEST_F(SkipLevel, AVideoClosedEarlySkipsNothingAndOneWatchedToItsEndStartsTheNextLevel) {
+  LoseTheMission();
+  const int32_t coins = catalog->wallet().GetCoins();
+  const GamePlayUIController* mission = GamePlayUIController::instance;
+
+  ASSERT_EQ(Play("tap Skip level\nwait 2\ntap Close\nwait 1"), "");
+  EXPECT_EQ(network->cardShowing(), Card::None);
+  EXPECT_FALSE(Passed(first)) << "closed after two of its five seconds";
+  EXPECT_EQ(catalog->selection().selectedLevel, first);
+  EXPECT_EQ(GamePlayUIController::instance, mission) << "still on the lose panel";
+
+  Run(1.0);  // the next video loads
+  ASSERT_EQ(Play("tap Skip level\nwait 5.5"), "");
+  EXPECT_TRUE(Passed(first));
+  EXPECT_TRUE(first->nextLevel->IsUnlocked());
+  EXPECT_EQ(catalog->selection().selectedLevel, first->nextLevel);
+  EXPECT_EQ(catalog->wallet().GetCoins(), coins) << "passed without its reward";
+  Run(1.0);
+  EXPECT_NE(GamePlayUIController::instance, nullptr);
+  EXPECT_NE(GamePlayUIController::instance, mission) << "the next level's mission plays";
+  EXPECT_FALSE(GamePlayUIController::instance->loosePanel->activeSelf());
+}
+
+}  // namespace
