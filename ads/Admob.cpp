@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 #include "ads/GameManagerDemo.h"
 #include "platform/device/Device.h"
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
@@ -28,9 +30,13 @@ namespace {
 // Numbers in log lines as the shortest text that reads back the same ("1", "66.66667").
 template <class Number>
 std::string NumberText(Number value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  if constexpr (std::is_floating_point_v<Number>) {
+    return ShortestChars(value);
+  } else {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+  }
 }
 
 }  // namespace
@@ -342,6 +348,10 @@ AdSize Admob::SizeFor(BannerTypes bannerType) const {
     case BannerTypes::Smart: return AdSize::SmartBanner(width);
   }
   return AdSize::Banner();
+}
+
+float Admob::TopBannerHeight(BannerTypes bannerType) const {
+  return static_cast<float>(SizeFor(bannerType).height) * (network ? network->canvasUnitsPerSize() : 1.0f);
 }
 
 void Admob::ShowBannerAdRectangle(BannerTypes bannerType) {

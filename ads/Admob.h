@@ -55,6 +55,8 @@ class Admob : public Component {
 
   // The guard every call site uses: system memory above 2200 MB.
   static bool MemoryGateOpen(const Device& device);
+  // The height, in interface canvas units, of the top banner of this type once shown.
+  float TopBannerHeight(BannerTypes bannerType) const;
 
   // Builds the service's object (tagged "Admob") and keeps it across loads. The program calls
   // this before it loads the first scene.

@@ -47,7 +47,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
 #if SCOPELINE_DEVELOPMENT_BUILD
   deviceOptions.developmentBuild = true;
 #endif
-  if (!window) deviceOptions.targetFrameRate = 0;  // headless runs as fast as it can
+  if (!window || line.fixedStep) deviceOptions.targetFrameRate = 0;  // fixed-step runs go as fast as they can
   auto device = std::make_unique<Device>(deviceOptions);
   device->AttachWindow(window);
 
@@ -62,9 +62,13 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   overlay->SetScreenSize({line.width, line.height});
   world.AddSystem(std::move(overlay));
 
+  Overlay& shownOn = *world.system<Overlay>();
   std::unique_ptr<Renderer> renderer;
   if (window) renderer = GlRenderer::Create(*window);
-  if (!renderer) renderer = std::make_unique<NullRenderer>();
+  if (!renderer) {
+    renderer = std::make_unique<NullRenderer>();
+    shownOn.SetShown(false);
+  }
   Renderer& out = *renderer;
   world.AddSystem(std::move(renderer));
   return out;

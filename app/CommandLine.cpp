@@ -65,6 +65,8 @@ const CommandLineFlag kFlags[] = {
     {"--version", nullptr, "show the version", [](CommandLine& c, const std::string&) { c.version = true; return std::string(); }},
     {"--headless", nullptr, "run without a window or sound, as fast as possible",
      [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
+    {"--fixed-step", nullptr, "every frame advances exactly 1/60 s, window or not, unpaced",
+     [](CommandLine& c, const std::string&) { c.fixedStep = true; return std::string(); }},
     {"--frames", "N", "quit after N frames",
      [](CommandLine& c, const std::string& v) {
        long long n = 0;

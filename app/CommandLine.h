@@ -13,6 +13,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool headless = false;            // null backends, fixed step, as fast as possible
+  bool fixedStep = false;           // with a window too: every frame is exactly 1/60 s, unpaced
   bool fullscreen = false;
   bool offline = false;             // the device reports no network
   bool autoplay = false;            // a scripted player plays the mission

@@ -8,15 +8,21 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/engine/FloatChars.h"
+
 // A whole number in decimal (a leading '-' only where T is signed), or a float in plain or
 // exponent form ("0.5", "2e3"); a float must be finite.
 template <class T>
 bool ParseWhole(const std::string& text, T* value) {
   const char* const end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, *value);
-  if constexpr (std::is_floating_point_v<T>)
-    if (ec == std::errc() && !std::isfinite(*value)) return false;
-  return ec == std::errc() && stop == end && !text.empty();
+  std::from_chars_result read;
+  if constexpr (std::is_floating_point_v<T>) {
+    read = FloatFromChars(text.data(), end, *value);
+    if (read.ec == std::errc() && !std::isfinite(*value)) return false;
+  } else {
+    read = std::from_chars(text.data(), end, *value);
+  }
+  return read.ec == std::errc() && read.ptr == end && !text.empty();
 }
 
 // A finite decimal number from `min` to `max`.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "autoplay/AutoplayRun.h"
 #include "app/Backends.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SaveFolderLock.h"
 #include "platform/device/Device.h"
+#include "platform/device/FrameLoop.h"
 #include "platform/device/Window.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
@@ -156,6 +158,7 @@ struct GameRun {
   Renderer* renderer = nullptr;     // the world's
   AutoplayRun autoplay;
   std::chrono::steady_clock::time_point started;
+  std::chrono::steady_clock::time_point last;  // when the last frame began (real-time runs)
   int frame = 0;                    // frames played
 };
 
@@ -192,45 +195,36 @@ int OpenRun(const CommandLine& line, const std::string& saveDir, GameRun& run) {
   AddAdService(world, line, adGap);  // before the first scene, kept across every load
   if (!world.LoadScene(run.first)) return kMissingScene;
   if (line.autoplay) run.autoplay.Start(world, *run.session.catalog, std::cout, line.level.empty() && line.scene.empty());
+  run.started = run.last = std::chrono::steady_clock::now();
   return 0;
 }
 
-// Frames until the run is over: the frames asked for, a quit, the autoplay's end or time limit,
-// or the script's end or failure. An exit code when a scene it needed is missing.
-int PlayFrames(const CommandLine& line, GameRun& run) {
+// One frame; false once the run is over: the frames asked for, a quit, the autoplay's end or
+// time limit, the script's end or failure, or a scene it needed that is missing. Either the
+// program's own loop or a browser page's timer calls it (platform/device/FrameLoop.h).
+bool PlayFrame(const CommandLine& line, GameRun& run) {
   World& world = *run.world;
-  const bool realTime = run.window != nullptr;
-  Device* device = world.system<Device>();
-  const InputSystem* input = world.system<InputSystem>();
-  using Clock = std::chrono::steady_clock;
-  run.started = Clock::now();
-  auto last = run.started;
-  int& frame = run.frame;
-  for (; line.frames < 0 || frame < line.frames; ++frame) {
-    if (world.quitRequested() || run.autoplay.ended()) break;
-    if (!world.missingScene().empty()) return kMissingScene;
-    if (line.autoplay && run.autoplay.missionGameSeconds() > line.maxGameSeconds) break;
-    const bool lastFrame = frame + 1 == line.frames;
-    if (lastFrame && !line.screenshot.empty()) run.renderer->RequestScreenshot(line.screenshot);
-    double seconds = kHeadlessStep;
-    if (realTime) {
-      const auto now = Clock::now();
-      seconds = frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    if (!line.script.empty()) run.script.BeforeFrame(world, *run.renderer);
-    if (run.script.failed()) break;
-    world.Frame(seconds);
-    if (!line.script.empty()) run.script.AfterFrame(*run.renderer);
-    run.autoplay.AfterFrame(world);
-    if (!line.script.empty() && run.script.finished()) {
-      ++frame;
-      break;
-    }
-    if (run.window && input->state().GetKeyDown(Key::F11)) run.window->ToggleFullscreen();
-    if (device) device->PaceFrame();
+  if (line.frames >= 0 && run.frame >= line.frames) return false;
+  if (world.quitRequested() || run.autoplay.ended() || !world.missingScene().empty()) return false;
+  if (line.autoplay && run.autoplay.missionGameSeconds() > line.maxGameSeconds) return false;
+  const bool lastFrame = run.frame + 1 == line.frames;
+  if (lastFrame && !line.screenshot.empty()) run.renderer->RequestScreenshot(line.screenshot);
+  double seconds = kHeadlessStep;
+  if (run.window && !line.fixedStep) {
+    const auto now = std::chrono::steady_clock::now();
+    seconds = run.frame == 0 ? kHeadlessStep : std::chrono::duration<double>(now - run.last).count();
+    run.last = now;
   }
-  return world.missingScene().empty() ? 0 : kMissingScene;
+  if (!line.script.empty()) run.script.BeforeFrame(world, *run.renderer);
+  if (run.script.failed()) return false;
+  world.Frame(seconds);
+  if (!line.script.empty()) run.script.AfterFrame(*run.renderer);
+  run.autoplay.AfterFrame(world);
+  ++run.frame;
+  if (!line.script.empty() && run.script.finished()) return false;
+  if (run.window && world.system<InputSystem>()->state().GetKeyDown(Key::F11)) run.window->ToggleFullscreen();
+  if (Device* device = world.system<Device>()) device->PaceFrame();
+  return true;
 }
 
 // Keeps the progress, checks the screenshot and the script, prints the summary and gives the
@@ -270,11 +264,27 @@ int ReportRun(const CommandLine& line, GameRun& run) {
   return 3;
 }
 
+// Opens the run, hands its frames to the frame loop and reports it; the world, then the window,
+// then SDL close after the report.
 int RunGame(const CommandLine& line, const std::string& saveDir) {
-  GameRun run(line);
-  if (const int code = OpenRun(line, saveDir, run)) return code;
-  if (const int code = PlayFrames(line, run)) return code;
-  return ReportRun(line, run);
+  auto run = std::make_shared<GameRun>(line);  // shared by the loop's two steps
+  const auto close = [run] {
+    run->world.reset();
+    run->window.reset();
+    SDL_Quit();
+  };
+  if (const int code = OpenRun(line, saveDir, *run)) {
+    close();
+    return code;
+  }
+  // The line is copied into both steps: in a browser they run after this returns.
+  const auto finish = [line, run, close] {
+    const int code = run->world->missingScene().empty() ? ReportRun(line, *run) : kMissingScene;
+    close();
+    return code;
+  };
+  const FramePace pace = line.headless || line.fixedStep ? FramePace::Eager : FramePace::Display;
+  return RunFrameLoop([line, run] { return PlayFrame(line, *run); }, finish, pace);
 }
 
 }  // namespace
@@ -296,7 +306,5 @@ int RunProgram(int argc, char** argv) {
   if (line.seed) Random::Seed(*line.seed);
   const std::string saveDir = line.saveDir.empty() ? DefaultSaveDir() : line.saveDir;
   if (!line.command.empty()) return RunCommand(line, saveDir);
-  const int code = RunGame(line, saveDir);
-  SDL_Quit();  // after the window and the world are gone
-  return code;
+  return RunGame(line, saveDir);
 }

@@ -1,4 +1,8 @@
 # Every library comes from a Debian package (scripts/install-deps); nothing is downloaded at build time.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/BrowserDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)

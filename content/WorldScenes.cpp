@@ -44,9 +44,10 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
   auto teamMatch = std::make_shared<const TeamMatchData>(TeamMatchData::Load(files));
   teamMatch->CheckLevels(progress.levels(), *catalog);
   TeamMatchScene::Register(world, catalog, teamMatch, selection, &progress.wallet(), progress.weapons());
-  for (const auto& [mode, presets] : PresetsByMode(progress)) {
+  for (const auto& byMode : PresetsByMode(progress)) {
+    const ModesTypes mode = byMode.first;  // a plain name: lambdas capture it on every compiler
     std::vector<ModeSceneBuilder::Preset> list;
-    for (const ControllerScene value : presets) {
+    for (const ControllerScene value : byMode.second) {
       const PresetLayout* points = catalog->FindPreset(value);
       list.push_back({points, catalog->FindLayout(points->layout)});
     }

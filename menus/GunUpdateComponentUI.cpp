@@ -1,9 +1,9 @@
 #include "menus/GunUpdateComponentUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiText.h"
@@ -57,11 +57,7 @@ float BarLength(float ratio) { return std::isnan(ratio) ? 0.0f : std::clamp(rati
 
 }  // namespace
 
-std::string GunUpdateComponentUI::FloatText(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
-  return std::string(text, result.ptr);
-}
+std::string GunUpdateComponentUI::FloatText(float value) { return FloatChars(value, 7); }
 
 void GunUpdateComponentUI::OnEnabled() { UpdateValuesOnUI(menueStats ? menueStats->selectedGun : nullptr); }
 

@@ -32,7 +32,7 @@ void MainMenueController::OnDestroyed() {
 
 void MainMenueController::OnEnabled() {
   UpdateEconomics();
-  MenuAds::ShowBanner(world(), BannerTypes::Standard);
+  MenuAds::ShowBanner(world(), MenuAds::kTopBanner);
 }
 
 void MainMenueController::OnStarted() {

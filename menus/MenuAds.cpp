@@ -20,6 +20,11 @@ void ShowBanner(const World& world, BannerTypes type) {
   if (Admob* ads = Service(world)) ads->ShowBannerAd(type);
 }
 
+float TopBannerHeight(const World& world) {
+  const Admob* ads = Service(world);
+  return ads ? ads->TopBannerHeight(kTopBanner) : 0.0f;
+}
+
 void MenuShown(const World& world) {
   if (Admob* ads = Service(world)) ads->MenuShown();
 }

@@ -9,7 +9,10 @@ class World;
 
 namespace MenuAds {
 bool MemoryGateOpen(const World& world);  // the device reports more than 2200 MB
+constexpr BannerTypes kTopBanner = BannerTypes::Standard;  // the strip the menu shows at its top
 void ShowBanner(const World& world, BannerTypes type);
+// The canvas units the menu's top banner takes at the top of the screen; none when no ad shows.
+float TopBannerHeight(const World& world);
 void ShowInterstitial(const World& world);
 // The menu has started: its first showing in a run may bring the app-open ad.
 void MenuShown(const World& world);

@@ -1,7 +1,6 @@
 #include "progress/CustomGunsDetail.h"
 
-#include <charconv>
-
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/SavedState.h"
 #include "progress/SavedKeys.h"
 
@@ -12,11 +11,7 @@ int32_t WrappingAdd(const int32_t a, const int32_t b) {
 
 // Floats are compared by their 7-significant-digit text, so the crumbs that repeated float
 // subtraction leaves behind do not keep an upgrade on offer forever.
-std::string FloatText(const float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
-  return std::string(text, result.ptr);
-}
+std::string FloatText(const float value) { return FloatChars(value, 7); }
 
 template <class T>
 T Clamp(const T value, const T cap) {

@@ -1,3 +1,8 @@
 #include "app/Program.h"
+#include "platform/device/FrameLoop.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  const int code = RunProgram(argc, argv);
+  if (code == kRunGoesOn) return 0;  // a browser page turns the frames from here on
+  return ReportExitCode(code);
+}

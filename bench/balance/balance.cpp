@@ -296,7 +296,7 @@ std::string Targets(const std::map<std::string, std::vector<Row>>& bySkill, cons
     out << "- " << (met ? "met" : "**not met**") << ": " << what << (detail.empty() ? "" : " (" + detail + ")") << "\n";
   };
   const double scale = seeds / 10.0;
-  if (const auto average = bySkill.find("average"); average != bySkill.end()) {
+  if (const auto average = bySkill.find("average"); average != bySkill.end() && !average->second.empty()) {
     std::string misses;
     for (const Level& level : levels)
       if (level.number == 1 && level.mode == "Campaign")

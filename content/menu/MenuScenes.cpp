@@ -14,6 +14,7 @@
 #include "content/TeamMatchArena.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenueController.h"
+#include "menus/MenuAds.h"
 #include "menus/MenuBackKey.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/MenueScreensController_bl.h"
@@ -117,6 +118,8 @@ void BuildMenu(World& world, ProgressCatalog& catalog, const EnvironmentCatalog&
   controllers->AddComponent<MenuBackKey>();
 
   Canvas* canvas = world.Create("MenuCanvas")->AddComponent<Canvas>();
+  // Every screen lays out below the top banner's strip, so no title or button lies under it.
+  canvas->safeArea.top = MenuAds::TopBannerHeight(world);
   MenuBuild build{world, catalog, canvas->transform(), *main, *screens, shop, links};
   screens->defaultScreen = BuildMainPanel(build);
   BuildModePanel(build);

@@ -18,7 +18,7 @@ using namespace MenuStyle;
 
 namespace {
 
-constexpr glm::vec2 kCard{480, 380};  // short, and high: the bottom left is the rectangle banner's
+constexpr glm::vec2 kCard{480, 320};  // short, and high: the bottom left is the rectangle banner's
 constexpr float kGap = 48.0f;
 constexpr const char* kTeamMatchKey = "teamMatch";  // never written: the team match is free
 
@@ -45,9 +45,9 @@ UiButton* ModeCard(World& world, Transform& row, const std::string& label, const
   nameBox->SetAnchors({0, 1}, {1, 1});
   nameBox->pivot = {0.5f, 1};
   nameBox->sizeDelta = {-32, 110};
-  nameBox->anchoredPosition = {0, -48};
+  nameBox->anchoredPosition = {0, -24};
   name->fontSize = kHeadingSize;
-  UiText* line = MenuLabel(world, "About", card->transform(), {0.5f, 0.5f}, {0, -70}, {400, 200}, about, kBodySize,
+  UiText* line = MenuLabel(world, "About", card->transform(), {0.5f, 0.5f}, {0, -50}, {400, 200}, about, kBodySize,
                            UiTextAlign::Top);
   line->wrap = true;
   line->color = kMuted;
@@ -55,7 +55,7 @@ UiButton* ModeCard(World& world, Transform& row, const std::string& label, const
 }
 
 GameObject* LockBadge(World& world, Transform& card, const std::string& hint) {
-  UiImage* badge = MenuImage(world, "Lock", card, {0.5f, 0}, {0, 40}, {420, 96}, kPanel, 20.0f);
+  UiImage* badge = MenuImage(world, "Lock", card, {0.5f, 0}, {0, 24}, {420, 96}, kPanel, 20.0f);
   badge->receivesTaps = false;
   UiImage* icon = MenuImage(world, "Icon", badge->transform(), {0, 0.5f}, {16, 0}, {64, 64}, kAccent);
   icon->sprite = UiIcon::Lock;
@@ -90,7 +90,8 @@ MenueScreen_bl* BuildModePanel(MenuBuild& build) {
   MenueScreen_bl* screen =
       MenuScreen(build, "ModeSelectionScreen", MenueScreenType::ModeSelectionScreenS1, "Choose a mode", &build.main.CoinsModesSelection);
   Transform& body = ScreenBody(*screen);
-  UiBox* row = MenuBox(world, "Modes", body, {0.5f, 0.5f}, {0, 230}, {3 * kCard.x + 2 * kGap, kCard.y});
+  // Right under the top bar, whatever the safe area leaves: the rectangle banner needs the room below.
+  UiBox* row = MenuBox(world, "Modes", body, {0.5f, 1}, {0, -12}, {3 * kCard.x + 2 * kGap, kCard.y});
   const ProgressCatalog& catalog = build.catalog;
   const float step = kCard.x + kGap;
   MainMenueController* main = &build.main;

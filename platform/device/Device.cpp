@@ -1,8 +1,12 @@
 #include "platform/device/Device.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +20,16 @@
 #include "platform/engine/World.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A page sees neither the machine's memory nor its interfaces. Chromium tells the memory in
+// whole gigabytes (at most 8); other browsers say nothing, and are taken for a common 4 GB
+// machine. Whether there is a network, the browser says itself.
+int ReadMachineMemoryMb() {
+  return EM_ASM_INT({ return Math.round((navigator.deviceMemory || 4) * 1024); });
+}
+
+bool HasLocalNetwork() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+#else
 int ReadMachineMemoryMb() {
   std::ifstream file("/proc/meminfo");
   if (file) {
@@ -44,6 +58,7 @@ bool HasLocalNetwork() {
   freeifaddrs(list);
   return found;
 }
+#endif
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;

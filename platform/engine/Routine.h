@@ -2,12 +2,13 @@
 // Routines are coroutines owned by a component. They wait for the next frame, for seconds of
 // game time (stretched by the time scale), for seconds of real time, for a condition, or for a
 // nested routine, and the world resumes them once per frame after the per-frame updates.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 struct NextFrame {};
 struct Seconds { double seconds; };       // game time
@@ -23,19 +24,19 @@ class Routine {
     double resumeAt = 0;                    // game or real time at which a timed wait ends
     int64_t waitFrame = 0;                  // frame in which a next-frame wait began
     std::function<bool()> condition;        // for Until
-    std::coroutine_handle<promise_type> child;  // a nested routine being awaited (owned)
+    coro::coroutine_handle<promise_type> child;  // a nested routine being awaited (owned)
     std::exception_ptr error;               // escaped from the body; rethrown by the scheduler
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     struct Awaiter {
       bool ready;
       bool await_ready() const noexcept { return ready; }
-      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_suspend(coro::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
     Awaiter await_transform(NextFrame);
@@ -47,15 +48,15 @@ class Routine {
     // in the same frame in which the child finishes.
     struct ChildAwaiter {
       promise_type* parent;
-      std::coroutine_handle<promise_type> child;
+      coro::coroutine_handle<promise_type> child;
       bool await_ready() noexcept;
-      void await_suspend(std::coroutine_handle<>) noexcept {}
+      void await_suspend(coro::coroutine_handle<>) noexcept {}
       void await_resume() noexcept {}
     };
     ChildAwaiter await_transform(Routine&& child);
     ~promise_type();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

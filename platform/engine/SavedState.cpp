@@ -4,7 +4,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <bit>
 #include <charconv>
 #include <ctime>
 #include <filesystem>
@@ -14,8 +13,10 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/BitCast.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Saturating.h"
+#include "platform/engine/SaveFolderSync.h"
 
 namespace fs = std::filesystem;
 
@@ -299,7 +300,7 @@ bool SameValue(SavedState::ValueType typeA, int32_t intA, float floatA,
   if (typeA != typeB) return false;
   if (typeA == SavedState::ValueType::Int) return intA == intB;
   // Bitwise, so -0 against 0 and a NaN count as the changes they are.
-  return std::bit_cast<uint32_t>(floatA) == std::bit_cast<uint32_t>(floatB);
+  return BitCast<uint32_t>(floatA) == BitCast<uint32_t>(floatB);
 }
 
 std::string SchemaSql() {
@@ -420,11 +421,19 @@ bool SavedState::CreateFreshFile(std::string* error) {
 
 // WAL keeps every committed transaction through a kill at any moment; NORMAL sync skips the
 // per-commit fsync, which an app crash does not need (only a power cut could cost the newest
-// commits, never the file's consistency).
+// commits, never the file's consistency). A browser page keeps the file in memory and only its
+// copy in the browser's storage lasts: a rollback journal leaves the whole state in the one
+// small file after each commit, so that copy is one file, not a growing log beside it.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+#endif
+
 bool SavedState::UseDatabase(Database db, std::string* error) {
   db_ = std::move(db);
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  if (!Exec(db_.get(), "PRAGMA journal_mode = WAL") ||
+  if (!Exec(db_.get(), kJournalMode) ||
       !Exec(db_.get(), "PRAGMA synchronous = NORMAL")) {
     SetError(error, "saved state: cannot set up " + path_ + ": " + sqlite3_errmsg(db_.get()));
     db_.reset();
@@ -573,6 +582,7 @@ bool SavedState::Commit() {
   if (writeFailing_) Log::Info("Saved state: " + path_ + " is written again");
   writeFailing_ = false;
   ForgetChanges();
+  SyncSaveFolder();
   return true;
 }
 

@@ -22,8 +22,37 @@ Transform::~Transform() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->MarkStale();
+  }
   ++changes_;
+}
+
+void Transform::Moved() {
+  ++changes_;
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (stale_) return;  // everything below is stale already
+  stale_ = true;
+  ++moves_;
+  for (Transform* child : children_) child->MarkStale();
+}
+
+const Transform::WorldPose& Transform::World() const {
+  if (!stale_) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+  if (parent_) {
+    const WorldPose& above = parent_->World();
+    world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+  } else {
+    world_ = {local, localRotation_, localScale_};
+  }
+  stale_ = false;
+  return world_;
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
@@ -65,12 +94,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
-  ++changes_;
+  Moved();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     SetPositionAndRotation(p, q);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
     for (int i = 0; i < 3; ++i) localScale_[i] = std::abs(ps[i]) > 1e-6f ? s[i] / ps[i] : s[i];
+    Moved();
   }
   // A subtree belongs to the scene of its root, so it is unloaded with it.
   if (parent_) SetSceneOfTree(parent_->owner_.scene_);
@@ -112,13 +142,12 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); ++changes_; }
-
-glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = FromEuler(degrees);
+  Moved();
 }
+
+glm::mat4 Transform::localToWorld() const { return World().matrix; }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
@@ -126,18 +155,18 @@ glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1)) : localPosition_;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const { return World().rotation; }
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const { return World().scale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p;
-  ++changes_;
+  Moved();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  ++changes_;
+  Moved();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }

@@ -36,12 +36,15 @@ class Transform {
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
   glm::vec3 localEulerAngles() const;
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; ++changes_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); ++changes_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; ++changes_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Moved(); }
+  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); Moved(); }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; Moved(); }
   // Counts every change to any transform in the process (pose, scale or parent), so a system
   // that mirrors poses can tell at a glance that nothing has moved since it last looked.
   static uint64_t changes() { return changes_; }
+  // Grows when this transform's world pose may have changed (its own change or one above it)
+  // since its world pose was last read, so a mirror can pass over the ones that stayed put.
+  uint64_t moves() const { return moves_; }
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World pose
@@ -81,6 +84,16 @@ class Transform {
  private:
   friend class World;
   void SetSceneOfTree(Scene* scene);
+  // The world pose is worked out from the parents when asked and kept until this transform or
+  // one above it changes: a stale transform's children are always stale too.
+  struct WorldPose {
+    glm::mat4 matrix;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const WorldPose& World() const;
+  void Moved();       // a change of its own pose or parent
+  void MarkStale();   // this and everything below it
 
   GameObject& owner_;                         // the object this pose belongs to
   Transform* parent_ = nullptr;               // none for a root
@@ -89,4 +102,7 @@ class Transform {
   glm::vec3 localPosition_{0.0f};             // relative to the parent
   glm::quat localRotation_{1, 0, 0, 0};       // relative to the parent
   glm::vec3 localScale_{1.0f};                // relative to the parent
+  mutable WorldPose world_{};                 // valid while not stale
+  mutable bool stale_ = true;
+  uint64_t moves_ = 0;                        // see moves()
 };

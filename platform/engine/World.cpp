@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "platform/engine/GameSpeed.h"
@@ -27,6 +28,11 @@ World::~World() {
     if (!o->transform().parent()) roots.push_back(o.get());
   for (GameObject* root : roots) Destroy(root);
   FlushDestruction(true);
+  // One by one, so a system going away never finds one already gone through the cache.
+  for (auto& system : systems_) {
+    system.reset();
+    systemCache_.clear();
+  }
   systems_.clear();
   if (current_ == this) current_ = nullptr;
 }
@@ -326,6 +332,12 @@ void World::PerformLoad(const std::string& name, LoadMode mode) {
 void World::AddSystem(std::unique_ptr<WorldSystem> system) {
   systems_.push_back(std::move(system));
   systemSeconds_.push_back(0);
+  systemCache_.clear();
+}
+
+size_t World::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 double World::SecondsIn(const WorldSystem* system) const {

@@ -79,11 +79,20 @@ class World {
 
   // Systems: backends and services the frame loop drives; found by type.
   void AddSystem(std::unique_ptr<WorldSystem> system);
+  // Asked for many times a frame, so each answer is kept until the next system is added.
   template <class T>
   T* system() const {
+    const size_t slot = SystemSlot<T>();
+    if (slot < systemCache_.size() && systemCache_[slot].known) return static_cast<T*>(systemCache_[slot].system);
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+    systemCache_[slot] = {true, found};
+    return found;
   }
 
   // One frame: input, fixed steps, timers, starts and frame updates, routines, after-frame
@@ -164,6 +173,17 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::vector<double> systemSeconds_;                    // per system, this frame
+  struct CachedSystem {
+    bool known = false;      // looked up since the last system was added
+    void* system = nullptr;  // the T* found, or none
+  };
+  mutable std::vector<CachedSystem> systemCache_;        // by SystemSlot<T>()
+  static size_t NextSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();  // one per type asked for
+    return slot;
+  }
   double lastFrameSeconds_ = 0;
   double fixedAccumulator_ = 0;                          // game time not yet stepped
   uint64_t nextTimerOrder_ = 1;

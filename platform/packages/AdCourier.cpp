@@ -1,5 +1,20 @@
 #include "platform/packages/AdCourier.h"
 
+#ifdef __EMSCRIPTEN__
+// A browser page without shared memory has one thread: the courier hands each batch over on
+// the game's own thread, at the same point of the frame, so a run still sees the same events
+// at the same frames.
+AdCourier::AdCourier() = default;
+AdCourier::~AdCourier() = default;
+
+void AdCourier::Deliver(std::vector<std::function<void()>> batch) {
+  for (auto& event : batch) event();
+}
+
+void AdCourier::Run() {}
+
+#else
+
 AdCourier::AdCourier() : thread_([this] { Run(); }) {}
 
 AdCourier::~AdCourier() {
@@ -37,3 +52,5 @@ void AdCourier::Run() {
     if (stopping_) return;
   }
 }
+
+#endif

@@ -144,4 +144,7 @@ class AdNetwork {
   virtual void Advance(double /*unscaledSeconds*/) {}
   // The screen width the banner sizes are worked out for.
   virtual int screenWidth() const { return 1280; }
+  // Interface canvas units a banner-size unit takes on the screen: what a screen leaves free
+  // for a banner of a known size.
+  virtual float canvasUnitsPerSize() const { return 1.0f; }
 };

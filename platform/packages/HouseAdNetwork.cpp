@@ -401,6 +401,8 @@ int HouseAdNetwork::screenWidth() const {
   return static_cast<int>((canvas ? canvas->size().x : 1920.0f) / kUnitsPerSize);
 }
 
+float HouseAdNetwork::canvasUnitsPerSize() const { return kUnitsPerSize; }
+
 float HouseAdNetwork::PixelsPerUnit() const {
   const Canvas* canvas = root_ ? root_->GetComponent<Canvas>() : nullptr;
   return kUnitsPerSize * (canvas ? canvas->scaleFactor() : 1.0f);

@@ -63,6 +63,7 @@ class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<Hou
                    AppOpenLoaded done) override;
   void Advance(double unscaledSeconds) override;
   int screenWidth() const override;
+  float canvasUnitsPerSize() const override;
 
   // What a person sees now.
   CardKind cardShowing() const;

@@ -52,6 +52,7 @@ struct Actor {
   const Transform* pose = nullptr;               // the transform it follows or drives
   glm::vec3 position{0.0f};                      // its object's pose when last synced
   glm::quat rotation{1, 0, 0, 0};
+  uint64_t movesSeen = ~uint64_t{0};             // pose->moves() when last synced
   glm::vec3 offset{0.0f};                        // a lone collider's shape centre from its object, object axes
   std::vector<const Actor*> ignores;             // actors it must not touch
 
@@ -542,8 +543,10 @@ void PhysicsWorld::Impl::RefreshIgnores() {
 
 void PhysicsWorld::Impl::SyncActor(Actor& actor) {
   const Transform& t = *actor.pose;
+  if (t.moves() == actor.movesSeen) return;  // nothing above it or in it has moved since
   const glm::vec3 position = t.position();
   const glm::quat rotation = t.rotation();
+  actor.movesSeen = t.moves();
   if (position == actor.position && rotation == actor.rotation) return;
   actor.position = position;
   actor.rotation = rotation;

@@ -45,6 +45,11 @@ class Overlay : public WorldSystem {
   // Empties the layer but keeps every batch's storage, so a steady interface allocates nothing.
   void Clear();
 
+  // Whether anything ever draws this layer: a headless run has nothing to show it on, so the
+  // interface lays itself out for taps but builds no triangles.
+  bool shown() const { return shown_; }
+  void SetShown(bool shown) { shown_ = shown; }
+
   // The window's size in pixels, kept current by the window or set by headless runs.
   glm::ivec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
@@ -54,4 +59,5 @@ class Overlay : public WorldSystem {
   std::vector<OverlayBatch> batches_;     // this frame's triangles in drawing order, then spares
   size_t used_ = 0;                       // batches in use this frame
   glm::ivec2 screenSize_{1280, 720};
+  bool shown_ = true;
 };

@@ -22,7 +22,8 @@ glm::vec2 Canvas::size() const { return glm::vec2(screenSize()) / scaleFactor();
 
 UiPlacement Canvas::rootPlacement() const {
   UiPlacement p;
-  p.local = {{0, 0}, size()};
+  const glm::vec2 whole = size();
+  p.local = {{safeArea.left, safeArea.bottom}, {whole.x - safeArea.right, whole.y - safeArea.top}};
   p.pivot = p.local.center();
   return p;
 }

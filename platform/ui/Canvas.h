@@ -17,11 +17,20 @@ class Canvas : public Component {
 
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
   int sortOrder = 0;                             // higher draws later and is tapped first
+  // Strips at the canvas's edges, in canvas units, that its children are laid out clear of
+  // (a banner's strip): the root box is the canvas less these. Hit tests and drawing still
+  // reach the whole window.
+  struct Insets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+  } safeArea;
 
   glm::ivec2 screenSize() const;                 // the window, from the overlay (1920x1080 without)
   float scaleFactor() const;                     // window pixels per canvas unit
   glm::vec2 size() const;                        // the canvas in canvas units
-  UiPlacement rootPlacement() const;
+  UiPlacement rootPlacement() const;             // the safe area: what children lay out in
 
   glm::vec2 CanvasToScreen(glm::vec2 p) const;
   glm::vec2 ScreenToCanvas(glm::vec2 p) const;

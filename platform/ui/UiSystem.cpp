@@ -239,7 +239,7 @@ void UiSystem::PointerUp(Pointer& p, glm::vec2 at, bool cancelled) {
 
 void UiSystem::EndOfFrame(World& world) {
   Overlay* overlay = world.system<Overlay>();
-  if (!overlay) return;
+  if (!overlay || !overlay->shown()) return;
   Collect(world);
   Draw(*overlay);
 }

@@ -3,7 +3,8 @@
 // each finger to the top-most tap target (buttons click, scroll views drag); at the end of
 // the frame it draws every canvas into the overlay, later sort orders on top. Register it
 // after the input system (it reads this frame's input) and before the renderer (which draws
-// and clears the overlay). Without an overlay it draws nothing; without input, nothing is tapped.
+// and clears the overlay). Without an overlay, or one nothing shows, it draws nothing; without
+// input, nothing is tapped.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>

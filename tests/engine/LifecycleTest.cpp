@@ -233,3 +233,38 @@ TEST(Prefabs, BuildInactiveTreesThatComeAliveOnActivation) {
 }
 
 }  // namespace
+
+namespace {
+struct Mixer : WorldSystem {};
+struct LoudMixer : Mixer {};
+struct Clock : WorldSystem {
+  // A system that asks for another while the world is taken down finds it alive or not at all.
+  explicit Clock(World& w) : world(w) {}
+  ~Clock() override { mixerAtEnd = world.system<Mixer>() != nullptr; }
+  World& world;
+  static inline bool mixerAtEnd = true;
+};
+
+TEST(WorldSystems, FoundByTypeOrBaseAndFoundAgainOnceAnotherIsAdded) {
+  World world;
+  EXPECT_EQ(world.system<Mixer>(), nullptr) << "none yet";
+  auto loud = std::make_unique<LoudMixer>();
+  LoudMixer* added = loud.get();
+  world.AddSystem(std::move(loud));
+  EXPECT_EQ(world.system<Mixer>(), added) << "an earlier miss is not kept";
+  EXPECT_EQ(world.system<LoudMixer>(), added);
+  world.AddSystem(std::make_unique<Mixer>());
+  EXPECT_EQ(world.system<Mixer>(), added) << "the first added still answers";
+  EXPECT_EQ(world.system<Clock>(), nullptr);
+}
+
+TEST(WorldSystems, ASystemTakenDownAfterAnotherNoLongerFindsIt) {
+  {
+    World world;
+    world.AddSystem(std::make_unique<Mixer>());
+    world.AddSystem(std::make_unique<Clock>(world));
+    ASSERT_NE(world.system<Mixer>(), nullptr);  // the answer is kept from here on
+  }
+  EXPECT_FALSE(Clock::mixerAtEnd) << "the mixer, taken down first, is not handed out";
+}
+}  // namespace

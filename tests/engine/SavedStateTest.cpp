@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/BitCast.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SavedState.h"
 #include "tests/engine/SavedStateTempFolder.h"
@@ -108,8 +108,8 @@ TEST(SavedStateFile, EveryValueAndKeySurvivesCloseAndReopen) {
   EXPECT_EQ(store->GetInt("Coins"), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(store->GetInt("Diamonds"), std::numeric_limits<int32_t>::min());
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("Zoom" + std::to_string(i))),
-              std::bit_cast<uint32_t>(values[i]))
+    EXPECT_EQ(BitCast<uint32_t>(store->GetFloat("Zoom" + std::to_string(i))),
+              BitCast<uint32_t>(values[i]))
         << "Zoom" << i;
   EXPECT_EQ(store->GetInt("Münze \"quoted\" 'x'; DROP TABLE entries;--"), 3);
   EXPECT_EQ(store->GetInt(keyWithNul), 11);

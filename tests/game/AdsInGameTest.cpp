@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
+#include "menus/MenueScreen_bl.h"
 #include "menus/MenueScreensController_bl.h"
 #include "mission/GamePlayUIController.h"
 #include "platform/device/Window.h"
@@ -18,6 +19,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/packages/HouseAdNetwork.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
 #include "support/Pictures.h"
@@ -32,15 +36,15 @@ int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 
 class AdsInGame : public testing::Test {
  protected:
-  void Start(bool withWindow, bool autoplay = false) {
+  void Start(bool withWindow, bool autoplay = false, glm::ivec2 size = {kWidth, kHeight}) {
     GameSpeed::Restore();
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
     files.LoadFolder(Paths::Data());
     catalog = std::make_unique<ProgressCatalog>(files);
     CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
+    line.width = size.x;
+    line.height = size.y;
     line.headless = !withWindow;
     line.autoplay = autoplay;
     if (withWindow) {
@@ -128,6 +132,44 @@ TEST_F(AdsInGame, TheModeScreenShowsBothBannersAndLeavingItTakesTheRectangleAway
   MenueScreensController_bl::instance->OpenLastScreen();  // back to the modes: it comes again
   Run(0.6);
   EXPECT_EQ(network->bannersShown(), 2);
+}
+
+// With the top banner shown, every screen of the menu lays out below its strip, and the mode
+// screen keeps its cards clear of the rectangle: no title and no button lies under a banner, on
+// a 16:9 window and on a wide phone's.
+TEST_F(AdsInGame, NoScreensTitleOrButtonLiesUnderTheTopBanner) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Start(false, false, size);
+    ASSERT_TRUE(world->LoadScene("MainMenue"));
+    Run(1.2);
+    CloseMenuCards();
+    Run(0.3);
+    MenueScreensController_bl& screens = *MenueScreensController_bl::instance;
+    const std::vector<Ref<MenueScreen_bl>> all = screens.availableScreens;
+    int checked = 0;
+    for (const Ref<MenueScreen_bl>& screen : all) {
+      screens.OpenNewScreen(*screen);
+      Run(1.0);  // the screen has slid into place and its banners came
+      Canvas::ForceUpdateCanvases(*world);
+      std::vector<const GameObject*> banners;
+      for (const UiBox* box : world->FindAllByType<UiBox>()) {
+        const GameObject& object = box->gameObject();
+        if ((object.name == "HouseAdBanner" || object.name == "HouseAdRectangle") && object.activeInHierarchy())
+          banners.push_back(&object);
+      }
+      for (const UiBox* box : screen->gameObject().GetComponentsInChildren<UiBox>()) {
+        const GameObject& object = box->gameObject();
+        if (!object.GetComponent<UiButton>() && object.name != "Title") continue;
+        ++checked;
+        for (const GameObject* banner : banners)
+          EXPECT_TRUE(UiRect::Intersect(box->screenRect(), banner->GetComponent<UiBox>()->screenRect()).empty())
+              << screen->gameObject().name << ": " << object.name << " lies under " << banner->name;
+      }
+    }
+    EXPECT_GT(checked, 20) << "every screen's title and buttons were looked at";
+    TearDown();
+  }
 }
 
 // After a mission and Home, the menu comes back with the banners its screen wants (the
