@@ -136,8 +136,9 @@ void AddIndicatorTarget(GameObject& npc) {
 }
 
 // What every NPC shares: its voice, its weapon's aim and muzzle, its health bar and its
-// indicator target.
-NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
+// indicator target, and the numbers of its kind.
+NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip, const EnemyKind& kind,
+                  const NPCAttack::MarkerDamage& markerDamage) {
   AudioSource* voice = npc.AddComponent<AudioSource>();
   voice->spatial = true;
   voice->maxDistance = 400.0f;
@@ -150,34 +151,41 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   attack->smoothIKShiftSpeed = 0.05f;
   attack->bulletDirection = Child(npc, "Muzzle");
   if (GameObject* flash = Child(npc, "MuzzleFlash").get()) attack->muzzleFlash = flash->GetComponent<MeshRenderer>();
+  attack->damage = kind.damage;
+  attack->markerDamage = markerDamage;
+  attack->burstShots = kind.burstShots;
+  attack->randomShots = kind.randomShots;
+  attack->fireRate = kind.fireRate;
+  attack->inaccuracy = kind.inaccuracy;
+  attack->Error = kind.spread;
+  if (NpcBrain* brain = npc.GetComponent<NpcBrain>()) {
+    brain->shootRange = kind.shootRange;
+    brain->shootDelay = kind.shootDelay;
+    brain->shotDuration = kind.shotDuration;
+  }
   AddNpcHealthBar(npc);
   AddIndicatorTarget(npc);
   return attack;
 }
 
-GameObject* BuildSoldier(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
-  return NpcPrefabs::BuildRifleman(world, std::move(mesh), NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
+NpcTemplateDesc Desc(const char* name, const EnemyKind& kind) {
+  NpcTemplateDesc desc;
+  desc.name = name;
+  desc.hitPoints = kind.hitPoints;
+  return desc;
 }
 
-GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kSniper;
-  desc.hitPoints = 80.0f;
+GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kSniper, roster.marksmen);
   desc.ragdoll = true;
   desc.weapon = WeaponModel::SniperRifle;
   desc.muzzleReach = 1.05f;
   GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 140.0f;
   brain->standWatch = true;
   brain->crouchBeyond = 60.0f;  // a marksman takes a knee for the long shot
-  brain->shootDelay = 0.9f;
-  brain->shotDuration = 1.2f;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle");
-  attack->burstShots = 1;
-  attack->fireRate = 1.4f;
-  attack->inaccuracy = 0.35f;
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle", roster.marksmen, roster.markerDamage);
   attack->force = 40.0f;
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
@@ -185,50 +193,35 @@ GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
 
 // The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
 // player sees coming, spread wide enough that cover and movement pay.
-GameObject* BuildGunner(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kGunner;
-  desc.hitPoints = 100.0f;
+GameObject* BuildGunner(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kGunner, roster.gunners);
   desc.weapon = WeaponModel::BattleRifle;
   desc.muzzleReach = 0.9f;
   GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 70.0f;
   brain->walkSpeed = 1.2f;
   brain->runSpeed = 2.6f;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", roster.gunners, roster.markerDamage);
   attack->useRaycast = false;
   attack->bulletForce = 90.0f;
-  attack->Error = 6.0f;             // about a degree and a half either way
-  attack->_errorMultiplier = 0.5f;
-  attack->burstShots = 5;
-  attack->randomShots = 4;
-  attack->fireRate = 0.16f;
+  attack->_errorMultiplier = 0.5f;  // with a spread of 6, about a degree and a half either way
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
 }
 
-GameObject* BuildZombie(World& world, std::shared_ptr<const SkinnedMesh> mesh) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kZombie;
-  desc.hitPoints = 140.0f;
+GameObject* BuildZombie(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kZombie, roster.zombies);
   desc.armed = false;
   desc.zombie = true;
   GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 1.9f;  // arm's reach: it stops at 1.8 m and strikes
   brain->eyeHeight = 1.5f;
   brain->walkSpeed = 1.1f;
   brain->runSpeed = 2.8f;
-  brain->shootDelay = 0.25f;
-  brain->shotDuration = 0.5f;
-  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl");
+  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl", roster.zombies, roster.markerDamage);
   attack->isMeleeAttack = true;
-  attack->burstShots = 1;
-  attack->fireRate = 0.9f;
   attack->force = 5.0f;
-  attack->inaccuracy = 0.0f;
   return npc;
 }
 
@@ -245,29 +238,24 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Faction factionNum) {
-  NpcTemplateDesc desc;
-  desc.name = name;
-  desc.hitPoints = 100.0f;
+GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Faction factionNum,
+                                      const EnemyKind& kind, const NPCAttack::MarkerDamage& markerDamage) {
+  NpcTemplateDesc desc = Desc(name, kind);
   desc.weapon = WeaponModel::BattleRifle;
   desc.factionNum = factionNum;
   GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
-  NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 45.0f;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
-  attack->burstShots = 3;
-  attack->randomShots = 3;
-  attack->fireRate = 0.12f;
-  attack->inaccuracy = 0.6f;
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", kind, markerDamage);
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
 }
 
-void NpcPrefabs::Register(World& world) {
-  world.RegisterPrefab(kSoldier, [looks = Wardrobe(SoldierLooks())](World& w) { return BuildSoldier(w, looks()); });
-  world.RegisterPrefab(kSniper, [looks = Wardrobe(SniperLooks())](World& w) { return BuildSniper(w, looks()); });
-  world.RegisterPrefab(kZombie, [looks = Wardrobe(ZombieLooks())](World& w) { return BuildZombie(w, looks()); });
-  world.RegisterPrefab(kGunner, [looks = Wardrobe(GunnerLooks())](World& w) { return BuildGunner(w, looks()); });
+void NpcPrefabs::Register(World& world, const EnemyRoster& roster) {
+  world.RegisterPrefab(kSoldier, [looks = Wardrobe(SoldierLooks()), roster](World& w) {
+    return BuildRifleman(w, looks(), kSoldier, NpcTemplateDesc{}.factionNum, roster.riflemen, roster.markerDamage);
+  });
+  world.RegisterPrefab(kSniper, [looks = Wardrobe(SniperLooks()), roster](World& w) { return BuildSniper(w, looks(), roster); });
+  world.RegisterPrefab(kZombie, [looks = Wardrobe(ZombieLooks()), roster](World& w) { return BuildZombie(w, looks(), roster); });
+  world.RegisterPrefab(kGunner, [looks = Wardrobe(GunnerLooks()), roster](World& w) { return BuildGunner(w, looks(), roster); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }

@@ -61,10 +61,10 @@ std::vector<std::shared_ptr<const SkinnedMesh>> TeamLooks(Group group) {
   return {MeshLibrary::Humanoid(look), MeshLibrary::Humanoid(other)};
 }
 
-GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Group group) {
+GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Group group, const EnemyKind& kind) {
   // Friends stand on the player's side, so they never shoot the player and auto-fire spares them.
   const Faction faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
-  GameObject* bot = NpcPrefabs::BuildRifleman(world, std::move(mesh), name, faction);
+  GameObject* bot = NpcPrefabs::BuildRifleman(world, std::move(mesh), name, faction, kind);
   auto* id = bot->AddComponent<MultiplayerPoolIdentifier>();
   if (NpcDamageReceiver* receiver = bot->GetComponentInChildren<NpcDamageReceiver>(true))
     receiver->onDeath.AddListener([self = Ref<MultiplayerPoolIdentifier>(id)] {
@@ -75,11 +75,12 @@ GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, cons
   return bot;
 }
 
-void RegisterBots(World& world) {
+// The bots fire as the campaign's riflemen do.
+void RegisterBots(World& world, const EnemyKind& kind) {
   if (world.HasPrefab(TeamMatchScene::kBotA)) return;
-  const auto spawn = [](Group group, const char* name) {
-    return [looks = TeamLooks(group), next = std::make_shared<size_t>(0), group, name](World& w) {
-      return BuildBot(w, looks[(*next)++ % looks.size()], name, group);
+  const auto spawn = [&kind](Group group, const char* name) {
+    return [looks = TeamLooks(group), next = std::make_shared<size_t>(0), group, name, kind](World& w) {
+      return BuildBot(w, looks[(*next)++ % looks.size()], name, group, kind);
     };
   };
   world.RegisterPrefab(TeamMatchScene::kBotA, spawn(Group::Companion, TeamMatchScene::kBotA));
@@ -239,7 +240,7 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
 
 void TeamMatchScene::Register(World& world, std::shared_ptr<const EnvironmentCatalog> catalog, std::shared_ptr<const TeamMatchData> data,
                               MenueSelectionStats* selection, PlayerWallet* wallet, const std::vector<CustomGunsDetail*>& weapons) {
-  RegisterBots(world);
+  RegisterBots(world, catalog->enemies().riflemen);
   world.RegisterScene(kModeScene, [catalog, data, selection, wallet, weapons](World& w, Scene&) {
     BuildMatch(w, *catalog, *data, selection, wallet, weapons);
   });
