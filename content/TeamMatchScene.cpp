@@ -233,7 +233,7 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
   AddDamageIndicator(world, *player);
   AddSlowMoBullet(world, *player);
   AddAimAssist(world, *player);
-  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
+  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(*toggles);
   player->SetActive(true);
 }
 }  // namespace
