@@ -345,7 +345,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // A pistol or a shotgun mostly misses a far figure: its rounds are kept until it has come
   // closer. A rifle's burst still tells at range, scoped or not.
   const bool inReach = weapon.scoped || automatic || range <= openSightsReach;
-  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
+  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft() > 0 &&
                         Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
@@ -381,9 +381,9 @@ void AutoPlayer::KeepArmed(WeaponController& weapon) {
   if (switchedAt_ >= 0 && Time::timeExact() - switchedAt_ < kSwitchPause) return;
   const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
                        weapon.handling == WeaponHandling::Thrown;
-  const bool dry = weapon.bulletsLeft == 0 && !weapon.reloading();
+  const bool dry = weapon.bulletsLeft() == 0 && !weapon.reloading();
   // With nobody in sight, fill the clip now rather than in the middle of the next fight.
-  const bool lull = !target_ && weapon.bulletsLeft < weapon.bulletsPerClip && !weapon.reloading() && weapon.ready();
+  const bool lull = !target_ && weapon.bulletsLeft() < weapon.bulletsPerClip && !weapon.reloading() && weapon.ready();
   if ((dry || lull) && weapon.ammo > 0 && !useless) {
     script.Reload();
     switchedAt_ = Time::timeExact();

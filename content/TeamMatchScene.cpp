@@ -155,7 +155,7 @@ void RestorePlayer(const Ref<PlayerController>& playerRef) {
   for (const Ref<WeaponController>& ref : arsenal->weaponBehaviors)
     if (WeaponController* weapon = ref.get(); weapon && weapon->haveWeapon) {
       weapon->ammo = weapon->maxAmmo;
-      weapon->bulletsLeft = weapon->bulletsPerClip;
+      weapon->SetBulletsLeft(weapon->bulletsPerClip);
       weapon->UpdateAmmoText();
     }
   arsenal->deadDropped = false;

@@ -187,17 +187,11 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
   UiImage* view = MenuImage(world, "ModelView", c, {0.5f, 1}, {0, -90}, kModelView, {0.02f, 0.03f, 0.04f, 0.6f}, 24.0f);
   view->receivesTaps = false;
   GunsSelectionController* s = &screen;
-  auto step = [s](bool next) {
-    s->ChangeWeapon(next);
-    const size_t i = static_cast<size_t>(s->currentweapon - 1);
-    if (i < s->gunUIcomponents.size())
-      if (const GunComponentUI* b = s->gunUIcomponents[i].get()) s->GunSelected(*b);
-  };
-  UiButton* previous = MenuButton(world, "Previous", view->transform(), {0, 0.5f}, {12, 0}, {96, 96}, "", [step] { step(false); });
+  UiButton* previous = MenuButton(world, "Previous", view->transform(), {0, 0.5f}, {12, 0}, {96, 96}, "", [s] { s->StepShownWeapon(false); });
   UiImage* left = MenuImage(world, "Arrow", previous->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64}, kPaper);
   left->sprite = UiIcon::ArrowLeft;
   left->receivesTaps = false;
-  UiButton* next = MenuButton(world, "Next", view->transform(), {1, 0.5f}, {-12, 0}, {96, 96}, "", [step] { step(true); });
+  UiButton* next = MenuButton(world, "Next", view->transform(), {1, 0.5f}, {-12, 0}, {96, 96}, "", [s] { s->StepShownWeapon(true); });
   UiImage* right = MenuImage(world, "Arrow", next->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64}, kPaper);
   right->sprite = UiIcon::ArrowRight;
   right->receivesTaps = false;

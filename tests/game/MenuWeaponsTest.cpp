@@ -40,7 +40,7 @@ TEST_F(MenuWeapons, AFirstStartEquipsAndShowsTheFirstFreeWeapon) {
   OpenWeapons();
   EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::DesertEagle));
   EXPECT_TRUE(Gun(WeaponName::DesertEagle).isEquipped());
-  EXPECT_EQ(Screen()->currentnGun, &Gun(WeaponName::DesertEagle));
+  EXPECT_EQ(Screen()->currentnGun(), &Gun(WeaponName::DesertEagle));
   EXPECT_TRUE(UiFinder::TextShown(world, "DesertEagle"));
 }
 
@@ -49,7 +49,7 @@ TEST_F(MenuWeapons, OfTwoEquippedWeaponsTheLaterInTheListIsShown) {
   Gun(WeaponName::FNScar).SetEquipped(true);
   OpenWeapons();
   EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::FNScar));
-  EXPECT_EQ(Screen()->currentnGun, &Gun(WeaponName::FNScar));
+  EXPECT_EQ(Screen()->currentnGun(), &Gun(WeaponName::FNScar));
 }
 
 TEST_F(MenuWeapons, BuyingWithExactlyThePriceSucceedsAndOneDiamondLessShowsTheNoticeForASecond) {
@@ -87,13 +87,13 @@ TEST_F(MenuWeapons, TheArrowsStepThroughTheModelsAndStopAtTheEnds) {
   OpenWeapons();
   GunsSelectionController* screen = Screen();
   screen->ChangeWeapon(false);
-  EXPECT_EQ(screen->currentweapon, 1);
+  EXPECT_EQ(screen->currentweapon(), 1);
   ASSERT_EQ(Play("tap Next\ntap Next\nexpect ShotGun"), "");
-  EXPECT_EQ(screen->currentweapon, 3);
+  EXPECT_EQ(screen->currentweapon(), 3);
   EXPECT_TRUE(Showing("ShotGun"));
   EXPECT_FALSE(Showing("DesertEagle"));
   for (int i = 0; i < 8; ++i) screen->ChangeWeapon(true);
-  EXPECT_EQ(screen->currentweapon, 5);
+  EXPECT_EQ(screen->currentweapon(), 5);
 }
 
 TEST_F(MenuWeapons, TheStatisticRowsShowTheRecord) {
