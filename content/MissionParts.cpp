@@ -10,6 +10,7 @@
 #include "behaviours/HealthLinkFloat.h"
 #include "content/BulletCameraParts.h"
 #include "content/EmplacementParts.h"
+#include "content/EnemyRoster.h"
 #include "content/MissionHud.h"
 #include "content/NpcPrefabs.h"
 #include "mission/CampaignLevelController.h"
@@ -175,7 +176,8 @@ void RegisterMissionPrefabs(World& world) {
     });
 }
 
-EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode) {
+EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode,
+                                       const EnemyRoster& roster) {
   const std::vector<Camera*> cameras = CamerasByDepth(player);
   Camera* worldCamera = cameras.empty() ? nullptr : cameras.front();
 
@@ -187,8 +189,8 @@ EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSe
   wave->enemySpawnPoints = EnemySpawnPoints(world, selection);
   // Riflemen open fire from across the open ground; zombies have to reach the player.
   const bool zombies = mode == ModesTypes::CampaignZombie;
-  wave->minShootRange = zombies ? 2 : 25;
-  wave->maxShootRaange = zombies ? 2 : 60;
+  wave->minShootRange = zombies ? 2 : roster.waveShootRangeMin;
+  wave->maxShootRaange = zombies ? 2 : roster.waveShootRangeMax;
 
   auto* controller = world.Create("EnemyWaveController")->AddComponent<EnemyWaveController>();
   controller->maincamera = worldCamera;
@@ -248,14 +250,15 @@ HealthBar* AddNpcHealthBar(GameObject& npc) {
   return bar;
 }
 
-void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode, PlayerWallet* wallet) {
+void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode, const EnemyRoster& roster,
+                     PlayerWallet* wallet) {
   RegisterMissionPrefabs(world);
   GameObject* player = world.Find("Player");
   if (!player) {
     Log::Error("No \"Player\" in the mode scene: no waves");
     return;
   }
-  EnemyWaveController* waves = AddWaveController(world, *player, selection, mode);
+  EnemyWaveController* waves = AddWaveController(world, *player, selection, mode, roster);
   SilenceEmplacementsAtLevelEnd(world, *waves);
   MissionHud::Add(world, *player, {selection, wallet, waves});
   if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);

@@ -83,8 +83,9 @@ void AddIndicatorTarget(GameObject& npc) {
 }
 
 // What every NPC shares: its voice, its weapon's aim and muzzle, its health bar and its
-// indicator target.
-NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
+// indicator target, and the numbers of its kind.
+NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip, const EnemyKind& kind,
+                  const NPCAttack::MarkerDamage& markerDamage) {
   AudioSource* voice = npc.AddComponent<AudioSource>();
   voice->spatial = true;
   voice->maxDistance = 400.0f;
@@ -97,33 +98,39 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   attack->smoothIKShiftSpeed = 0.05f;
   attack->bulletDirection = Child(npc, "Muzzle");
   if (GameObject* flash = Child(npc, "MuzzleFlash").get()) attack->muzzleFlash = flash->GetComponent<MeshRenderer>();
+  attack->damage = kind.damage;
+  attack->markerDamage = markerDamage;
+  attack->burstShots = kind.burstShots;
+  attack->randomShots = kind.randomShots;
+  attack->fireRate = kind.fireRate;
+  attack->inaccuracy = kind.inaccuracy;
+  attack->Error = kind.spread;
+  if (NpcBrain* brain = npc.GetComponent<NpcBrain>()) {
+    brain->shootRange = kind.shootRange;
+    brain->shootDelay = kind.shootDelay;
+    brain->shotDuration = kind.shotDuration;
+  }
   AddNpcHealthBar(npc);
   AddIndicatorTarget(npc);
   return attack;
 }
 
-GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
-  return NpcPrefabs::BuildRifleman(world, meshes, NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
+NpcTemplateDesc Desc(const char* name, const EnemyKind& kind) {
+  NpcTemplateDesc desc;
+  desc.name = name;
+  desc.hitPoints = kind.hitPoints;
+  return desc;
 }
 
-GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kSniper;
-  desc.hitPoints = 80.0f;
+GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kSniper, roster.marksmen);
   desc.ragdoll = true;
   desc.weapon = WeaponModel::SniperRifle;
   desc.muzzleReach = 1.05f;
   GameObject* npc = NpcTemplates::Build(world, desc, meshes);
-  NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 140.0f;
-  brain->standWatch = true;
-  brain->shootDelay = 0.9f;
-  brain->shotDuration = 1.2f;
+  npc->GetComponent<NpcBrain>()->standWatch = true;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle");
-  attack->burstShots = 1;
-  attack->fireRate = 1.4f;
-  attack->inaccuracy = 0.35f;
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle", roster.marksmen, roster.markerDamage);
   attack->force = 40.0f;
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
@@ -131,49 +138,34 @@ GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
 
 // The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
 // player sees coming, spread wide enough that cover and movement pay.
-GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kGunner;
-  desc.hitPoints = 100.0f;
+GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kGunner, roster.gunners);
   desc.weapon = WeaponModel::BattleRifle;
   desc.muzzleReach = 0.9f;
   GameObject* npc = NpcTemplates::Build(world, desc, meshes);
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 70.0f;
   brain->walkSpeed = 1.2f;
   brain->runSpeed = 2.6f;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", roster.gunners, roster.markerDamage);
   attack->useRaycast = false;
   attack->bulletForce = 90.0f;
-  attack->Error = 6.0f;             // about a degree and a half either way
-  attack->_errorMultiplier = 0.5f;
-  attack->burstShots = 5;
-  attack->randomShots = 4;
-  attack->fireRate = 0.16f;
+  attack->_errorMultiplier = 0.5f;  // with a spread of 6, about a degree and a half either way
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
 }
 
-GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kZombie;
-  desc.hitPoints = 140.0f;
+GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kZombie, roster.zombies);
   desc.armed = false;
   GameObject* npc = NpcTemplates::Build(world, desc, meshes);
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 1.9f;  // arm's reach: it stops at 1.8 m and strikes
   brain->eyeHeight = 1.5f;
   brain->walkSpeed = 1.1f;
   brain->runSpeed = 2.8f;
-  brain->shootDelay = 0.25f;
-  brain->shotDuration = 0.5f;
-  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl");
+  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl", roster.zombies, roster.markerDamage);
   attack->isMeleeAttack = true;
-  attack->burstShots = 1;
-  attack->fireRate = 0.9f;
   attack->force = 5.0f;
-  attack->inaccuracy = 0.0f;
   return npc;
 }
 
@@ -190,34 +182,29 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, Faction factionNum) {
-  NpcTemplateDesc desc;
-  desc.name = name;
-  desc.hitPoints = 100.0f;
+GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, Faction factionNum,
+                                      const EnemyKind& kind, const NPCAttack::MarkerDamage& markerDamage) {
+  NpcTemplateDesc desc = Desc(name, kind);
   desc.weapon = WeaponModel::BattleRifle;
   desc.factionNum = factionNum;
   GameObject* npc = NpcTemplates::Build(world, desc, meshes);
-  NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 45.0f;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
-  attack->burstShots = 3;
-  attack->randomShots = 3;
-  attack->fireRate = 0.12f;
-  attack->inaccuracy = 0.6f;
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", kind, markerDamage);
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
 }
 
-void NpcPrefabs::Register(World& world) {
+void NpcPrefabs::Register(World& world, const EnemyRoster& roster) {
   // Meshes made once per look and shared by every copy.
   const auto soldier = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SoldierLook()));
   const auto sniper = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SniperLook()));
   const auto gunner = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(GunnerLook()));
   const auto zombie = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(ZombieLook()));
-  world.RegisterPrefab(kSoldier, [soldier](World& w) { return BuildSoldier(w, *soldier); });
-  world.RegisterPrefab(kSniper, [sniper](World& w) { return BuildSniper(w, *sniper); });
-  world.RegisterPrefab(kGunner, [gunner](World& w) { return BuildGunner(w, *gunner); });
-  world.RegisterPrefab(kZombie, [zombie](World& w) { return BuildZombie(w, *zombie); });
+  world.RegisterPrefab(kSoldier, [soldier, roster](World& w) {
+    return BuildRifleman(w, *soldier, kSoldier, NpcTemplateDesc{}.factionNum, roster.riflemen, roster.markerDamage);
+  });
+  world.RegisterPrefab(kSniper, [sniper, roster](World& w) { return BuildSniper(w, *sniper, roster); });
+  world.RegisterPrefab(kGunner, [gunner, roster](World& w) { return BuildGunner(w, *gunner, roster); });
+  world.RegisterPrefab(kZombie, [zombie, roster](World& w) { return BuildZombie(w, *zombie, roster); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }

@@ -54,10 +54,10 @@ HumanoidLook TeamLook(Group group) {
   return look;
 }
 
-GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* name, Group group) {
+GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* name, Group group, const EnemyKind& kind) {
   // Friends stand on the player's side, so they never shoot the player and auto-fire spares them.
   const Faction faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
-  GameObject* bot = NpcPrefabs::BuildRifleman(world, meshes, name, faction);
+  GameObject* bot = NpcPrefabs::BuildRifleman(world, meshes, name, faction, kind);
   auto* id = bot->AddComponent<MultiplayerPoolIdentifier>();
   if (NpcDamageReceiver* receiver = bot->GetComponentInChildren<NpcDamageReceiver>(true))
     receiver->onDeath.AddListener([self = Ref<MultiplayerPoolIdentifier>(id)] {
@@ -68,12 +68,15 @@ GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* nam
   return bot;
 }
 
-void RegisterBots(World& world) {
+// The bots fire as the campaign's riflemen do.
+void RegisterBots(World& world, const EnemyKind& kind) {
   if (world.HasPrefab(TeamMatchScene::kBotA)) return;
   const auto friends = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(TeamLook(Group::Companion)));
   const auto foes = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(TeamLook(Group::Npc)));
-  world.RegisterPrefab(TeamMatchScene::kBotA, [friends](World& w) { return BuildBot(w, *friends, TeamMatchScene::kBotA, Group::Companion); });
-  world.RegisterPrefab(TeamMatchScene::kBotB, [foes](World& w) { return BuildBot(w, *foes, TeamMatchScene::kBotB, Group::Npc); });
+  world.RegisterPrefab(TeamMatchScene::kBotA, [friends, kind](World& w) {
+    return BuildBot(w, *friends, TeamMatchScene::kBotA, Group::Companion, kind);
+  });
+  world.RegisterPrefab(TeamMatchScene::kBotB, [foes, kind](World& w) { return BuildBot(w, *foes, TeamMatchScene::kBotB, Group::Npc, kind); });
 }
 
 glm::vec3 OnGround(const WorldLayout* layout, glm::vec2 at) { return {at.x, layout ? layout->GroundAt(at.x, at.y) : 0.0f, at.y}; }
@@ -229,7 +232,7 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
 
 void TeamMatchScene::Register(World& world, std::shared_ptr<const EnvironmentCatalog> catalog, std::shared_ptr<const TeamMatchData> data,
                               MenueSelectionStats* selection, PlayerWallet* wallet, const std::vector<CustomGunsDetail*>& weapons) {
-  RegisterBots(world);
+  RegisterBots(world, catalog->enemies().riflemen);
   world.RegisterScene(kModeScene, [catalog, data, selection, wallet, weapons](World& w, Scene&) {
     BuildMatch(w, *catalog, *data, selection, wallet, weapons);
   });
