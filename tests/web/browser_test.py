@@ -46,9 +46,10 @@ SUMMARY = re.compile(r'^(result|wallet): ')
 TO_A_MISSION = ['expect Play', 'wait 1', 'tap Close', 'tap Close', 'tap Close', 'tap Play', 'tap Campaign', 'tap Desert',
                 'tap Level-1', 'tap Equip', 'wait 2', 'key Escape', 'wait 8']  # Escape closes the house ad
 # The team match's road: its weapon, the matchmaking, then a match the two teams fight out
-# (seed 1 ends it after about 210 s with the player standing still) to the victory card.
+# to the victory card, which stays up. With seed 1 and the player standing still it ends after
+# about 210 s; the wait leaves room for the fight's numbers to change.
 TO_THE_TEAM_MATCH = ['expect Play', 'wait 1', 'tap Close', 'tap Close', 'tap Close', 'tap Play', 'tap Team Match',
-                     'tap Equip', 'expect FINDING PLAYERS', 'wait 260', 'expect WINS']
+                     'tap Equip', 'expect FINDING PLAYERS', 'wait 400', 'expect WINS']
 TEAM_MATCH_RESULT = re.compile(r'^Team [AB] wins$')
 
 failures = []
