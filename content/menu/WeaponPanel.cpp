@@ -1,5 +1,7 @@
 #include "content/menu/MenuPanels.h"
 
+#include <algorithm>
+
 #include "behaviours/RotateCoins.h"
 #include "menus/GetFreeGun.h"
 #include "menus/GunComponent3D_bl.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +39,8 @@ constexpr glm::vec2 kModelView{600, 420};
 constexpr glm::vec2 kStatRow{600, 170};
 constexpr int kStandLayer = 20;                // only the weapon camera draws the stand
 constexpr glm::vec3 kStandAt{0.0f, 400.0f, 0.0f};  // far above the backdrop, out of its camera's view
+constexpr float kShownLength = 1.7f;           // metres the longest side of a long gun is shown at
+constexpr float kMostScale = 3.0f;             // so the pistol does not come out as big as a rifle
 
 WeaponModel ModelOf(WeaponName name) {
   switch (name) {
@@ -109,10 +114,15 @@ GameObject* BuildStand(World& world, GunsSelectionController& screen, const Prog
   for (CustomGunsDetail* gun : catalog.weapons()) {
     GameObject* model = world.Create(std::string(NameOf(gun->weaponName)), &turntable->transform());
     model->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    // Every weapon at one length with its middle on the turntable's axis, so the long rifles
+    // stay inside the frame as they turn and the pistol is not lost in it.
+    const auto shape = MeshLibrary::Weapon(ModelOf(gun->weaponName));
+    const glm::vec3 size = shape->boundsMax() - shape->boundsMin();
+    const float scale = std::min(kShownLength / std::max({size.x, size.y, size.z, 0.01f}), kMostScale);
     GameObject* mesh = world.Create("Model", &model->transform());
-    mesh->transform().SetLocalScale(glm::vec3(2.4f));
-    mesh->transform().SetLocalPosition({0.0f, 0.0f, 0.4f});
-    mesh->AddComponent<MeshRenderer>(MeshLibrary::Weapon(ModelOf(gun->weaponName)), Material{});
+    mesh->transform().SetLocalScale(glm::vec3(scale));
+    mesh->transform().SetLocalPosition(-shape->boundsCenter() * scale);
+    mesh->AddComponent<MeshRenderer>(shape, Material{});
     auto* entry = model->AddComponent<GunComponent3D_bl>();
     entry->gunFile = gun;
     screen.weaponsList.emplace_back(entry);
