@@ -1,7 +1,9 @@
 #include "content/NpcPrefabs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "behaviours/IndicatorTarget.h"
 #include "content/MissionParts.h"
@@ -19,45 +21,96 @@
 
 namespace {
 
-// Looks picked against the environments' olive, sand, snow and concrete: a saturated red
-// rifleman, a black marksman under a safety-yellow cap, a sickly green zombie in purple.
-HumanoidLook SoldierLook() {
-  HumanoidLook look;
-  look.shirt = {0.78f, 0.10f, 0.08f, 1};
-  look.trousers = {0.14f, 0.14f, 0.18f, 1};
-  look.boots = {0.08f, 0.07f, 0.06f, 1};
-  look.headgear = {0.10f, 0.10f, 0.12f, 1};
-  return look;
+// Looks picked against the environments' olive, sand, snow and concrete: riflemen in a
+// saturated red, marksmen in black under safety yellow, zombies sickly green in purple rags.
+// Each kind has a few builds and kits, so a wave is not a row of twins.
+std::vector<HumanoidLook> SoldierLooks() {
+  HumanoidLook helmet;
+  helmet.shirt = {0.78f, 0.10f, 0.08f, 1};
+  helmet.trousers = {0.14f, 0.14f, 0.18f, 1};
+  helmet.boots = {0.08f, 0.07f, 0.06f, 1};
+  helmet.headgear = {0.10f, 0.10f, 0.12f, 1};
+  helmet.vest = {0.16f, 0.16f, 0.15f, 1};
+  HumanoidLook cap = helmet;
+  cap.hat = Headgear::Cap;
+  cap.rolledSleeves = true;
+  cap.gloves = true;
+  cap.skin = {0.62f, 0.45f, 0.33f, 1};
+  cap.girth = 1.08f;
+  HumanoidLook pack = helmet;
+  pack.shirt = {0.68f, 0.09f, 0.07f, 1};
+  pack.backpack = true;
+  pack.skin = {0.90f, 0.72f, 0.58f, 1};
+  pack.girth = 0.95f;
+  return {helmet, cap, pack};
 }
 
-HumanoidLook SniperLook() {
-  HumanoidLook look;
-  look.shirt = {0.09f, 0.09f, 0.11f, 1};
-  look.trousers = {0.20f, 0.18f, 0.22f, 1};
-  look.boots = {0.06f, 0.05f, 0.05f, 1};
-  look.headgear = {0.98f, 0.78f, 0.08f, 1};
-  return look;
+std::vector<HumanoidLook> SniperLooks() {
+  HumanoidLook cap;
+  cap.shirt = {0.09f, 0.09f, 0.11f, 1};
+  cap.trousers = {0.20f, 0.18f, 0.22f, 1};
+  cap.boots = {0.06f, 0.05f, 0.05f, 1};
+  cap.headgear = {0.98f, 0.78f, 0.08f, 1};
+  cap.vest = {0.20f, 0.20f, 0.22f, 1};
+  cap.hat = Headgear::Cap;
+  cap.wearsVest = false;
+  cap.backpack = true;
+  HumanoidLook hat = cap;
+  hat.hat = Headgear::BoonieHat;
+  hat.wearsVest = true;
+  hat.backpack = false;
+  hat.skin = {0.55f, 0.40f, 0.30f, 1};
+  HumanoidLook sleeves = cap;
+  sleeves.rolledSleeves = true;
+  sleeves.gloves = true;
+  sleeves.girth = 0.94f;
+  return {cap, hat, sleeves};
 }
 
-// A deep blue coat under a bright orange helmet: neither the rifleman nor the marksman, and it
-// reads against sand and snow alike.
-HumanoidLook GunnerLook() {
+// The heavy gunner in royal blue under an orange helmet, a kind of its own at a glance.
+std::vector<HumanoidLook> GunnerLooks() {
   HumanoidLook look;
   look.shirt = {0.10f, 0.22f, 0.62f, 1};
   look.trousers = {0.12f, 0.12f, 0.16f, 1};
   look.boots = {0.07f, 0.06f, 0.05f, 1};
   look.headgear = {0.96f, 0.42f, 0.06f, 1};
-  return look;
+  look.girth = 1.15f;
+  HumanoidLook pack = look;
+  pack.backpack = true;
+  pack.skin = {0.60f, 0.44f, 0.32f, 1};
+  return {look, pack};
 }
 
-HumanoidLook ZombieLook() {
-  HumanoidLook look;
-  look.skin = {0.50f, 0.70f, 0.36f, 1};
-  look.shirt = {0.46f, 0.16f, 0.52f, 1};
-  look.trousers = {0.24f, 0.20f, 0.16f, 1};
-  look.boots = {0.50f, 0.70f, 0.36f, 1};  // barefoot
-  look.headgear = {0.50f, 0.70f, 0.36f, 1};  // bald
-  return look;
+std::vector<HumanoidLook> ZombieLooks() {
+  HumanoidLook bald;
+  bald.skin = {0.50f, 0.70f, 0.36f, 1};
+  bald.shirt = {0.46f, 0.16f, 0.52f, 1};
+  bald.trousers = {0.24f, 0.20f, 0.16f, 1};
+  bald.headgear = {0.14f, 0.12f, 0.10f, 1};
+  bald.hat = Headgear::Bald;
+  bald.zombie = true;
+  bald.wearsVest = false;
+  HumanoidLook thin = bald;
+  thin.hat = Headgear::Hair;
+  thin.girth = 0.86f;
+  thin.skin = {0.56f, 0.66f, 0.44f, 1};
+  thin.shirt = {0.38f, 0.20f, 0.44f, 1};
+  thin.seed = 2;
+  HumanoidLook bloated = bald;
+  bloated.girth = 1.28f;
+  bloated.hat = Headgear::Hair;
+  bloated.headgear = {0.30f, 0.26f, 0.20f, 1};
+  bloated.shirt = {0.52f, 0.14f, 0.40f, 1};
+  bloated.seed = 3;
+  return {bald, thin, bloated};
+}
+
+// One of `looks`' meshes for each copy in turn: made once here, kept for the run.
+std::function<std::shared_ptr<const SkinnedMesh>()> Wardrobe(const std::vector<HumanoidLook>& looks) {
+  std::vector<std::shared_ptr<const SkinnedMesh>> meshes;
+  for (const HumanoidLook& look : looks) meshes.push_back(MeshLibrary::Humanoid(look));
+  auto next = std::make_shared<size_t>(0);
+  return [meshes, next] { return meshes[(*next)++ % meshes.size()]; };
 }
 
 std::shared_ptr<const AudioClip> Clip(const World& world, const char* name) {
@@ -122,13 +175,15 @@ NpcTemplateDesc Desc(const char* name, const EnemyKind& kind) {
   return desc;
 }
 
-GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes, const EnemyRoster& roster) {
+GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
   NpcTemplateDesc desc = Desc(NpcPrefabs::kSniper, roster.marksmen);
   desc.ragdoll = true;
   desc.weapon = WeaponModel::SniperRifle;
   desc.muzzleReach = 1.05f;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
-  npc->GetComponent<NpcBrain>()->standWatch = true;
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
+  NpcBrain* brain = npc->GetComponent<NpcBrain>();
+  brain->standWatch = true;
+  brain->crouchBeyond = 60.0f;  // a marksman takes a knee for the long shot
   npc->AddComponent<AimSolver>();
   NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle", roster.marksmen, roster.markerDamage);
   attack->force = 40.0f;
@@ -138,11 +193,11 @@ GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes, const EnemyR
 
 // The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
 // player sees coming, spread wide enough that cover and movement pay.
-GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes, const EnemyRoster& roster) {
+GameObject* BuildGunner(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
   NpcTemplateDesc desc = Desc(NpcPrefabs::kGunner, roster.gunners);
   desc.weapon = WeaponModel::BattleRifle;
   desc.muzzleReach = 0.9f;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
   brain->walkSpeed = 1.2f;
   brain->runSpeed = 2.6f;
@@ -155,10 +210,11 @@ GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes, const EnemyR
   return npc;
 }
 
-GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes, const EnemyRoster& roster) {
+GameObject* BuildZombie(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
   NpcTemplateDesc desc = Desc(NpcPrefabs::kZombie, roster.zombies);
   desc.armed = false;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  desc.zombie = true;
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
   brain->eyeHeight = 1.5f;
   brain->walkSpeed = 1.1f;
@@ -182,12 +238,12 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, Faction factionNum,
+GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Faction factionNum,
                                       const EnemyKind& kind, const NPCAttack::MarkerDamage& markerDamage) {
   NpcTemplateDesc desc = Desc(name, kind);
   desc.weapon = WeaponModel::BattleRifle;
   desc.factionNum = factionNum;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   npc->AddComponent<AimSolver>();
   NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", kind, markerDamage);
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
@@ -195,16 +251,11 @@ GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes
 }
 
 void NpcPrefabs::Register(World& world, const EnemyRoster& roster) {
-  // Meshes made once per look and shared by every copy.
-  const auto soldier = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SoldierLook()));
-  const auto sniper = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SniperLook()));
-  const auto gunner = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(GunnerLook()));
-  const auto zombie = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(ZombieLook()));
-  world.RegisterPrefab(kSoldier, [soldier, roster](World& w) {
-    return BuildRifleman(w, *soldier, kSoldier, NpcTemplateDesc{}.factionNum, roster.riflemen, roster.markerDamage);
+  world.RegisterPrefab(kSoldier, [looks = Wardrobe(SoldierLooks()), roster](World& w) {
+    return BuildRifleman(w, looks(), kSoldier, NpcTemplateDesc{}.factionNum, roster.riflemen, roster.markerDamage);
   });
-  world.RegisterPrefab(kSniper, [sniper, roster](World& w) { return BuildSniper(w, *sniper, roster); });
-  world.RegisterPrefab(kGunner, [gunner, roster](World& w) { return BuildGunner(w, *gunner, roster); });
-  world.RegisterPrefab(kZombie, [zombie, roster](World& w) { return BuildZombie(w, *zombie, roster); });
+  world.RegisterPrefab(kSniper, [looks = Wardrobe(SniperLooks()), roster](World& w) { return BuildSniper(w, looks(), roster); });
+  world.RegisterPrefab(kZombie, [looks = Wardrobe(ZombieLooks()), roster](World& w) { return BuildZombie(w, looks(), roster); });
+  world.RegisterPrefab(kGunner, [looks = Wardrobe(GunnerLooks()), roster](World& w) { return BuildGunner(w, looks(), roster); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }

@@ -43,21 +43,28 @@ namespace {
 constexpr const char* kPlayerPrefab = "Player";
 constexpr const char* kModeScene = "Multiplayer";
 
-// Friends in a royal blue, foes in the red the campaign's riflemen wear: told apart at a glance.
-HumanoidLook TeamLook(Group group) {
+// Friends in a royal blue under blue helmets and caps, foes in the red the campaign's riflemen
+// wear under black ones: told apart at a glance. Two kits a side, worn by turns.
+std::vector<std::shared_ptr<const SkinnedMesh>> TeamLooks(Group group) {
   HumanoidLook look;
   const bool friendly = group == Group::Companion;
   look.shirt = friendly ? glm::vec4{0.10f, 0.32f, 0.86f, 1} : glm::vec4{0.80f, 0.12f, 0.08f, 1};
   look.trousers = friendly ? glm::vec4{0.16f, 0.20f, 0.30f, 1} : glm::vec4{0.16f, 0.14f, 0.14f, 1};
   look.boots = {0.08f, 0.07f, 0.06f, 1};
   look.headgear = friendly ? glm::vec4{0.06f, 0.14f, 0.40f, 1} : glm::vec4{0.10f, 0.10f, 0.12f, 1};
-  return look;
+  look.vest = friendly ? glm::vec4{0.14f, 0.18f, 0.26f, 1} : glm::vec4{0.16f, 0.15f, 0.14f, 1};
+  HumanoidLook other = look;
+  other.hat = Headgear::Cap;
+  other.rolledSleeves = true;
+  other.skin = {0.58f, 0.42f, 0.30f, 1};
+  other.girth = 1.06f;
+  return {MeshLibrary::Humanoid(look), MeshLibrary::Humanoid(other)};
 }
 
-GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* name, Group group, const EnemyKind& kind) {
+GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Group group, const EnemyKind& kind) {
   // Friends stand on the player's side, so they never shoot the player and auto-fire spares them.
   const Faction faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
-  GameObject* bot = NpcPrefabs::BuildRifleman(world, meshes, name, faction, kind);
+  GameObject* bot = NpcPrefabs::BuildRifleman(world, std::move(mesh), name, faction, kind);
   auto* id = bot->AddComponent<MultiplayerPoolIdentifier>();
   if (NpcDamageReceiver* receiver = bot->GetComponentInChildren<NpcDamageReceiver>(true))
     receiver->onDeath.AddListener([self = Ref<MultiplayerPoolIdentifier>(id)] {
@@ -71,12 +78,13 @@ GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* nam
 // The bots fire as the campaign's riflemen do.
 void RegisterBots(World& world, const EnemyKind& kind) {
   if (world.HasPrefab(TeamMatchScene::kBotA)) return;
-  const auto friends = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(TeamLook(Group::Companion)));
-  const auto foes = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(TeamLook(Group::Npc)));
-  world.RegisterPrefab(TeamMatchScene::kBotA, [friends, kind](World& w) {
-    return BuildBot(w, *friends, TeamMatchScene::kBotA, Group::Companion, kind);
-  });
-  world.RegisterPrefab(TeamMatchScene::kBotB, [foes, kind](World& w) { return BuildBot(w, *foes, TeamMatchScene::kBotB, Group::Npc, kind); });
+  const auto spawn = [&kind](Group group, const char* name) {
+    return [looks = TeamLooks(group), next = std::make_shared<size_t>(0), group, name, kind](World& w) {
+      return BuildBot(w, looks[(*next)++ % looks.size()], name, group, kind);
+    };
+  };
+  world.RegisterPrefab(TeamMatchScene::kBotA, spawn(Group::Companion, TeamMatchScene::kBotA));
+  world.RegisterPrefab(TeamMatchScene::kBotB, spawn(Group::Npc, TeamMatchScene::kBotB));
 }
 
 glm::vec3 OnGround(const WorldLayout* layout, glm::vec2 at) { return {at.x, layout ? layout->GroundAt(at.x, at.y) : 0.0f, at.y}; }

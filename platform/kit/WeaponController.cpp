@@ -22,6 +22,7 @@
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/Walker.h"
 #include "platform/kit/WeaponEffects.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -359,6 +360,11 @@ Routine WeaponController::Reload() {
   if (Ironsights* sights = ironsights_.get()) sights->reloading = true;
   KitHooks::Of(world()).reloadStarted(reloadTime);
   PlayOneShot(reloadSnd);
+  // The weapon's reload motion fills one reload step, however long this weapon takes.
+  if (Animator* a = weaponAnimator.get()) {
+    a->SetInteger("ReloadPace", static_cast<int>(1000.0f / std::max(reloadTime, 0.1f)));
+    a->SetTrigger("Reload");
+  }
   const bool shellByShell = bulletsToReload < bulletsPerClip;
   do {
     co_await Seconds{reloadTime};
@@ -402,6 +408,7 @@ void WeaponController::Flash() {
   flash->SetActive(true);
   flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * glm::two_pi<float>(), glm::vec3(0, 0, 1)));
   flashUntil_ = Time::time() + kFlashSeconds;
+  if (ParticleEmitter* cases = caseEjector.get()) cases->Emit(1);
 }
 
 void WeaponController::SwitchScopeMesh(bool showGun) {

@@ -27,6 +27,7 @@ class Ironsights;
 class Light;
 class LookController;
 class MeshRenderer;
+class ParticleEmitter;
 class PlayerController;
 class Walker;
 class WeaponEffects;
@@ -48,6 +49,7 @@ class WeaponController : public Component {
   bool dropWillDupe = false;             // dropping would leave a second copy lying about
   std::string weaponDropObj;             // prefab of the pickup a drop leaves; empty: none
   Ref<GameObject> muzzleFlash;           // the flash object at the muzzle, with its renderer
+  Ref<ParticleEmitter> caseEjector;      // throws a spent case out of the port with each shot; optional
   bool useLight = false;                 // carries a lamp that is switched off when put away
   Ref<MeshRenderer> lightConeMesh;       // the lamp's visible cone
   Ref<Light> spotlightObj;               // the lamp
