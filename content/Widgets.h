@@ -93,3 +93,32 @@ inline Widgets::TextLook Text(float size, const glm::vec4& color = glm::vec4(1.0
 }
 inline Widgets::ButtonLook Caption(const glm::vec4& face = kAmber) { return {face, 18.0f, Text(44.0f, kInk)}; }
 }  // namespace HudStyle
+
+// The menu's screens: dark rounded buttons with paper-white captions, one amber accent.
+namespace MenuStyle {
+constexpr float kTitleSize = 96.0f;
+constexpr float kHeadingSize = 60.0f;
+constexpr float kButtonSize = 44.0f;
+constexpr float kBodySize = 34.0f;
+constexpr float kButtonHeight = 112.0f;  // a finger's room and then some
+constexpr float kTopBarHeight = 132.0f;
+constexpr glm::vec4 kAccent{0.96f, 0.64f, 0.20f, 1.0f};
+constexpr glm::vec4 kAccentDark{0.55f, 0.34f, 0.10f, 1.0f};
+constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.09f, 0.80f};
+constexpr glm::vec4 kPanelLight{1.0f, 1.0f, 1.0f, 0.10f};
+constexpr glm::vec4 kButton{0.16f, 0.20f, 0.25f, 0.95f};
+constexpr glm::vec4 kInk{0.10f, 0.08f, 0.05f, 1.0f};
+constexpr glm::vec4 kPaper{0.95f, 0.96f, 0.97f, 1.0f};
+constexpr glm::vec4 kMuted{0.70f, 0.73f, 0.77f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.25f, 1.0f};
+constexpr glm::vec4 kDiamond{0.45f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kGood{0.40f, 0.85f, 0.40f, 1.0f};
+constexpr glm::vec4 kBad{0.90f, 0.30f, 0.25f, 1.0f};
+
+// Text in the menu's paper white.
+inline Widgets::TextLook Text(float size, UiTextAlign align = UiTextAlign::Center) { return {size, kPaper, align}; }
+// A rounded button that clicks; `accent` for the one a screen is about (Equip, Buy, Stay).
+inline Widgets::ButtonLook ButtonFace(bool accent = false) {
+  return {accent ? kAccent : kButton, 22.0f, {kButtonSize, accent ? kInk : kPaper}, {16.0f, 16.0f}, 0.0f, true};
+}
+}  // namespace MenuStyle
