@@ -37,16 +37,15 @@ constexpr float kPlatformTop = 0.25f;                  // the turntable's upper 
 constexpr glm::vec3 kModelsCentre{0.0f, 1.05f, 0.0f};  // what the camera orbits
 constexpr glm::vec3 kCameraStart{0.0f, 1.75f, 4.3f};
 
-// Interface text sizes: a title, a heading and body text.
-constexpr float kTitleSize = 96.0f;
+// The menu's look, a little smaller and lighter: the exhibits are what a visitor looks at.
+using MenuStyle::kInk;
+using MenuStyle::kPaper;
+using MenuStyle::kTitleSize;
 constexpr float kHeadingSize = 54.0f;
 constexpr float kBodySize = 30.0f;
-
+constexpr glm::vec4 kAmber = MenuStyle::kAccent;
 constexpr glm::vec4 kGold{1.0f, 0.76f, 0.22f, 1.0f};
-constexpr glm::vec4 kAmber{0.96f, 0.64f, 0.20f, 1.0f};
 constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.09f, 0.78f};
-constexpr glm::vec4 kInk{0.10f, 0.08f, 0.05f, 1.0f};
-constexpr glm::vec4 kPaper{0.95f, 0.96f, 0.97f, 1.0f};
 
 // ---------------------------------------------------------------- the world
 
