@@ -67,7 +67,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentTypes;
   GameObject* owner_ = nullptr;  // set before any lifecycle call
+  int typeNumber_ = -1;          // its concrete class's number in the world's ComponentTypes
   bool enabled_ = true;          // the component's own switch
   bool created_ = false;         // OnCreated has run
   bool live_ = false;            // OnEnabled has run without a matching OnDisabled

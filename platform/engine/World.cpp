@@ -1,7 +1,6 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 
 #include "platform/engine/GameSpeed.h"
@@ -50,6 +49,8 @@ GameObject* World::Create(std::string name, Transform* parent, bool active) {
 
 void World::AttachComponent(GameObject& object, Component& component) {
   components_.push_back(&component);
+  for (size_t slot = 0; slot < typeLists_.size(); ++slot)
+    if (typeLists_[slot].kept && types_.Is(slot, component)) typeLists_[slot].members.push_back(&component);
   if (object.destroying_) {
     component.destroying_ = true;
     return;
@@ -158,6 +159,11 @@ void World::ComponentGone(Component& c) {
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) *it = nullptr;
   componentsDirty_ = true;
+  for (size_t slot = 0; slot < typeLists_.size(); ++slot) {
+    std::vector<Component*>& members = typeLists_[slot].members;
+    if (!typeLists_[slot].kept || !types_.Is(slot, c)) continue;
+    if (auto member = std::find(members.begin(), members.end(), &c); member != members.end()) members.erase(member);
+  }
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -333,11 +339,6 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
   systems_.push_back(std::move(system));
   systemSeconds_.push_back(0);
   systemCache_.clear();
-}
-
-size_t World::NextSystemSlot() {
-  static std::atomic<size_t> next{0};
-  return next++;
 }
 
 double World::SecondsIn(const WorldSystem* system) const {
