@@ -37,7 +37,15 @@ class ComponentTypes {
     static const size_t slot = NextSlot();
     return slot;
   }
-  // Whether the class asked for in `slot` is part of `c` (for a list kept by slot).
+  // The slot of T, made ready for Is() before any component has been asked about.
+  template <class T>
+  size_t Prepare() {
+    const size_t slot = Slot<T>();
+    if (slot >= targets_.size()) targets_.resize(slot + 1);
+    targets_[slot].cast = &CastTo<T>;
+    return slot;
+  }
+  // Whether the class of a prepared slot is part of `c` (for a list kept by slot).
   bool Is(size_t slot, Component& c) { return Offset(slot, nullptr, c) != kNot; }
 
  private:

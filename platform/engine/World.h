@@ -136,6 +136,7 @@ class World {
     if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
     TypeList& list = typeLists_[slot];
     if (!list.kept) {
+      types_.Prepare<T>();
       list.kept = true;
       for (Component* c : components_)
         if (c && types_.As<T>(c)) list.members.push_back(c);
@@ -158,6 +159,10 @@ class World {
   void PerformLoad(const std::string& name, LoadMode mode);
   void SweepRoutines();
   void CompactComponents();
+  // One of the three frame calls over the components that may need it, in attaching order;
+  // components added by the calls wait for the next pass.
+  template <class Call>
+  void RunCalls(std::vector<Component*>& callers, Component::FrameCall which, Call call);
   template <class Call>
   void EachSystem(Call call);
 
@@ -177,6 +182,10 @@ class World {
   mutable std::vector<TypeList> typeLists_;              // by ComponentTypes::Slot<T>()
   std::vector<std::unique_ptr<GameObject>> objects_;     // every object, in creation order
   std::vector<Component*> components_;                   // every attached component, in order
+  // The same, less those known not to need the call: a component is dropped from a list the
+  // first time the call reaches Component's own (empty) version.
+  std::vector<Component*> fixedStepCallers_, frameCallers_, afterFrameCallers_;
+  std::vector<Component*> unstarted_;                    // attached, OnStarted not yet called
   std::vector<std::unique_ptr<Scene>> scenes_;           // loaded scenes, in load order
   std::unique_ptr<Scene> survivors_;                     // objects kept across replacing loads
   Scene* activeScene_ = nullptr;                         // where new objects go outside builders
@@ -206,6 +215,7 @@ class World {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool componentsDirty_ = false;                         // a component was freed this frame
+  bool callersDirty_ = false;                            // a caller list holds empty places
   bool quitRequested_ = false;
 };
 

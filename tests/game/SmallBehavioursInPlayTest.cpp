@@ -67,12 +67,12 @@ TEST_F(SmallBehavioursInPlay, ThePoolHoldsItsEffectsScale) {
 TEST_F(SmallBehavioursInPlay, PlayAgainStartsTheTeamMatchOver) {
   StartLevel("teammatch");
   Run(0.5);
-  MultiplayerUI* first = MultiplayerUI::instance;
-  ASSERT_NE(first, nullptr);
+  const Ref<MultiplayerUI> first(MultiplayerUI::instance);
+  ASSERT_TRUE(first);
   first->victoryPanel->SetActive(true);  // the match is over
   ASSERT_EQ(Play("wait 0.2\ntap PlayAgainButton\nwait 0.5"), "");
   EXPECT_NE(MultiplayerUI::instance, nullptr);
-  EXPECT_NE(MultiplayerUI::instance, first) << "a new match";
+  EXPECT_FALSE(first) << "a new match";  // which may be made where the old one was freed
   EXPECT_FALSE(MultiplayerUI::instance->victoryPanel->activeSelf());
   EXPECT_NE(world.GetSceneByName("Multiplayer"), nullptr);
 }
