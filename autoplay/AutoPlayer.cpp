@@ -263,10 +263,14 @@ void AutoPlayer::OnFrame() {
 }
 
 glm::vec3 AutoPlayer::AimPoint(const NpcBrain& npc, bool head) const {
-  // The head moves with the figure's pose (a crouch, a zombie's lurch); follow the bone itself.
+  // The head and the chest move with the figure's pose (a crouch, a zombie's lurch); follow
+  // the bones themselves.
   if (head)
-    if (const Transform* bone = npc.transform().Find("Hips/Torso/Head"))
-      return bone->position() + bone->up() * 0.16f;
+    if (const Transform* bone = npc.transform().Find("Hips/Torso/Chest/Neck/Head"))
+      return bone->position() + bone->up() * 0.13f;
+  if (!head)
+    if (const Transform* bone = npc.transform().Find("Hips/Torso"))
+      return bone->position() + bone->up() * 0.12f;
   return npc.transform().position() + glm::vec3(0, head ? kHeadHeight : kBodyHeight, 0);
 }
 
@@ -330,9 +334,12 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     return;
   }
   const bool inSight = Sees(*target, AimPoint(*target, false)) || Sees(*target, AimPoint(*target, true));
-  script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   // Through a scope always for the head; with open sights only when the head is a fair mark.
   const float range = glm::distance(view->transform().position(), AimPoint(*target, false));
+  // With nothing left but the knife it walks up to the enemy it sees, as a person would.
+  const bool melee = weapon.handling == WeaponHandling::Melee;
+  const bool closeIn = melee && inSight && range > 0.8f * weapon.range;
+  script.Move(closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   const bool head = (weapon.scoped || range < headRange) && Sees(*target, AimPoint(*target, true));
   const glm::vec3 meant = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), meant);
@@ -344,8 +351,8 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   script.Zoom(weapon.handling != WeaponHandling::Melee);
   // A pistol or a shotgun mostly misses a far figure: its rounds are kept until it has come
   // closer. A rifle's burst still tells at range, scoped or not.
-  const bool inReach = weapon.scoped || automatic || range <= openSightsReach;
-  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft > 0 &&
+  const bool inReach = melee ? range <= weapon.range : weapon.scoped || automatic || range <= openSightsReach;
+  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft() > 0 &&
                         Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
@@ -381,9 +388,9 @@ void AutoPlayer::KeepArmed(WeaponController& weapon) {
   if (switchedAt_ >= 0 && Time::timeExact() - switchedAt_ < kSwitchPause) return;
   const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
                        weapon.handling == WeaponHandling::Thrown;
-  const bool dry = weapon.bulletsLeft == 0 && !weapon.reloading();
+  const bool dry = weapon.bulletsLeft() == 0 && !weapon.reloading();
   // With nobody in sight, fill the clip now rather than in the middle of the next fight.
-  const bool lull = !target_ && weapon.bulletsLeft < weapon.bulletsPerClip && !weapon.reloading() && weapon.ready();
+  const bool lull = !target_ && weapon.bulletsLeft() < weapon.bulletsPerClip && !weapon.reloading() && weapon.ready();
   if ((dry || lull) && weapon.ammo > 0 && !useless) {
     script.Reload();
     switchedAt_ = Time::timeExact();

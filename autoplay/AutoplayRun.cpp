@@ -6,6 +6,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "mission/GamePlayUIController.h"
 #include "menus/LevelSelectionBtn.h"
+#include "menus/MenueScreen_bl.h"
 #include "menus/MenueScreensController_bl.h"
 #include "menus/OfferPanel.h"
 #include "mission/WinGameStats.h"
@@ -15,14 +16,49 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiFinder.h"
+#include "platform/ui/UiText.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
 
 namespace {
 
+constexpr const char* kEquip = "EquipButton";
+
 UiButton* ButtonNamed(GameObject* panel, const char* path) {
   Transform* found = panel ? panel->transform().Find(path) : nullptr;
   return found ? found->gameObject().GetComponent<UiButton>() : nullptr;
+}
+
+// A shown button anywhere on `screen` by its object name, or by the text on it.
+UiButton* ButtonIn(const GameObject* screen, const std::string& name) {
+  if (screen)
+    for (UiButton* button : screen->GetComponentsInChildren<UiButton>())
+      if (button->gameObject().name == name) return button;
+  return nullptr;
+}
+UiButton* ButtonLabelled(const GameObject* screen, const std::string& text) {
+  if (screen)
+    for (UiButton* button : screen->GetComponentsInChildren<UiButton>())
+      if (const Transform* label = button->transform().Find("Label"))
+        if (const UiText* shown = label->gameObject().GetComponent<UiText>(); shown && shown->text == text) return button;
+  return nullptr;
+}
+
+GameObject* ScreenOfType(const MenueScreensController_bl& screens, MenueScreenType type) {
+  for (const Ref<MenueScreen_bl>& ref : screens.availableScreens)
+    if (MenueScreen_bl* screen = ref.get(); screen && screen->screenType == type) return &screen->gameObject();
+  return nullptr;
+}
+
+// The card on the mode screen that leads to a level of `mode`.
+const char* ModeCardName(ModesTypes mode) {
+  switch (mode) {
+    case ModesTypes::Campaign: return "CampaignMode";
+    case ModesTypes::CampaignZombie: return "ZombiesMode";
+    case ModesTypes::Multiplayer: return "Team MatchMode";
+    default: return "";
+  }
 }
 }  // namespace
 
@@ -47,6 +83,7 @@ bool AutoplayRun::ended() const { return player_ && (played_ >= missions_ || !fa
 
 const std::string& AutoplayRun::failure() const {
   static const std::string none;
+  if (!menuFailure_.empty()) return menuFailure_;
   return player_ ? player_->failure() : none;
 }
 
@@ -124,7 +161,7 @@ void AutoplayRun::LeaveMission() {
   endedHud_ = hud;
   GameObject* panel = hud ? (won ? hud->winGamePanel.get() : hud->loosePanel.get()) : nullptr;
   BeginMission();
-  menuStep_ = 0;
+  nextLevel_ = nullptr;
   menuStepAt_ = Time::timeExact();
   phase_ = won ? Phase::Menu : Phase::Starting;
   if (UiButton* button = ButtonNamed(panel, won ? "Buttons/Next Mission" : "Restart")) player_->Press(*button);
@@ -155,49 +192,60 @@ bool AutoplayRun::CloseOffers(World& world) {
 
 void AutoplayRun::PlayMenu(World& world) {
   if (!MenueScreensController_bl::instance) return;  // the splash, or the menu still loading
+  if (player_->tapping()) return;                    // the last tap has not landed yet
   if (Time::timeExact() - menuStepAt_ < kMenuStepSeconds) return;
   if (CloseOffers(world)) {
     menuStepAt_ = Time::timeExact();
     return;
   }
-  if (!MenuStep(world) && Time::timeExact() - menuStepAt_ < kMenuGiveUpSeconds) return;
-  ++menuStep_;
+  if (!nextLevel_) nextLevel_ = FirstOpenLevel();
+  UiButton* next = nextLevel_ ? NextMenuTap(world, *nextLevel_) : nullptr;
+  if (!next) {
+    // A screen still sliding in is waited for; one that never offers the way is a fault.
+    if (Time::timeExact() - menuStepAt_ < kMenuGiveUpSeconds) return;
+    const MenueScreenType shown = MenueScreensController_bl::instance->currentScreen();
+    menuFailure_ = "autoplay: the menu's screen \"" + std::string(NameOf(shown)) + "\" offers no way to the level " +
+                   (nextLevel_ ? "\"" + nextLevel_->id + "\"" : std::string("(none)"));
+    Log::Error(menuFailure_);
+    return;
+  }
+  // Under an ad card or the calendar a person waits, or closes what can be closed, first; a
+  // button covered for good is pressed all the same, and the tap names what covers it.
+  if (!UiFinder::Reach(world, *next).button && Time::timeExact() - menuStepAt_ < kMenuGiveUpSeconds) return;
+  player_->Press(*next);
+  if (next->gameObject().name == kEquip) phase_ = Phase::Starting;
   menuStepAt_ = Time::timeExact();
 }
 
-bool AutoplayRun::MenuStep(World& world) {
-  MenueScreensController_bl& screens = *MenueScreensController_bl::instance;
-  switch (menuStep_) {
-    case 0: {  // the place's level list, as Play, Campaign and the place's tile lead to it
-      nextLevel_ = FirstOpenLevel();
-      if (!nextLevel_) return false;
-      const MenueScreenType list = WinGameStats::LevelSelectionScreen(nextLevel_->environment);
-      if (screens.currentScreen() != list) screens.OpenNewScreen(list);
-      return true;
-    }
-    case 1:  // the level's tile
-      for (LevelSelectionBtn* tile : world.FindAllByType<LevelSelectionBtn>())
-        if (tile->levelDataFile == nextLevel_)
-          if (UiButton* button = tile->gameObject().GetComponent<UiButton>(); button && button->interactable) {
-            player_->Press(*button);
-            return true;
-          }
-      return false;
-    case 2:  // the weapon list opens on the weapon equipped last; Equip takes it into the level
-      if (GameObject* equip = world.Find("EquipButton"))
-        if (UiButton* button = equip->GetComponent<UiButton>(); button && button->interactable) {
-          player_->Press(*button);
-          phase_ = Phase::Starting;
-          return true;
-        }
-      return false;
-    default:  // a step could not be done: choose as the level list would and go
-      Log::Error("autoplay: the menu did not take the level; loading it directly");
-      if (nextLevel_) catalog_->selection().selectedLevel = nextLevel_;
-      if (nextLevel_) world.LoadScene(NameOf(nextLevel_->environment));
-      phase_ = Phase::Starting;
-      return true;
+UiButton* AutoplayRun::NextMenuTap(World& world, const LevelDataFile& level) const {
+  // As a person finds a level: Play, the mode's card, the place's tile (the campaign's only),
+  // the level's tile, Equip; Back from any screen off that road.
+  const MenueScreensController_bl& screens = *MenueScreensController_bl::instance;
+  const MenueScreenType shown = screens.currentScreen();
+  const GameObject* screen = ScreenOfType(screens, shown);
+  const MenueScreenType list = WinGameStats::LevelSelectionScreen(level.environment);
+  switch (shown) {
+    case MenueScreenType::GameplayScreen: return ButtonIn(screen, "PlayButton");
+    case MenueScreenType::ModeSelectionScreenS1: return ButtonIn(screen, ModeCardName(level.modeType));
+    case MenueScreenType::ChapterSelectionScreen:
+      if (level.modeType == ModesTypes::Campaign) {
+        // The tile that bears the name the place's own screen shows as its title.
+        const GameObject* place = ScreenOfType(screens, list);
+        const Transform* title = place ? place->transform().Find("TopBar/Title") : nullptr;
+        const UiText* name = title ? title->gameObject().GetComponent<UiText>() : nullptr;
+        if (name) return ButtonLabelled(screen, name->text);
+      }
+      break;
+    case MenueScreenType::WeaponSelectionScreen:
+      if (catalog_->selection().selectedLevel == &level) return ButtonIn(screen, kEquip);
+      break;
+    default:
+      if (shown == list && level.modeType != ModesTypes::Multiplayer)
+        for (LevelSelectionBtn* tile : world.FindAllByType<LevelSelectionBtn>())
+          if (tile->levelDataFile == &level) return tile->gameObject().GetComponent<UiButton>();
+      break;
   }
+  return ButtonIn(screen, "Back");
 }
 
 std::string AutoplayRun::ResultLine(const char* result, int32_t reward, int32_t headReward, int32_t coins, int32_t diamonds) const {

@@ -2,7 +2,8 @@
 // One `--autoplay` run as the program sees it: puts the scripted player into the world, waits
 // at each mission's end for the results to pay (or the lose panel to show), writes that
 // mission's line, and takes the next mission through the buttons a player would press: Next
-// Mission, then in the menu the first open level not yet won and Equip; Restart after a loss.
+// Mission, then in the menu the first open level not yet won, tapped as a person finds it
+// (Play, the mode, the place, the level, Equip, with Back off that road); Restart after a loss.
 // A run that starts at the splash goes through the menu the same way. With the frame figures
 // under `--bench`.
 #include <chrono>
@@ -17,6 +18,7 @@
 class AutoPlayer;
 class GamePlayUIController;
 class LevelDataFile;
+class UiButton;
 class ProgressCatalog;
 class World;
 
@@ -31,7 +33,8 @@ class AutoplayRun {
   void Start(World& world, ProgressCatalog& catalog, std::ostream& out, bool inMenu);
   void AfterFrame(World& world);        // gathers the frame's figures, moves on from a mission's end
   bool ended() const;                   // every mission played, or a tap that could not be made
-  // Why the run could not go on: a button the scripted player could not tap. Empty otherwise.
+  // Why the run could not go on: a button the scripted player could not tap, or a menu screen
+  // that offered no way to the level. Empty otherwise.
   const std::string& failure() const;
   double missionGameSeconds() const;    // game time since the current mission began
   // What is left to say at the end: the line of an unfinished mission, then
@@ -54,7 +57,7 @@ class AutoplayRun {
   void LeaveMission();
   void PlayMenu(World& world);
   bool CloseOffers(World& world);
-  bool MenuStep(World& world);
+  UiButton* NextMenuTap(World& world, const LevelDataFile& level) const;
   void StartingMission();
   LevelDataFile* FirstOpenLevel() const;
   void BeginMission();
@@ -66,9 +69,9 @@ class AutoplayRun {
   int missions_;                  // to play
   Skill skill_;                   // the person the scripted player plays as
   Phase phase_ = Phase::Playing;
-  int menuStep_ = 0;              // taps done in the menu for the next mission
-  double menuStepAt_ = 0;         // game time of the last one
+  double menuStepAt_ = 0;         // game time of the last tap in the menu
   LevelDataFile* nextLevel_ = nullptr;  // the level being chosen in the menu
+  std::string menuFailure_;       // the menu offered no way to it
   Ref<GamePlayUIController> endedHud_;  // the HUD of the mission just ended; empty once it is gone
   int played_ = 0;
   int won_ = 0;

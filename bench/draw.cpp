@@ -58,17 +58,17 @@ void BuildScene(World& world) {
   ground.highHeight = 20.0f;
   int meshes = AddMesh(world, MeshLibrary::Terrain(ground), {0, -Hills(0, 0), 0}, 0);
 
-  // Soldiers in three squads: 11 parts each, enemies in red so they read at range.
+  // Soldiers in three squads, one skinned figure each, enemies in red so they read at range.
   HumanoidLook enemyLook;
   enemyLook.shirt = {0.62f, 0.16f, 0.12f, 1};
-  const HumanoidMeshes enemy = MeshLibrary::Humanoid(enemyLook);
+  const auto enemy = MeshLibrary::Humanoid(enemyLook);
   for (int i = 0; i < 30; ++i) {
     const glm::vec3 at{-30.0f + 2.2f * static_cast<float>(i), 0, -25.0f - 9.0f * static_cast<float>(i % 5)};
     GameObject* npc = world.Create("npc");
     npc->transform().SetPosition({at.x, Hills(at.x, at.z), at.z});
     npc->transform().SetEulerAngles({0, 180.0f + 13.0f * i, 0});
     HumanoidRig::Build(world, &npc->transform(), enemy);
-    meshes += static_cast<int>(HumanoidPart::Count);
+    ++meshes;
   }
   const PropModel scatter[] = {PropModel::Tree, PropModel::Rock, PropModel::Crate, PropModel::Barrel, PropModel::Tree,
                                PropModel::Palm, PropModel::Wall, PropModel::House, PropModel::Container, PropModel::Car,

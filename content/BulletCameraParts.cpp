@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Widgets.h"
 #include "mission/AutoAssistController.h"
 #include "mission/AutoAssistHandler.h"
 #include "mission/AutoShootController.h"
@@ -225,38 +226,19 @@ AutoAssistController* AddAimAssist(World& world, GameObject& player) {
 namespace {
 constexpr float kToggleSize = 100.0f;  // canvas units: small beside the pause button, still a thumb's width
 
-UiImage* Sprite(World& world, GameObject& parent, const char* name, UiIcon icon, const glm::vec4& color, float size) {
-  GameObject* object = world.Create(name, &parent.transform());
-  object->AddComponent<UiBox>(glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(size));
-  auto* image = object->AddComponent<UiImage>();
-  image->sprite = icon;
-  image->color = color;
-  image->preserveAspect = true;
-  image->receivesTaps = false;
-  return image;
-}
-
 template <class Toggle>
-Toggle* AddToggle(World& world, GameObject& box, const char* name, float x, UiIcon icon, const char* caption) {
-  GameObject* object = world.Create(name, &box.transform());
-  object->AddComponent<UiBox>(glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(x, 0.0f), glm::vec2(kToggleSize));
-  auto* back = object->AddComponent<UiImage>();
-  back->sprite = UiIcon::Circle;
-  back->color = {0.05f, 0.06f, 0.07f, 0.62f};
-  back->receivesTaps = true;
-  auto* button = object->AddComponent<UiButton>();
+Toggle* AddToggle(GameObject& box, const char* name, float x, UiIcon icon, const char* caption) {
+  using namespace Widgets;
+  UiButton* button = IconButton(box.transform(), name, At(glm::vec2(0.5f), {x, 0.0f}, glm::vec2(kToggleSize)), icon, 0.5f);
   button->shortcutKey = Toggle::kShortcutKey;
-  Sprite(world, *object, "Icon", icon, glm::vec4(1.0f), kToggleSize * 0.5f);
-  GameObject* label = world.Create("Caption", &object->transform());
-  label->AddComponent<UiBox>(glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -2.0f),
-                             glm::vec2(kToggleSize * 1.2f, 30.0f));
-  auto* text = label->AddComponent<UiText>();
-  text->text = caption;
-  text->fontSize = 22.0f;
-  text->outline = true;
-  auto* toggle = object->AddComponent<Toggle>();
-  toggle->onImg = &Sprite(world, *object, "On", UiIcon::Ring, {0.35f, 0.85f, 0.35f, 1.0f}, kToggleSize)->gameObject();
-  toggle->offImg = &Sprite(world, *object, "Off", UiIcon::Cross, {0.92f, 0.22f, 0.18f, 0.9f}, kToggleSize * 0.8f)->gameObject();
+  Transform& face = button->transform();
+  const Place under{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {kToggleSize * 1.2f, 30.0f}};
+  Label(face, "Caption", under, caption, HudStyle::Text(22.0f));
+  auto* toggle = button->gameObject().AddComponent<Toggle>();
+  const Place whole = At(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(kToggleSize));
+  toggle->onImg = &Icon(face, "On", whole, UiIcon::Ring, {0.35f, 0.85f, 0.35f, 1.0f})->gameObject();
+  toggle->offImg = &Icon(face, "Off", At(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(kToggleSize * 0.8f)), UiIcon::Cross,
+                         {0.92f, 0.22f, 0.18f, 0.9f})->gameObject();
   button->onClick.AddListener([self = Ref<Toggle>(toggle)] {
     if (Toggle* t = self.get()) t->ChangeState();
   });
@@ -264,7 +246,7 @@ Toggle* AddToggle(World& world, GameObject& box, const char* name, float x, UiIc
 }
 }  // namespace
 
-void AddAidToggles(World& world, GameObject& box) {
-  AddToggle<AutoAssistHandler>(world, box, "AutoAssist", -60.0f, UiIcon::Crosshair, "AIM");
-  AddToggle<AutoShootController>(world, box, "AutoShoot", 60.0f, UiIcon::Play, "AUTO");
+void AddAidToggles(GameObject& box) {
+  AddToggle<AutoAssistHandler>(box, "AutoAssist", -60.0f, UiIcon::Crosshair, "AIM");
+  AddToggle<AutoShootController>(box, "AutoShoot", 60.0f, UiIcon::Play, "AUTO");
 }

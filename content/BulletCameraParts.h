@@ -13,4 +13,4 @@ AutoAssistController* AddAimAssist(World& world, GameObject& player);
 // The aim-assist and auto-fire toggles as two small round buttons in `box` (the HUD's spot for
 // them), each with its on (green ring) and off (red cross) image; tapped by "AutoAssist" and
 // "AutoShoot".
-void AddAidToggles(World& world, GameObject& box);
+void AddAidToggles(GameObject& box);

@@ -332,12 +332,13 @@ EnvironmentCatalog::EnvironmentCatalog(const RecordFiles& files) {
   LoadLayouts(files);
   LoadEnvironments(files);
   LoadPresets(files);
+  enemies_ = EnemyRoster::Load(files);
 }
 
 void EnvironmentCatalog::LoadLayouts(const RecordFiles& files) {
   const Json& doc = files.Get(kFile);
   const RecordReader top(kFile, "", doc);
-  RefuseUnknownFields(top, doc, {"layouts", "environments", "presets"});
+  RefuseUnknownFields(top, doc, {"layouts", "environments", "presets", "enemies"});
   const Json& list = top.Array("layouts");
   for (size_t i = 0; i < list.size(); ++i) {
     const RecordReader named(kFile, "layouts[" + std::to_string(i) + "]", list[i]);

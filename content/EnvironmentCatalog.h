@@ -1,11 +1,13 @@
 #pragma once
 // The designer data of the world, read once from environments.json: the layouts (ground and
-// props), the environments that dress them and the level presets that stand on them. Bad data
+// props), the environments that dress them, the level presets that stand on them and the
+// numbers of the enemies fought there. Bad data
 // is refused with a DataError naming the file, the record and the field.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/EnemyRoster.h"
 #include "content/EnvironmentLook.h"
 #include "content/PresetLayout.h"
 #include "content/WorldLayout.h"
@@ -26,6 +28,7 @@ class EnvironmentCatalog {
   const PresetLayout* FindPreset(ControllerScene preset) const;  // null when absent
   const std::vector<EnvironmentLook>& environments() const { return environments_; }
   const std::vector<PresetLayout>& presets() const { return presets_; }
+  const EnemyRoster& enemies() const { return enemies_; }
 
   // Each level's preset must exist and stand on the layout of the level's environment, or the
   // player would be placed in a world that is not there. Throws a DataError naming the level.
@@ -39,4 +42,5 @@ class EnvironmentCatalog {
   std::vector<std::unique_ptr<WorldLayout>> layouts_;  // by address, so pointers stay put
   std::vector<EnvironmentLook> environments_;          // one per environment name
   std::vector<PresetLayout> presets_;                  // in data order
+  EnemyRoster enemies_;                                // the fight's numbers
 };

@@ -1,8 +1,8 @@
 #include "content/MissionHud.h"
 
-#include "content/HudWidgets.h"
 #include "behaviours/MouseLock.h"
 #include "content/MissionPanels.h"
+#include "content/Widgets.h"
 #include "mission/CrossHairController.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/GamePlayUIController.h"
@@ -17,7 +17,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "teammatch/MultiplayerUI.h"
 
-using namespace HudWidgets;
+using namespace Widgets;
+using namespace HudStyle;
 
 namespace {
 constexpr int kHudSortOrder = 8;        // over the scope picture, under the touch controls
@@ -38,26 +39,21 @@ Camera* WorldCamera(const GameObject& player) {
   return first;
 }
 
-UiImage* AddHealthBar(World& world, GameObject& hud) {
-  UiBox* frame = Box(world, hud, "HealthBar", kTopLeft, {40, -40}, {520, 54});
-  Picture(*frame, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f))->cornerRadius = 10.0f;
-  UiBox* heart = Box(world, frame->gameObject(), "Heart", {0.0f, 0.5f}, {8, 0}, {40, 40});
-  Picture(*heart, kLoss, UiIcon::Heart);
-  GameObject* fillObject = world.Create("Fill", &frame->transform());
-  fillObject->AddComponent<UiBox>(glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f, 0.5f), glm::vec2(56, 0), glm::vec2(-72, -18));
-  UiImage* fill = Picture(*fillObject->GetComponent<UiBox>(), glm::vec4(0.35f, 0.85f, 0.32f, 1.0f));
-  fill->fillMethod = UiImage::FillMethod::Horizontal;
-  return fill;
+UiImage* AddHealthBar(Transform& hud) {
+  UiImage* frame = Panel(hud, "HealthBar", At(kTopLeft, {40, -40}, {520, 54}), glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), 10.0f);
+  frame->receivesTaps = false;
+  Icon(frame->transform(), "Heart", At({0.0f, 0.5f}, {8, 0}, {40, 40}), UiIcon::Heart, kLoss);
+  const Place fill{glm::vec2(0.0f), glm::vec2(1.0f), {0.0f, 0.5f}, {56, 0}, {-72, -18}};
+  return Bar(frame->transform(), "Fill", fill, glm::vec4(0.35f, 0.85f, 0.32f, 1.0f), UiImage::FillMethod::Horizontal);
 }
 
-void AddMedicalKits(World& world, GameObject& hud, PlayerController* player) {
-  UiButton* button = IconButton(world, hud, "MedicalKit", UiIcon::Plus, kTopLeft, {40, -118}, 130);
+void AddMedicalKits(Transform& hud, PlayerController* player) {
+  UiButton* button = IconButton(hud, "MedicalKit", At(kTopLeft, {40, -118}, {130, 130}), UiIcon::Plus);
   button->gameObject().GetComponentInChildren<UiImage>()->color = glm::vec4(0.75f, 0.12f, 0.10f, 0.85f);
-  UiBox* filler = Filled(world, button->gameObject(), "Cooldown", false);
-  UiImage* fill = Picture(*filler, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), UiIcon::Circle);
-  fill->fillMethod = UiImage::FillMethod::Radial360;
-  UiBox* countBox = Box(world, button->gameObject(), "Count", {1.0f, 0.0f}, {10, -6}, {60, 50});
-  UiText* count = Label(*countBox, "0", 40.0f);
+  UiImage* fill = Bar(button->transform(), "Cooldown", Stretched(), glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), UiImage::FillMethod::Radial360,
+                      UiIcon::Circle);
+  fill->gameObject().SetActive(false);
+  UiText* count = Label(button->transform(), "Count", At({1.0f, 0.0f}, {10, -6}, {60, 50}), "0", Text(40.0f));
   button->shortcutKey = MedicationController::kShortcutKey;
   button->shortcutPad = MedicationController::kShortcutPad;
   auto* medic = button->gameObject().AddComponent<MedicationController>();
@@ -69,17 +65,16 @@ void AddMedicalKits(World& world, GameObject& hud, PlayerController* player) {
   medic->imageComponent = button->gameObject().GetComponent<UiImage>();
 }
 
-void AddWeaponInfo(World& world, GameObject& hud, InputReader* input) {
+void AddWeaponInfo(GameObject& hud, InputReader* input) {
   auto* info = hud.AddComponent<WeaponInfoText>();
   info->input = input;
-  UiBox* ammo = Box(world, hud, "Ammo", kTopRight, {-40, -160}, {380, 64});
-  info->ammoText = Label(*ammo, "", 54.0f, glm::vec4(1.0f), UiTextAlign::Right);
-  UiBox* grenades = Box(world, hud, "Grenades", kTopRight, {-40, -228}, {90, 48});
-  info->grenadeText = Label(*grenades, "0", 40.0f, glm::vec4(1.0f), UiTextAlign::Right);
-  UiBox* icon = Box(world, hud, "GrenadeIcon", kTopRight, {-140, -228}, {48, 48});
-  Picture(*icon, glm::vec4(1.0f), UiIcon::Grenade);
-  UiBox* notice = Box(world, hud, "WeaponName", kBottom, {0, 270}, {700, 70}, false);
-  info->weaponNameText = Label(*notice, "", 50.0f, kWin);
+  Transform& at = hud.transform();
+  info->ammoText = Label(at, "Ammo", At(kTopRight, {-40, -160}, {380, 64}), "", Text(54.0f, glm::vec4(1.0f), UiTextAlign::Right));
+  info->grenadeText = Label(at, "Grenades", At(kTopRight, {-40, -228}, {90, 48}), "0", Text(40.0f, glm::vec4(1.0f), UiTextAlign::Right));
+  Icon(at, "GrenadeIcon", At(kTopRight, {-140, -228}, {48, 48}), UiIcon::Grenade);
+  UiText* notice = Label(at, "WeaponName", At(kBottom, {0, 270}, {700, 70}), "", Text(50.0f, kWin));
+  notice->gameObject().SetActive(false);
+  info->weaponNameText = notice;
 }
 
 CrossHairController* AddCrosshair(World& world, GameObject& hud, Camera* camera) {
@@ -87,33 +82,33 @@ CrossHairController* AddCrosshair(World& world, GameObject& hud, Camera* camera)
   root->AddComponent<UiBox>()->Fill();
   auto* cross = root->AddComponent<CrossHairController>();
   cross->mainCamera = camera;
-  UiBox* reticle = Box(world, *root, "Reticle", kCentre, {0, 0}, {64, 64});
+  UiBox* reticle = Box(root->transform(), "Reticle", At(kCentre, {0, 0}, {64, 64}));
   // Four ticks pinned to the reticle's edges, so its size opens and closes the cross.
   const glm::vec2 anchors[] = {{0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 0.5f}, {1.0f, 0.5f}};
   const glm::vec2 sizes[] = {{4, 20}, {4, 20}, {20, 4}, {20, 4}};
   for (int i = 0; i < 4; ++i) {
-    UiBox* tick = Box(world, reticle->gameObject(), "Tick", anchors[i], {0, 0}, sizes[i]);
-    tick->pivot = glm::vec2(1.0f) - anchors[i];
-    cross->crossHairComponent.push_back(tick);
-    cross->crossHairImgComponents.push_back(Picture(*tick, glm::vec4(1.0f)));
+    const Place place{anchors[i], anchors[i], glm::vec2(1.0f) - anchors[i], {0, 0}, sizes[i]};
+    UiImage* tick = Panel(reticle->transform(), "Tick", place, glm::vec4(1.0f));
+    tick->receivesTaps = false;
+    cross->crossHairComponent.push_back(tick->gameObject().GetComponent<UiBox>());
+    cross->crossHairImgComponents.push_back(tick);
   }
-  UiBox* dot = Box(world, *root, "CentreDot", kCentre, {0, 0}, {8, 8});
-  cross->crossHairImgComponents.push_back(Picture(*dot, glm::vec4(1.0f), UiIcon::Circle));
-  cross->centredDot = dot;
-  UiBox* marker = Box(world, *root, "HitMarker", kCentre, {0, 0}, {44, 44});
-  Picture(*marker, glm::vec4(1.0f, 1.0f, 1.0f, 0.95f), UiIcon::Cross);
+  UiImage* dot = Icon(root->transform(), "CentreDot", At(kCentre, {0, 0}, {8, 8}), UiIcon::Circle);
+  cross->crossHairImgComponents.push_back(dot);
+  cross->centredDot = dot->gameObject().GetComponent<UiBox>();
+  UiImage* marker = Icon(root->transform(), "HitMarker", At(kCentre, {0, 0}, {44, 44}), UiIcon::Cross, glm::vec4(1.0f, 1.0f, 1.0f, 0.95f));
   marker->gameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
   cross->exapandableRoot = reticle;
-  cross->hitMarker = marker;
+  cross->hitMarker = marker->gameObject().GetComponent<UiBox>();
   cross->defaultColor = glm::vec4(1.0f);
   cross->fleshColor = kLoss;
   return cross;
 }
 
-UiImage* AddReloadRing(World& world, GameObject& hud) {
-  UiBox* ring = Box(world, hud, "Reload", kCentre, {0, 0}, {120, 120}, false);
-  UiImage* image = Picture(*ring, glm::vec4(kAmber.r, kAmber.g, kAmber.b, 0.9f), UiIcon::Ring);
-  image->fillMethod = UiImage::FillMethod::Radial360;
+UiImage* AddReloadRing(Transform& hud) {
+  UiImage* image = Bar(hud, "Reload", At(kCentre, {0, 0}, {120, 120}), glm::vec4(kAmber.r, kAmber.g, kAmber.b, 0.9f),
+                       UiImage::FillMethod::Radial360, UiIcon::Ring);
+  image->gameObject().SetActive(false);
   return image;
 }
 
@@ -122,12 +117,13 @@ void AddKillBanners(World& world, GameObject& hud) {
   holder->AddComponent<UiBox>(kCentre, kCentre, kCentre, glm::vec2(0, 190), glm::vec2(480, 70));
   auto* controller = holder->AddComponent<KillEffectController>();
   for (int i = 0; i < kKillBanners; ++i) {
-    UiBox* box = Box(world, *holder, "KillBanner " + std::to_string(i), kCentre, {0, 0}, {480, 70}, false);
-    Picture(*box, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f))->cornerRadius = 12.0f;
-    UiBox* text = Filled(world, box->gameObject(), "Label");
-    Label(*text, "ENEMY DOWN", 46.0f, kWin);
-    box->gameObject().AddComponent<CanvasGroup>()->blocksTaps = false;
-    auto* banner = box->gameObject().AddComponent<KillEffect>();
+    UiImage* back = Panel(holder->transform(), "KillBanner " + std::to_string(i), At(kCentre, {0, 0}, {480, 70}),
+                          glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), 12.0f, false);
+    back->receivesTaps = false;
+    Label(back->transform(), "Label", Stretched(), "ENEMY DOWN", Text(46.0f, kWin));
+    GameObject& box = back->gameObject();
+    box.AddComponent<CanvasGroup>()->blocksTaps = false;
+    auto* banner = box.AddComponent<KillEffect>();
     // Alternate sides, so two banners of a quick double kill part instead of stacking.
     banner->displacementPosition = glm::vec3(i % 2 == 0 ? -60.0f : 60.0f, 90.0f, 0.0f);
     controller->killEffectsBody.push_back(banner);
@@ -164,16 +160,16 @@ GamePlayUIController* MissionHud::Add(World& world, GameObject& player, const Mi
   auto* group = hud->AddComponent<CanvasGroup>();
   group->blocksTaps = false;
   ui->mainGameplyHud = group;
-  ui->healthBarImage = AddHealthBar(world, *hud);
-  AddMedicalKits(world, *hud, controller);
-  AddWeaponInfo(world, *hud, input);
+  ui->healthBarImage = AddHealthBar(hud->transform());
+  AddMedicalKits(hud->transform(), controller);
+  AddWeaponInfo(*hud, input);
   AddCrosshair(world, *hud, WorldCamera(player));
-  ui->reloadPng = AddReloadRing(world, *hud);
+  ui->reloadPng = AddReloadRing(hud->transform());
   AddKillBanners(world, *hud);
-  UiButton* pause = IconButton(world, *hud, "Pause", UiIcon::Pause, kTopRight, {-40, -30}, 110);
+  UiButton* pause = IconButton(hud->transform(), "Pause", At(kTopRight, {-40, -30}, {110, 110}), UiIcon::Pause);
   pause->onClick.AddListener([ui] { ui->ShowPausePanel(true); });
   // Two small toggles (bullet camera, aim assist) are added here by the scene that wants them.
-  Box(world, *hud, kAidToggles, kTopRight, {-170, -30}, {240, 110});
+  Box(hud->transform(), kAidToggles, At(kTopRight, {-170, -30}, {240, 110}));
 
   MissionPanels::Add(world, *ui, parts);
   auto* lock = root->AddComponent<MouseLock>();

@@ -1,8 +1,8 @@
 #include "content/MissionPanels.h"
 
 #include "ads/GameManagerDemo.h"
-#include "content/HudWidgets.h"
 #include "content/MissionHud.h"
+#include "content/Widgets.h"
 #include "mission/GamePlayUIController.h"
 #include "mission/WinGameStats.h"
 #include "platform/audio/Audio.h"
@@ -11,138 +11,141 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/ui/Canvas.h"
 
-using namespace HudWidgets;
+using namespace Widgets;
+using namespace HudStyle;
 
 namespace {
 constexpr int kPanelSortOrder = 60;  // over the touch controls and the kit's own menu
 const glm::vec2 kCentre{0.5f, 0.5f};
 
 // A full-screen panel that dims the world and takes every tap that reaches it.
-GameObject& Panel(World& world, GameObject& parent, const std::string& name, const glm::vec4& dim = kPanelDim) {
-  UiBox* box = Filled(world, parent, name, false);
-  Picture(*box, dim, UiIcon::None, true);
-  return box->gameObject();
+GameObject& DimPanel(GameObject& parent, const std::string& name, const glm::vec4& dim = kPanelDim) {
+  return Panel(parent.transform(), name, Stretched(), dim, 0.0f, false)->gameObject();
 }
 
-GameObject& Title(World& world, GameObject& parent, const std::string& name, const std::string& text, const glm::vec4& color,
-                  float y, bool active = true) {
-  UiBox* box = Box(world, parent, name, kCentre, {0, y}, {1400, 130}, active);
-  Label(*box, text, 96.0f, color);
-  return box->gameObject();
+GameObject& Title(GameObject& parent, const std::string& name, const std::string& text, const glm::vec4& color, float y,
+                  bool active = true) {
+  UiText* title = Label(parent.transform(), name, At(kCentre, {0, y}, {1400, 130}), text, Text(96.0f, color));
+  title->gameObject().SetActive(active);
+  return title->gameObject();
 }
+
+// An amber button with its caption centred `at` from the middle of `parent`.
+UiButton* CaptionButton(GameObject& parent, const std::string& caption, glm::vec2 at, glm::vec2 size = kButtonSize,
+                        const glm::vec4& face = kAmber) {
+  return Button(parent.transform(), caption, At(kCentre, at, size), caption, Caption(face));
+}
+
+// A video icon at the left of a button that is paid for with a video watched to its end.
+void AddVideoIcon(UiButton& button) { Icon(button.transform(), "Video", At({0.0f, 0.5f}, {20, 0}, {64, 64}), UiIcon::Video, kInk); }
 
 void AddPausePanel(World& world, GameObject& root, GamePlayUIController& hud) {
-  GameObject& panel = Panel(world, root, "PausePanel");
-  Title(world, panel, "Title", "PAUSED", glm::vec4(1.0f), 280);
+  GameObject& panel = DimPanel(root, "PausePanel");
+  Title(panel, "Title", "PAUSED", glm::vec4(1.0f), 280);
   GamePlayUIController* ui = &hud;
-  CaptionButton(world, panel, "Resume", kCentre, {0, 90})->onClick.AddListener([ui] { ui->ShowPausePanel(false); });
-  CaptionButton(world, panel, "Restart", kCentre, {0, -50})->onClick.AddListener([ui] { ui->RestartMission(); });
-  CaptionButton(world, panel, "Home", kCentre, {0, -190})->onClick.AddListener([ui] { ui->Home(); });
+  CaptionButton(panel, "Resume", {0, 90})->onClick.AddListener([ui] { ui->ShowPausePanel(false); });
+  CaptionButton(panel, "Restart", {0, -50})->onClick.AddListener([ui] { ui->RestartMission(); });
+  CaptionButton(panel, "Home", {0, -190})->onClick.AddListener([ui] { ui->Home(); });
   const Device* device = world.system<Device>();
   if (device && device->isDevelopmentBuild()) {
     World* w = &world;
-    CaptionButton(world, panel, "Give All Weapons", kCentre, {0, -330}, {460, 110}, glm::vec4(0.5f, 0.5f, 0.55f, 1.0f))
-        ->onClick.AddListener([w] { KitHooks::Of(*w).giveAllWeapons(); });
+    CaptionButton(panel, "Give All Weapons", {0, -330}, kButtonSize, kGrey)->onClick.AddListener([w] {
+      KitHooks::Of(*w).giveAllWeapons();
+    });
   }
   hud.pausePanel = &panel;
 }
 
 // The lose panel's ways out: again, home, or past this level for a video watched to its end.
 // The skip goes through the mission's own GameManagerDemo, which shows no banners here.
-void AddLosePanel(World& world, GameObject& root, GamePlayUIController& hud) {
-  hud.defeatMessage = &Title(world, root, "DefeatMessage", "YOU ARE DOWN", kLoss, 160, false);
-  GameObject& panel = Panel(world, root, "LoosePanel");
-  Title(world, panel, "Title", "MISSION FAILED", kLoss, 220);
+void AddLosePanel(GameObject& root, GamePlayUIController& hud) {
+  hud.defeatMessage = &Title(root, "DefeatMessage", "YOU ARE DOWN", kLoss, 160, false);
+  GameObject& panel = DimPanel(root, "LoosePanel");
+  Title(panel, "Title", "MISSION FAILED", kLoss, 220);
   GamePlayUIController* ui = &hud;
-  CaptionButton(world, panel, "Restart", kCentre, {-260, -60})->onClick.AddListener([ui] { ui->RestartMission(); });
-  CaptionButton(world, panel, "Home", kCentre, {260, -60})->onClick.AddListener([ui] { ui->Home(); });
+  CaptionButton(panel, "Restart", {-260, -60})->onClick.AddListener([ui] { ui->RestartMission(); });
+  CaptionButton(panel, "Home", {260, -60})->onClick.AddListener([ui] { ui->Home(); });
   auto* demo = root.AddComponent<GameManagerDemo>();
   demo->showBannersWhenStarted = false;
   demo->onLevelSkipped.AddListener([hudRef = Ref<GamePlayUIController>(ui)] {
     if (GamePlayUIController* live = hudRef.get()) live->PassLevelWithoutReward();
   });
-  UiButton* skip = CaptionButton(world, panel, "Skip level", kCentre, {0, -210}, {560, 110}, kWin);
+  UiButton* skip = CaptionButton(panel, "Skip level", {0, -210}, {560, 110}, kWin);
   skip->onClick.AddListener([demoRef = Ref<GameManagerDemo>(demo)] {
     if (GameManagerDemo* live = demoRef.get()) live->SkipLevel();
   });
-  UiBox* video = Box(world, skip->gameObject(), "Video", {0.0f, 0.5f}, {20, 0}, {64, 64});
-  Picture(*video, kInk, UiIcon::Video);
+  AddVideoIcon(*skip);
   hud.loosePanel = &panel;
 }
 
 // One line of the results: a caption on the left, an icon and a figure on the right.
-UiText* ResultRow(World& world, GameObject& parent, const std::string& name, const std::string& caption, UiIcon icon, float y) {
-  UiBox* row = Box(world, parent, name, kCentre, {0, y}, {900, 80});
-  UiBox* left = Box(world, row->gameObject(), "Caption", {0.0f, 0.5f}, {0, 0}, {560, 80});
-  Label(*left, caption, 48.0f, glm::vec4(0.85f, 0.88f, 0.9f, 1.0f), UiTextAlign::Left);
-  UiBox* art = Box(world, row->gameObject(), "Icon", {1.0f, 0.5f}, {-250, 0}, {64, 64});
-  Picture(*art, glm::vec4(1.0f), icon);
-  UiBox* figure = Box(world, row->gameObject(), "Figure", {1.0f, 0.5f}, {0, 0}, {230, 80});
-  return Label(*figure, "0", 56.0f, kWin, UiTextAlign::Right);
+UiText* ResultRow(GameObject& parent, const std::string& name, const std::string& caption, UiIcon icon, float y) {
+  Transform& row = Box(parent.transform(), name, At(kCentre, {0, y}, {900, 80}))->transform();
+  Label(row, "Caption", At({0.0f, 0.5f}, {0, 0}, {560, 80}), caption, Text(48.0f, glm::vec4(0.85f, 0.88f, 0.9f, 1.0f), UiTextAlign::Left));
+  Icon(row, "Icon", At({1.0f, 0.5f}, {-250, 0}, {64, 64}), icon);
+  return Label(row, "Figure", At({1.0f, 0.5f}, {0, 0}, {230, 80}), "0", Text(56.0f, kWin, UiTextAlign::Right));
 }
 
-void AddRateUs(World& world, GameObject& panel, WinGameStats& stats) {
-  UiBox* card = Box(world, panel, "RateUsPanel", {1.0f, 0.5f}, {-40, 0}, {380, 330}, false);
-  Picture(*card, kCard, UiIcon::None, true)->cornerRadius = 20.0f;
-  UiBox* text = Box(world, card->gameObject(), "Question", {0.5f, 1.0f}, {0, -30}, {340, 110});
-  UiText* question = Label(*text, "Enjoying the game?\nRate us!", 38.0f);
-  question->wrap = true;
+void AddRateUs(GameObject& panel, WinGameStats& stats) {
+  UiImage* face = Panel(panel.transform(), "RateUsPanel", At({1.0f, 0.5f}, {-40, 0}, {380, 330}), kCard, 20.0f, false);
+  GameObject& card = face->gameObject();
+  TextLook question = Text(38.0f);
+  question.wrap = true;
+  Label(card.transform(), "Question", At({0.5f, 1.0f}, {0, -30}, {340, 110}), "Enjoying the game?\nRate us!", question);
   WinGameStats* s = &stats;
-  CaptionButton(world, card->gameObject(), "Rate Us", {0.5f, 0.0f}, {0, 140}, {300, 100})->onClick.AddListener([s] {
+  Button(card.transform(), "Rate Us", At({0.5f, 0.0f}, {0, 140}, {300, 100}), "Rate Us", Caption())->onClick.AddListener([s] {
     s->OpenLink(s->rateUsLink);
   });
-  GameObject* cardObject = &card->gameObject();
-  CaptionButton(world, card->gameObject(), "Later", {0.5f, 0.0f}, {0, 24}, {300, 100}, glm::vec4(0.5f, 0.5f, 0.55f, 1.0f))
-      ->onClick.AddListener([cardObject] { cardObject->SetActive(false); });
-  stats.rateUsPanel = &card->gameObject();
+  GameObject* cardObject = &card;
+  Button(card.transform(), "Later", At({0.5f, 0.0f}, {0, 24}, {300, 100}), "Later", Caption(kGrey))->onClick.AddListener([cardObject] {
+    cardObject->SetActive(false);
+  });
+  stats.rateUsPanel = &card;
 }
 
 void AddResults(World& world, GameObject& panel, const MissionHudParts& parts, WinGameStats& stats) {
   stats.menueStats = parts.selection;
   stats.playerWallet = parts.wallet;
   stats.rateUsLink = MissionHud::kRateUsLink;
-  stats.missionRewardTxt = ResultRow(world, panel, "MissionReward", "MISSION REWARD", UiIcon::Coin, 200);
-  stats.specialRewardTxt = ResultRow(world, panel, "SpecialReward", "GOLD", UiIcon::Star, 110);
-  GameObject* totals = world.Create("Totals", &panel.transform(), false);
-  totals->AddComponent<UiBox>()->Fill();
-  stats.totalCashRewardTxt = ResultRow(world, *totals, "TotalCash", "TOTAL COINS", UiIcon::Coin, 0);
-  stats.totalGoldTxt = ResultRow(world, *totals, "TotalGold", "TOTAL GOLD", UiIcon::Star, -90);
+  stats.missionRewardTxt = ResultRow(panel, "MissionReward", "MISSION REWARD", UiIcon::Coin, 200);
+  stats.specialRewardTxt = ResultRow(panel, "SpecialReward", "GOLD", UiIcon::Star, 110);
+  GameObject* totals = &Box(panel.transform(), "Totals", Stretched(), false)->gameObject();
+  stats.totalCashRewardTxt = ResultRow(*totals, "TotalCash", "TOTAL COINS", UiIcon::Coin, 0);
+  stats.totalGoldTxt = ResultRow(*totals, "TotalGold", "TOTAL GOLD", UiIcon::Star, -90);
   stats.totalRewardRewardOb = totals;
   auto* tick = panel.AddComponent<AudioSource>();
   if (const AudioSystem* audio = world.system<AudioSystem>()) tick->clip = audio->bank().Get("countdown_tick");
   tick->loop = true;
   stats.counterSound = tick;
 
-  GameObject* buttons = world.Create("Buttons", &panel.transform(), false);
-  buttons->AddComponent<UiBox>()->Fill();
+  GameObject* buttons = &Box(panel.transform(), "Buttons", Stretched(), false)->gameObject();
   WinGameStats* s = &stats;
-  CaptionButton(world, *buttons, "Next Mission", kCentre, {0, -230})->onClick.AddListener([s] { s->NextMission(); });
-  CaptionButton(world, *buttons, "Restart", kCentre, {-500, -230})->onClick.AddListener([s] { s->RestartMission(); });
-  CaptionButton(world, *buttons, "Home", kCentre, {500, -230})->onClick.AddListener([s] { s->Home(); });
+  CaptionButton(*buttons, "Next Mission", {0, -230})->onClick.AddListener([s] { s->NextMission(); });
+  CaptionButton(*buttons, "Restart", {-500, -230})->onClick.AddListener([s] { s->RestartMission(); });
+  CaptionButton(*buttons, "Home", {500, -230})->onClick.AddListener([s] { s->Home(); });
   stats.buttonsPanel = buttons;
 
-  UiButton* doubled = CaptionButton(world, panel, "Double Reward", kCentre, {0, -370}, {560, 110}, kWin);
+  UiButton* doubled = CaptionButton(panel, "Double Reward", {0, -370}, {560, 110}, kWin);
   doubled->onClick.AddListener([s] { s->DoubleReward(); });
-  UiBox* video = Box(world, doubled->gameObject(), "Video", {0.0f, 0.5f}, {20, 0}, {64, 64});
-  Picture(*video, kInk, UiIcon::Video);
+  AddVideoIcon(*doubled);
   doubled->gameObject().SetActive(false);
   stats.doubleRewardPanel = &doubled->gameObject();
-  AddRateUs(world, panel, stats);
+  AddRateUs(panel, stats);
 }
 
 void AddWinPanel(World& world, GameObject& root, GamePlayUIController& hud, const MissionHudParts& parts) {
-  hud.winMessage = &Title(world, root, "WinMessage", "MISSION COMPLETE", kWin, 160, false);
-  GameObject& panel = Panel(world, root, "WinGamePanel");
-  Title(world, panel, "Title", "MISSION COMPLETE", kWin, 360);
+  hud.winMessage = &Title(root, "WinMessage", "MISSION COMPLETE", kWin, 160, false);
+  GameObject& panel = DimPanel(root, "WinGamePanel");
+  Title(panel, "Title", "MISSION COMPLETE", kWin, 360);
   // Built with its panel switched off: the results start when the panel first shows.
   auto* stats = panel.AddComponent<WinGameStats>();
   AddResults(world, panel, parts, *stats);
   hud.winGamePanel = &panel;
 }
 
-GameObject& AddLoadingScreen(World& world, GameObject& root) {
-  GameObject& loading = Panel(world, root, "LoadingScreen", glm::vec4(0.03f, 0.04f, 0.05f, 1.0f));
-  Title(world, loading, "Title", "LOADING...", glm::vec4(1.0f), 0);
+GameObject& AddLoadingScreen(GameObject& root) {
+  GameObject& loading = DimPanel(root, "LoadingScreen", glm::vec4(0.03f, 0.04f, 0.05f, 1.0f));
+  Title(loading, "Title", "LOADING...", glm::vec4(1.0f), 0);
   return loading;
 }
 }  // namespace
@@ -151,9 +154,9 @@ void MissionPanels::Add(World& world, GamePlayUIController& hud, const MissionHu
   GameObject* root = world.Create("HudPanels");
   root->AddComponent<Canvas>()->sortOrder = kPanelSortOrder;
   AddPausePanel(world, *root, hud);
-  AddLosePanel(world, *root, hud);
+  AddLosePanel(*root, hud);
   AddWinPanel(world, *root, hud, parts);
-  GameObject& loading = AddLoadingScreen(world, *root);
+  GameObject& loading = AddLoadingScreen(*root);
   hud.loadingScreen = &loading;
   if (auto* stats = hud.winGamePanel.get()->GetComponent<WinGameStats>()) stats->loadingScreen = &loading;
 }

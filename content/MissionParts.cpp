@@ -10,8 +10,10 @@
 #include "behaviours/HealthLinkFloat.h"
 #include "content/BulletCameraParts.h"
 #include "content/EmplacementParts.h"
+#include "content/EnemyRoster.h"
 #include "content/MissionHud.h"
 #include "content/NpcPrefabs.h"
+#include "content/Widgets.h"
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyWave.h"
 #include "mission/EnemyWaveController.h"
@@ -113,24 +115,13 @@ std::vector<std::string> NpcTemplates(const World& world, ModesTypes mode, const
 }
 
 UiText* AddEnemiesLeftText(World& world) {
+  using namespace Widgets;
   GameObject* canvasObject = world.Create("WaveCanvas");
   canvasObject->AddComponent<Canvas>()->sortOrder = 6;  // over the scope's mask, like the HUD
-  GameObject* panel = world.Create("EnemiesLeft", &canvasObject->transform());
   // Top middle: the corners belong to the HUD, the centre to the crosshair.
-  panel->AddComponent<UiBox>(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -24.0f),
-                             glm::vec2(360.0f, 120.0f));
-  GameObject* labelObject = world.Create("Label", &panel->transform());
-  labelObject->AddComponent<UiBox>(glm::vec2(0.0f, 0.6f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
-  auto* label = labelObject->AddComponent<UiText>();
-  label->text = "ENEMIES LEFT";
-  label->fontSize = 30.0f;
-  label->outline = true;
-  GameObject* countObject = world.Create("Count", &panel->transform());
-  countObject->AddComponent<UiBox>(glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.6f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
-  auto* count = countObject->AddComponent<UiText>();
-  count->fontSize = 64.0f;
-  count->outline = true;
-  return count;
+  Transform& panel = Box(canvasObject->transform(), "EnemiesLeft", At({0.5f, 1.0f}, {0.0f, -24.0f}, {360.0f, 120.0f}))->transform();
+  Label(panel, "Label", Stretched({0.0f, 0.6f}, {1.0f, 1.0f}), "ENEMIES LEFT", HudStyle::Text(30.0f));
+  return Label(panel, "Count", Stretched({0.0f, 0.0f}, {1.0f, 0.6f}), "", HudStyle::Text(64.0f));
 }
 
 Camera* AddBulletCamera(World& world, const Camera* worldCamera) {
@@ -175,7 +166,8 @@ void RegisterMissionPrefabs(World& world) {
     });
 }
 
-EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode) {
+EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode,
+                                       const EnemyRoster& roster) {
   const std::vector<Camera*> cameras = CamerasByDepth(player);
   Camera* worldCamera = cameras.empty() ? nullptr : cameras.front();
 
@@ -187,8 +179,8 @@ EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSe
   wave->enemySpawnPoints = EnemySpawnPoints(world, selection);
   // Riflemen open fire from across the open ground; zombies have to reach the player.
   const bool zombies = mode == ModesTypes::CampaignZombie;
-  wave->minShootRange = zombies ? 2 : 25;
-  wave->maxShootRaange = zombies ? 2 : 60;
+  wave->minShootRange = zombies ? 2 : roster.waveShootRangeMin;
+  wave->maxShootRaange = zombies ? 2 : roster.waveShootRangeMax;
 
   auto* controller = world.Create("EnemyWaveController")->AddComponent<EnemyWaveController>();
   controller->maincamera = worldCamera;
@@ -248,17 +240,18 @@ HealthBar* AddNpcHealthBar(GameObject& npc) {
   return bar;
 }
 
-void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode, PlayerWallet* wallet) {
+void AddMissionParts(World& world, Scene& /*scene*/, MenueSelectionStats* selection, ModesTypes mode, const EnemyRoster& roster,
+                     PlayerWallet* wallet) {
   RegisterMissionPrefabs(world);
   GameObject* player = world.Find("Player");
   if (!player) {
     Log::Error("No \"Player\" in the mode scene: no waves");
     return;
   }
-  EnemyWaveController* waves = AddWaveController(world, *player, selection, mode);
+  EnemyWaveController* waves = AddWaveController(world, *player, selection, mode, roster);
   SilenceEmplacementsAtLevelEnd(world, *waves);
   MissionHud::Add(world, *player, {selection, wallet, waves});
-  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
+  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(*toggles);
   AddImpactPool(world, *player);
   AddSoundPool(world);
   AddDamageIndicator(world, *player);

@@ -14,17 +14,21 @@ class MenueSelectionStats;
 class PlayerWallet;
 class Scene;
 class SoundsManager;
+struct EnemyRoster;
 class World;
 
 // Everything below, in order; the one call a mode scene's builder makes, after the player and
 // the presets are built (the player is found as "Player").
-void AddMissionParts(World& world, Scene& scene, MenueSelectionStats* selection, ModesTypes mode, PlayerWallet* wallet = nullptr);
+// `roster` says how far off the waves' riflemen open fire.
+void AddMissionParts(World& world, Scene& scene, MenueSelectionStats* selection, ModesTypes mode, const EnemyRoster& roster,
+                     PlayerWallet* wallet = nullptr);
 
 // The effect, tracer, flash and pooled-audio prefabs the impact pool copies. Safe to call
 // again; AddMissionParts does it itself.
 void RegisterMissionPrefabs(World& world);
 
-EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode);
+EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSelectionStats* selection, ModesTypes mode,
+                                       const EnemyRoster& roster);
 ImpactsPoolManager* AddImpactPool(World& world, GameObject& player);
 SoundsManager* AddSoundPool(World& world);
 // The arrows towards whoever hits the player, fed from the damage hub.

@@ -1,7 +1,9 @@
 #include "content/NpcPrefabs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "behaviours/IndicatorTarget.h"
 #include "content/MissionParts.h"
@@ -19,45 +21,96 @@
 
 namespace {
 
-// Looks picked against the environments' olive, sand, snow and concrete: a saturated red
-// rifleman, a black marksman under a safety-yellow cap, a sickly green zombie in purple.
-HumanoidLook SoldierLook() {
-  HumanoidLook look;
-  look.shirt = {0.78f, 0.10f, 0.08f, 1};
-  look.trousers = {0.14f, 0.14f, 0.18f, 1};
-  look.boots = {0.08f, 0.07f, 0.06f, 1};
-  look.headgear = {0.10f, 0.10f, 0.12f, 1};
-  return look;
+// Looks picked against the environments' olive, sand, snow and concrete: riflemen in a
+// saturated red, marksmen in black under safety yellow, zombies sickly green in purple rags.
+// Each kind has a few builds and kits, so a wave is not a row of twins.
+std::vector<HumanoidLook> SoldierLooks() {
+  HumanoidLook helmet;
+  helmet.shirt = {0.78f, 0.10f, 0.08f, 1};
+  helmet.trousers = {0.14f, 0.14f, 0.18f, 1};
+  helmet.boots = {0.08f, 0.07f, 0.06f, 1};
+  helmet.headgear = {0.10f, 0.10f, 0.12f, 1};
+  helmet.vest = {0.16f, 0.16f, 0.15f, 1};
+  HumanoidLook cap = helmet;
+  cap.hat = Headgear::Cap;
+  cap.rolledSleeves = true;
+  cap.gloves = true;
+  cap.skin = {0.62f, 0.45f, 0.33f, 1};
+  cap.girth = 1.08f;
+  HumanoidLook pack = helmet;
+  pack.shirt = {0.68f, 0.09f, 0.07f, 1};
+  pack.backpack = true;
+  pack.skin = {0.90f, 0.72f, 0.58f, 1};
+  pack.girth = 0.95f;
+  return {helmet, cap, pack};
 }
 
-HumanoidLook SniperLook() {
-  HumanoidLook look;
-  look.shirt = {0.09f, 0.09f, 0.11f, 1};
-  look.trousers = {0.20f, 0.18f, 0.22f, 1};
-  look.boots = {0.06f, 0.05f, 0.05f, 1};
-  look.headgear = {0.98f, 0.78f, 0.08f, 1};
-  return look;
+std::vector<HumanoidLook> SniperLooks() {
+  HumanoidLook cap;
+  cap.shirt = {0.09f, 0.09f, 0.11f, 1};
+  cap.trousers = {0.20f, 0.18f, 0.22f, 1};
+  cap.boots = {0.06f, 0.05f, 0.05f, 1};
+  cap.headgear = {0.98f, 0.78f, 0.08f, 1};
+  cap.vest = {0.20f, 0.20f, 0.22f, 1};
+  cap.hat = Headgear::Cap;
+  cap.wearsVest = false;
+  cap.backpack = true;
+  HumanoidLook hat = cap;
+  hat.hat = Headgear::BoonieHat;
+  hat.wearsVest = true;
+  hat.backpack = false;
+  hat.skin = {0.55f, 0.40f, 0.30f, 1};
+  HumanoidLook sleeves = cap;
+  sleeves.rolledSleeves = true;
+  sleeves.gloves = true;
+  sleeves.girth = 0.94f;
+  return {cap, hat, sleeves};
 }
 
-// A deep blue coat under a bright orange helmet: neither the rifleman nor the marksman, and it
-// reads against sand and snow alike.
-HumanoidLook GunnerLook() {
+// The heavy gunner in royal blue under an orange helmet, a kind of its own at a glance.
+std::vector<HumanoidLook> GunnerLooks() {
   HumanoidLook look;
   look.shirt = {0.10f, 0.22f, 0.62f, 1};
   look.trousers = {0.12f, 0.12f, 0.16f, 1};
   look.boots = {0.07f, 0.06f, 0.05f, 1};
   look.headgear = {0.96f, 0.42f, 0.06f, 1};
-  return look;
+  look.girth = 1.15f;
+  HumanoidLook pack = look;
+  pack.backpack = true;
+  pack.skin = {0.60f, 0.44f, 0.32f, 1};
+  return {look, pack};
 }
 
-HumanoidLook ZombieLook() {
-  HumanoidLook look;
-  look.skin = {0.50f, 0.70f, 0.36f, 1};
-  look.shirt = {0.46f, 0.16f, 0.52f, 1};
-  look.trousers = {0.24f, 0.20f, 0.16f, 1};
-  look.boots = {0.50f, 0.70f, 0.36f, 1};  // barefoot
-  look.headgear = {0.50f, 0.70f, 0.36f, 1};  // bald
-  return look;
+std::vector<HumanoidLook> ZombieLooks() {
+  HumanoidLook bald;
+  bald.skin = {0.50f, 0.70f, 0.36f, 1};
+  bald.shirt = {0.46f, 0.16f, 0.52f, 1};
+  bald.trousers = {0.24f, 0.20f, 0.16f, 1};
+  bald.headgear = {0.14f, 0.12f, 0.10f, 1};
+  bald.hat = Headgear::Bald;
+  bald.zombie = true;
+  bald.wearsVest = false;
+  HumanoidLook thin = bald;
+  thin.hat = Headgear::Hair;
+  thin.girth = 0.86f;
+  thin.skin = {0.56f, 0.66f, 0.44f, 1};
+  thin.shirt = {0.38f, 0.20f, 0.44f, 1};
+  thin.seed = 2;
+  HumanoidLook bloated = bald;
+  bloated.girth = 1.28f;
+  bloated.hat = Headgear::Hair;
+  bloated.headgear = {0.30f, 0.26f, 0.20f, 1};
+  bloated.shirt = {0.52f, 0.14f, 0.40f, 1};
+  bloated.seed = 3;
+  return {bald, thin, bloated};
+}
+
+// One of `looks`' meshes for each copy in turn: made once here, kept for the run.
+std::function<std::shared_ptr<const SkinnedMesh>()> Wardrobe(const std::vector<HumanoidLook>& looks) {
+  std::vector<std::shared_ptr<const SkinnedMesh>> meshes;
+  for (const HumanoidLook& look : looks) meshes.push_back(MeshLibrary::Humanoid(look));
+  auto next = std::make_shared<size_t>(0);
+  return [meshes, next] { return meshes[(*next)++ % meshes.size()]; };
 }
 
 std::shared_ptr<const AudioClip> Clip(const World& world, const char* name) {
@@ -83,8 +136,9 @@ void AddIndicatorTarget(GameObject& npc) {
 }
 
 // What every NPC shares: its voice, its weapon's aim and muzzle, its health bar and its
-// indicator target.
-NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
+// indicator target, and the numbers of its kind.
+NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip, const EnemyKind& kind,
+                  const NPCAttack::MarkerDamage& markerDamage) {
   AudioSource* voice = npc.AddComponent<AudioSource>();
   voice->spatial = true;
   voice->maxDistance = 400.0f;
@@ -97,33 +151,41 @@ NPCAttack* ArmNpc(World& world, GameObject& npc, const char* shotClip) {
   attack->smoothIKShiftSpeed = 0.05f;
   attack->bulletDirection = Child(npc, "Muzzle");
   if (GameObject* flash = Child(npc, "MuzzleFlash").get()) attack->muzzleFlash = flash->GetComponent<MeshRenderer>();
+  attack->damage = kind.damage;
+  attack->markerDamage = markerDamage;
+  attack->burstShots = kind.burstShots;
+  attack->randomShots = kind.randomShots;
+  attack->fireRate = kind.fireRate;
+  attack->inaccuracy = kind.inaccuracy;
+  attack->Error = kind.spread;
+  if (NpcBrain* brain = npc.GetComponent<NpcBrain>()) {
+    brain->shootRange = kind.shootRange;
+    brain->shootDelay = kind.shootDelay;
+    brain->shotDuration = kind.shotDuration;
+  }
   AddNpcHealthBar(npc);
   AddIndicatorTarget(npc);
   return attack;
 }
 
-GameObject* BuildSoldier(World& world, const HumanoidMeshes& meshes) {
-  return NpcPrefabs::BuildRifleman(world, meshes, NpcPrefabs::kSoldier, NpcTemplateDesc{}.factionNum);
+NpcTemplateDesc Desc(const char* name, const EnemyKind& kind) {
+  NpcTemplateDesc desc;
+  desc.name = name;
+  desc.hitPoints = kind.hitPoints;
+  return desc;
 }
 
-GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kSniper;
-  desc.hitPoints = 80.0f;
+GameObject* BuildSniper(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kSniper, roster.marksmen);
   desc.ragdoll = true;
   desc.weapon = WeaponModel::SniperRifle;
   desc.muzzleReach = 1.05f;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 140.0f;
   brain->standWatch = true;
-  brain->shootDelay = 0.9f;
-  brain->shotDuration = 1.2f;
+  brain->crouchBeyond = 60.0f;  // a marksman takes a knee for the long shot
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle");
-  attack->burstShots = 1;
-  attack->fireRate = 1.4f;
-  attack->inaccuracy = 0.35f;
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_sniper_rifle", roster.marksmen, roster.markerDamage);
   attack->force = 40.0f;
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
@@ -131,49 +193,35 @@ GameObject* BuildSniper(World& world, const HumanoidMeshes& meshes) {
 
 // The heavy gunner: slow, and firing long bursts of tracer rounds, pooled projectiles a
 // player sees coming, spread wide enough that cover and movement pay.
-GameObject* BuildGunner(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kGunner;
-  desc.hitPoints = 100.0f;
+GameObject* BuildGunner(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kGunner, roster.gunners);
   desc.weapon = WeaponModel::BattleRifle;
   desc.muzzleReach = 0.9f;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 70.0f;
   brain->walkSpeed = 1.2f;
   brain->runSpeed = 2.6f;
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", roster.gunners, roster.markerDamage);
   attack->useRaycast = false;
   attack->bulletForce = 90.0f;
-  attack->Error = 6.0f;             // about a degree and a half either way
-  attack->_errorMultiplier = 0.5f;
-  attack->burstShots = 5;
-  attack->randomShots = 4;
-  attack->fireRate = 0.16f;
+  attack->_errorMultiplier = 0.5f;  // with a spread of 6, about a degree and a half either way
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
 }
 
-GameObject* BuildZombie(World& world, const HumanoidMeshes& meshes) {
-  NpcTemplateDesc desc;
-  desc.name = NpcPrefabs::kZombie;
-  desc.hitPoints = 140.0f;
+GameObject* BuildZombie(World& world, std::shared_ptr<const SkinnedMesh> mesh, const EnemyRoster& roster) {
+  NpcTemplateDesc desc = Desc(NpcPrefabs::kZombie, roster.zombies);
   desc.armed = false;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
+  desc.zombie = true;
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 1.9f;  // arm's reach: it stops at 1.8 m and strikes
   brain->eyeHeight = 1.5f;
   brain->walkSpeed = 1.1f;
   brain->runSpeed = 2.8f;
-  brain->shootDelay = 0.25f;
-  brain->shotDuration = 0.5f;
-  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl");
+  NPCAttack* attack = ArmNpc(world, *npc, "zombie_growl", roster.zombies, roster.markerDamage);
   attack->isMeleeAttack = true;
-  attack->burstShots = 1;
-  attack->fireRate = 0.9f;
   attack->force = 5.0f;
-  attack->inaccuracy = 0.0f;
   return npc;
 }
 
@@ -190,34 +238,24 @@ GameObject* BuildEnemyBullet(World& world) {
 
 }  // namespace
 
-GameObject* NpcPrefabs::BuildRifleman(World& world, const HumanoidMeshes& meshes, const char* name, Faction factionNum) {
-  NpcTemplateDesc desc;
-  desc.name = name;
-  desc.hitPoints = 100.0f;
+GameObject* NpcPrefabs::BuildRifleman(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Faction factionNum,
+                                      const EnemyKind& kind, const NPCAttack::MarkerDamage& markerDamage) {
+  NpcTemplateDesc desc = Desc(name, kind);
   desc.weapon = WeaponModel::BattleRifle;
   desc.factionNum = factionNum;
-  GameObject* npc = NpcTemplates::Build(world, desc, meshes);
-  NpcBrain* brain = npc->GetComponent<NpcBrain>();
-  brain->shootRange = 45.0f;
+  GameObject* npc = NpcTemplates::Build(world, desc, std::move(mesh));
   npc->AddComponent<AimSolver>();
-  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle");
-  attack->burstShots = 3;
-  attack->randomShots = 3;
-  attack->fireRate = 0.12f;
-  attack->inaccuracy = 0.6f;
+  NPCAttack* attack = ArmNpc(world, *npc, "shot_assault_rifle", kind, markerDamage);
   attack->AimIKComponent = npc->GetComponent<AimSolver>();
   return npc;
 }
 
-void NpcPrefabs::Register(World& world) {
-  // Meshes made once per look and shared by every copy.
-  const auto soldier = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SoldierLook()));
-  const auto sniper = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(SniperLook()));
-  const auto gunner = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(GunnerLook()));
-  const auto zombie = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(ZombieLook()));
-  world.RegisterPrefab(kSoldier, [soldier](World& w) { return BuildSoldier(w, *soldier); });
-  world.RegisterPrefab(kSniper, [sniper](World& w) { return BuildSniper(w, *sniper); });
-  world.RegisterPrefab(kGunner, [gunner](World& w) { return BuildGunner(w, *gunner); });
-  world.RegisterPrefab(kZombie, [zombie](World& w) { return BuildZombie(w, *zombie); });
+void NpcPrefabs::Register(World& world, const EnemyRoster& roster) {
+  world.RegisterPrefab(kSoldier, [looks = Wardrobe(SoldierLooks()), roster](World& w) {
+    return BuildRifleman(w, looks(), kSoldier, NpcTemplateDesc{}.factionNum, roster.riflemen, roster.markerDamage);
+  });
+  world.RegisterPrefab(kSniper, [looks = Wardrobe(SniperLooks()), roster](World& w) { return BuildSniper(w, looks(), roster); });
+  world.RegisterPrefab(kZombie, [looks = Wardrobe(ZombieLooks()), roster](World& w) { return BuildZombie(w, looks(), roster); });
+  world.RegisterPrefab(kGunner, [looks = Wardrobe(GunnerLooks()), roster](World& w) { return BuildGunner(w, looks(), roster); });
   world.RegisterPrefab(kEnemyBullet, [](World& w) { return BuildEnemyBullet(w); });
 }

@@ -86,8 +86,10 @@ void AddTarget(World& world, int index, glm::vec3 at) {
   target->layer = PhysicsLayers::kNpc;
   target->transform().SetPosition(at);
   target->transform().SetEulerAngles({0, 0, 0});  // facing the firing line (+Z)
-  Material cloth{{0.85f, 0.22f, 0.18f, 1}};        // red stands out against sand at 200 m
-  HumanoidRig::Build(world, &target->transform(), MeshLibrary::DefaultHumanoid(), PhysicsLayers::kNpc, cloth);
+  HumanoidLook look;                                // red stands out against sand at 200 m
+  look.shirt = {0.85f, 0.22f, 0.18f, 1};
+  look.wearsVest = false;
+  HumanoidRig::Build(world, &target->transform(), MeshLibrary::Humanoid(look), PhysicsLayers::kNpc);
   auto* body = target->AddComponent<CapsuleCollider>();
   body->SetRadius(0.35f);
   body->SetHeight(1.8f);

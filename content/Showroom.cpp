@@ -132,8 +132,8 @@ void BuildSoldier(World& world, Transform& models) {
   soldier->transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
   GameObject* hips = HumanoidRig::Build(world, &soldier->transform(), MeshLibrary::DefaultHumanoid());
   // A relaxed stance rather than the rest pose's soldier standing to attention.
-  if (Transform* arm = hips->transform().Find("Torso/UpperArmLeft")) arm->SetLocalEulerAngles({0, 0, -8});
-  if (Transform* arm = hips->transform().Find("Torso/UpperArmRight")) arm->SetLocalEulerAngles({0, 0, 8});
+  if (Transform* arm = hips->transform().Find("Torso/Chest/UpperArmLeft")) arm->SetLocalEulerAngles({0, 0, -8});
+  if (Transform* arm = hips->transform().Find("Torso/Chest/UpperArmRight")) arm->SetLocalEulerAngles({0, 0, 8});
 }
 
 GameObject* BuildModels(World& world) {

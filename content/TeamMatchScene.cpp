@@ -43,21 +43,28 @@ namespace {
 constexpr const char* kPlayerPrefab = "Player";
 constexpr const char* kModeScene = "Multiplayer";
 
-// Friends in a royal blue, foes in the red the campaign's riflemen wear: told apart at a glance.
-HumanoidLook TeamLook(Group group) {
+// Friends in a royal blue under blue helmets and caps, foes in the red the campaign's riflemen
+// wear under black ones: told apart at a glance. Two kits a side, worn by turns.
+std::vector<std::shared_ptr<const SkinnedMesh>> TeamLooks(Group group) {
   HumanoidLook look;
   const bool friendly = group == Group::Companion;
   look.shirt = friendly ? glm::vec4{0.10f, 0.32f, 0.86f, 1} : glm::vec4{0.80f, 0.12f, 0.08f, 1};
   look.trousers = friendly ? glm::vec4{0.16f, 0.20f, 0.30f, 1} : glm::vec4{0.16f, 0.14f, 0.14f, 1};
   look.boots = {0.08f, 0.07f, 0.06f, 1};
   look.headgear = friendly ? glm::vec4{0.06f, 0.14f, 0.40f, 1} : glm::vec4{0.10f, 0.10f, 0.12f, 1};
-  return look;
+  look.vest = friendly ? glm::vec4{0.14f, 0.18f, 0.26f, 1} : glm::vec4{0.16f, 0.15f, 0.14f, 1};
+  HumanoidLook other = look;
+  other.hat = Headgear::Cap;
+  other.rolledSleeves = true;
+  other.skin = {0.58f, 0.42f, 0.30f, 1};
+  other.girth = 1.06f;
+  return {MeshLibrary::Humanoid(look), MeshLibrary::Humanoid(other)};
 }
 
-GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* name, Group group) {
+GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, const char* name, Group group, const EnemyKind& kind) {
   // Friends stand on the player's side, so they never shoot the player and auto-fire spares them.
   const Faction faction = group == Group::Companion ? NpcBrain::kPlayerFaction : NpcTemplateDesc{}.factionNum;
-  GameObject* bot = NpcPrefabs::BuildRifleman(world, meshes, name, faction);
+  GameObject* bot = NpcPrefabs::BuildRifleman(world, std::move(mesh), name, faction, kind);
   auto* id = bot->AddComponent<MultiplayerPoolIdentifier>();
   if (NpcDamageReceiver* receiver = bot->GetComponentInChildren<NpcDamageReceiver>(true))
     receiver->onDeath.AddListener([self = Ref<MultiplayerPoolIdentifier>(id)] {
@@ -68,12 +75,16 @@ GameObject* BuildBot(World& world, const HumanoidMeshes& meshes, const char* nam
   return bot;
 }
 
-void RegisterBots(World& world) {
+// The bots fire as the campaign's riflemen do.
+void RegisterBots(World& world, const EnemyKind& kind) {
   if (world.HasPrefab(TeamMatchScene::kBotA)) return;
-  const auto friends = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(TeamLook(Group::Companion)));
-  const auto foes = std::make_shared<HumanoidMeshes>(MeshLibrary::Humanoid(TeamLook(Group::Npc)));
-  world.RegisterPrefab(TeamMatchScene::kBotA, [friends](World& w) { return BuildBot(w, *friends, TeamMatchScene::kBotA, Group::Companion); });
-  world.RegisterPrefab(TeamMatchScene::kBotB, [foes](World& w) { return BuildBot(w, *foes, TeamMatchScene::kBotB, Group::Npc); });
+  const auto spawn = [&kind](Group group, const char* name) {
+    return [looks = TeamLooks(group), next = std::make_shared<size_t>(0), group, name, kind](World& w) {
+      return BuildBot(w, looks[(*next)++ % looks.size()], name, group, kind);
+    };
+  };
+  world.RegisterPrefab(TeamMatchScene::kBotA, spawn(Group::Companion, TeamMatchScene::kBotA));
+  world.RegisterPrefab(TeamMatchScene::kBotB, spawn(Group::Npc, TeamMatchScene::kBotB));
 }
 
 glm::vec3 OnGround(const WorldLayout* layout, glm::vec2 at) { return {at.x, layout ? layout->GroundAt(at.x, at.y) : 0.0f, at.y}; }
@@ -155,7 +166,7 @@ void RestorePlayer(const Ref<PlayerController>& playerRef) {
   for (const Ref<WeaponController>& ref : arsenal->weaponBehaviors)
     if (WeaponController* weapon = ref.get(); weapon && weapon->haveWeapon) {
       weapon->ammo = weapon->maxAmmo;
-      weapon->bulletsLeft = weapon->bulletsPerClip;
+      weapon->SetBulletsLeft(weapon->bulletsPerClip);
       weapon->UpdateAmmoText();
     }
   arsenal->deadDropped = false;
@@ -222,14 +233,14 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
   AddDamageIndicator(world, *player);
   AddSlowMoBullet(world, *player);
   AddAimAssist(world, *player);
-  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(world, *toggles);
+  if (GameObject* toggles = world.Find(MissionHud::kAidToggles)) AddAidToggles(*toggles);
   player->SetActive(true);
 }
 }  // namespace
 
 void TeamMatchScene::Register(World& world, std::shared_ptr<const EnvironmentCatalog> catalog, std::shared_ptr<const TeamMatchData> data,
                               MenueSelectionStats* selection, PlayerWallet* wallet, const std::vector<CustomGunsDetail*>& weapons) {
-  RegisterBots(world);
+  RegisterBots(world, catalog->enemies().riflemen);
   world.RegisterScene(kModeScene, [catalog, data, selection, wallet, weapons](World& w, Scene&) {
     BuildMatch(w, *catalog, *data, selection, wallet, weapons);
   });

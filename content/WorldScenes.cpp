@@ -32,7 +32,7 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
   catalog->CheckLevels(progress);
   MenueSelectionStats* selection = &progress.selection();
   // The waves of every mode scene spawn these.
-  if (!world.HasPrefab(NpcPrefabs::kSoldier)) NpcPrefabs::Register(world);
+  if (!world.HasPrefab(NpcPrefabs::kSoldier)) NpcPrefabs::Register(world, catalog->enemies());
 
   for (const EnvironmentLook& look : catalog->environments()) {
     const WorldLayout* layout = catalog->FindLayout(look.layout);
@@ -53,7 +53,7 @@ void RegisterWorldScenes(World& world, ProgressCatalog& progress, const RecordFi
     }
     world.RegisterScene(NameOf(mode), [catalog, list, selection, mode, &progress](World& w, Scene& scene) {
       ModeSceneBuilder(w, list).Build(selection, progress.weapons());
-      AddMissionParts(w, scene, selection, mode, &progress.wallet());
+      AddMissionParts(w, scene, selection, mode, catalog->enemies(), &progress.wallet());
     });
   }
 }

@@ -104,11 +104,11 @@ void GunsSelectionController::GunSelected(const GunComponentUI& selected) {
     const bool owned = record->HasGun();
     Show(buyWeaponButton, !owned);
     if (UiText* price = weaponPrice.get()) price->text = std::to_string(record->weaponPrice);
-    currentnGun = found = record;
+    currentnGun_ = found = record;
     Show(equipButton, owned);
     if (UiText* name = weaponNameTxt.get()) name->text = std::string(NameOf(record->weaponName));
     ShowWatchVideoButtons(record, owned);
-    currentweapon = static_cast<int>(i) + 1;  // the arrows go on from the weapon shown
+    currentweapon_ = static_cast<int>(i) + 1;  // the arrows go on from the weapon shown
   }
   RefreshUpdateValues(found);
 }
@@ -128,7 +128,7 @@ void GunsSelectionController::RefreshUpdateValues(const CustomGunsDetail* gunDet
 
 void GunsSelectionController::UpdateButtonStates() {
   for (const Ref<GunComponentUI>& ref : gunUIcomponents)
-    if (const GunComponentUI* button = ref.get(); button && button->gunFile == currentnGun) GunSelected(*button);
+    if (const GunComponentUI* button = ref.get(); button && button->gunFile == currentnGun_) GunSelected(*button);
 }
 
 void GunsSelectionController::RefreshBalances() const {
@@ -136,20 +136,20 @@ void GunsSelectionController::RefreshBalances() const {
 }
 
 void GunsSelectionController::BuyWeapon() {
-  if (!currentnGun || !playerWallet) return;
-  if (currentnGun->weaponPrice > playerWallet->GetDiamonds()) {
+  if (!currentnGun_ || !playerWallet) return;
+  if (currentnGun_->weaponPrice > playerWallet->GetDiamonds()) {
     StartRoutine(NoCashFalse());
     return;
   }
-  playerWallet->BuyItemFromDiamonds(currentnGun->weaponPrice);
+  playerWallet->BuyItemFromDiamonds(currentnGun_->weaponPrice);
   RefreshBalances();
-  currentnGun->PurchaseGun();
+  currentnGun_->PurchaseGun();
   UpdateButtonStates();
 }
 
 void GunsSelectionController::BuyWeaponFree() {
-  if (!currentnGun) return;
-  currentnGun->PurchaseGun();
+  if (!currentnGun_) return;
+  currentnGun_->PurchaseGun();
   UpdateButtonStates();
 }
 
@@ -160,7 +160,7 @@ Routine GunsSelectionController::NoCashFalse() {
 }
 
 bool GunsSelectionController::BuyUpgrade(UpdateComponentType statistic) {
-  const CustomGunsDetail* gun = currentnGun;
+  const CustomGunsDetail* gun = currentnGun_;
   if (!gun || !playerWallet) return false;
   const int32_t price = gun->GetUpdatePrice(statistic);
   const char* refusal = nullptr;
@@ -195,11 +195,11 @@ void GunsSelectionController::EquipWeapon() {
   for (const Ref<GunComponentUI>& ref : gunUIcomponents) {
     const GunComponentUI* button = ref.get();
     if (!button || !button->gunFile) continue;
-    button->gunFile->SetEquipped(button->gunFile == currentnGun);
+    button->gunFile->SetEquipped(button->gunFile == currentnGun_);
     button->UpdateLockStatus();
   }
   if (!menueStats) return;
-  menueStats->selectedGun = currentnGun;
+  menueStats->selectedGun = currentnGun_;
   UpdateButtonStates();
   const LevelDataFile* level = menueStats->selectedLevel;
   if (!level) return;
@@ -226,9 +226,16 @@ void GunsSelectionController::LoadLevel() {
 
 void GunsSelectionController::ChangeWeapon(bool isNext) {
   const int count = static_cast<int>(weaponsList.size());
-  currentweapon = std::clamp(currentweapon + (isNext ? 1 : -1), 1, std::max(count, 1));
+  currentweapon_ = std::clamp(currentweapon_ + (isNext ? 1 : -1), 1, std::max(count, 1));
   for (int i = 0; i < count; ++i)
-    if (const GunComponent3D_bl* model = weaponsList[static_cast<size_t>(i)].get()) model->gameObject().SetActive(i + 1 == currentweapon);
+    if (const GunComponent3D_bl* model = weaponsList[static_cast<size_t>(i)].get()) model->gameObject().SetActive(i + 1 == currentweapon_);
+}
+
+void GunsSelectionController::StepShownWeapon(bool isNext) {
+  ChangeWeapon(isNext);
+  const size_t i = static_cast<size_t>(currentweapon_ - 1);
+  if (i >= gunUIcomponents.size()) return;
+  if (const GunComponentUI* button = gunUIcomponents[i].get()) GunSelected(*button);
 }
 
 void GunsSelectionController::UnlockallBought() const { SavedState::Get().SetInt(SavedKeys::UnlockAllBought, 1); }

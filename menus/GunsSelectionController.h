@@ -40,9 +40,7 @@ class GunsSelectionController : public Component {
   Ref<GameObject> unlockAllButton;                    // the unlock-all-weapons offer
   Ref<GameObject> NoCash;                             // the not-enough-diamonds notice
   std::vector<Ref<GameObject>> guns;                  // hidden while a level loads
-  CustomGunsDetail* currentnGun = nullptr;            // the weapon shown now
   Ref<MainMenueController> mainMenueController;       // refreshes the balances
-  int currentweapon = 1;                              // 1-based model shown by the arrows
   // Upgrades: the short notice that says why a step was refused.
   Ref<GameObject> upgradeNotice;
   Ref<UiText> upgradeNoticeText;
@@ -55,6 +53,9 @@ class GunsSelectionController : public Component {
   void EquipWeapon();
   void LoadLevel();
   void ChangeWeapon(bool isNext);
+  // The arrows beside the model: the next (or previous) model, and its weapon shown as if its
+  // button had been tapped, so price, buy and equip follow the model.
+  void StepShownWeapon(bool isNext);
   void UnlockallBought() const;
   void showUnlockall() const;
   void SelectLastEquippedWeapon();
@@ -67,6 +68,8 @@ class GunsSelectionController : public Component {
   // short notice when the weapon is not owned, no step is left or the coins are short.
   bool BuyUpgrade(UpdateComponentType statistic);
   bool loadingLevel() const { return IsInvoking("LoadLevel"); }  // equipped: the level is on its way
+  CustomGunsDetail* currentnGun() const { return currentnGun_; }
+  int currentweapon() const { return currentweapon_; }
 
   void OnEnabled() override;
   void OnStarted() override;
@@ -75,4 +78,7 @@ class GunsSelectionController : public Component {
   Routine NoCashFalse();
   Routine ShowUpgradeNotice(const char* text);
   void RefreshBalances() const;
+
+  CustomGunsDetail* currentnGun_ = nullptr;           // the weapon shown now: what buy and equip act on
+  int currentweapon_ = 1;                             // 1-based model shown by the arrows
 };

@@ -5,6 +5,7 @@
 
 #include "mission/EnemyWave.h"
 #include "mission/SlowMoBulletController.h"
+#include "platform/anim/BoneRig.h"
 #include "platform/engine/GameSpeed.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -98,15 +99,23 @@ Routine EnemyWaveController::SlomoCamEffect() {
   // Real frame time throughout: the world itself runs at a tenth of its speed.
   while (true) {
     Camera* flying = bulletCamera.get();
-    const GameObject* body = lastEnemyKilled.get();
+    GameObject* body = lastEnemyKilled.get();
     if (!flying || !body) break;  // nothing to fly or nowhere to go: straight to the time ramp
     Transform& camera = flying->transform();
-    const glm::vec3 bodyPosition = body->transform().position();
-    if (glm::distance(camera.position(), bodyPosition) < kArrivalDistance) break;
-    const glm::vec3 target = bodyPosition + glm::vec3(0.0f, kAimHeight, 0.0f);
+    if (glm::distance(camera.position(), body->transform().position()) < kArrivalDistance) break;
+    // The camera comes to rest a little way off and above where the body lies (its hips, which
+    // a fall carries away from where it stood), looking down at it, so the whole body is in
+    // the picture rather than up against the lens.
+    const Transform* hips = BoneRig::FindDescendant(body->transform(), "Hips");
+    const glm::vec3 lying = hips ? hips->position() : body->transform().position();
+    glm::vec3 back = camera.position() - lying;
+    back.y = 0.0f;
+    back = glm::dot(back, back) > 1e-4f ? glm::normalize(back) : glm::vec3(0, 0, 1);
+    const glm::vec3 viewpoint = lying + back * kStandOff + glm::vec3(0.0f, kAimHeight, 0.0f);
+    if (glm::distance(camera.position(), viewpoint) < 0.1f) break;
     const float step = std::clamp(kFlightSpeed * Time::unscaledDeltaTime(), 0.0f, 1.0f);
-    camera.SetPosition(glm::mix(camera.position(), target, step));
-    camera.LookAt(target);
+    camera.SetPosition(glm::mix(camera.position(), viewpoint, step));
+    camera.LookAt(lying + glm::vec3(0.0f, kLookHeight, 0.0f));
     co_await NextFrame{};
   }
   StartRoutine(OnLevelCompleted());

@@ -21,7 +21,9 @@ class EnemyWaveController : public Component {
   static constexpr float kSlowTimeScale = 0.1f;     // the world's speed while the level ends
   static constexpr float kHiddenFar = 0.1f;         // far distance that leaves a camera drawing almost nothing
   static constexpr float kArrivalDistance = 3.0f;   // metres from the body at which the flight ends
-  static constexpr float kAimHeight = 1.5f;         // metres above the body the camera flies at
+  static constexpr float kAimHeight = 1.3f;         // metres above the body the camera flies at
+  static constexpr float kStandOff = 1.8f;          // metres short of the body it comes to rest, along the ground
+  static constexpr float kLookHeight = 0.3f;        // metres above the hips it looks at
   static constexpr float kFlightSpeed = 4.0f;       // share of the way covered per real second
   static constexpr double kSlowHold = 2.0;          // real seconds of slow motion at the body
 

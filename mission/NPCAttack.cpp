@@ -48,22 +48,6 @@ constexpr float kExactAimDistance = 2.5f;     // this close an NPC aims at the s
 constexpr float kProjectileReach = 500.0f;    // metres a projectile flies
 constexpr int kHitsExpected = 16;             // room kept in `hits`, so a shot allocates nothing
 
-// The scene variants' rows, in the order they are read: a later active row overrides.
-struct MarkerRow {
-  std::array<std::string_view, 4> markers;  // any of these active selects the row
-  float damage;
-};
-constexpr std::array<MarkerRow, 8> kMarkerRows{{
-    {{"Sniper", "Sniper1", "Sniper2", "Sniper3"}, static_cast<float>(NPCAttack::kSniperDamage)},
-    {{"Environ1"}, 15.0f},
-    {{"Environ2"}, 18.0f},
-    {{"Environ3"}, 25.0f},
-    {{"Environ4"}, 28.0f},
-    {{"Environ5"}, 29.0f},
-    {{"Environ6"}, 30.0f},
-    {{"Environ7"}, 33.0f},
-}};
-
 // The arsenal's own marker fields, by the names the damage rows use. Read from the arsenal
 // itself: an object that merely shares a marker's name, in any loaded scene, changes nothing.
 constexpr std::array<std::pair<std::string_view, Ref<GameObject> PlayerWeapons::*>, 11> kArsenalMarkers{{
@@ -91,13 +75,16 @@ bool MarkerActive(const PlayerWeapons* arsenal, std::string_view marker) {
 
 }  // namespace
 
-float NPCAttack::DamageForMarkers(float current, const std::function<bool(std::string_view marker)>& isActive) {
-  for (const MarkerRow& row : kMarkerRows)
-    for (const std::string_view marker : row.markers)
+float NPCAttack::DamageForMarkers(float current, const MarkerDamage& rowDamage,
+                                   const std::function<bool(std::string_view marker)>& isActive) {
+  for (size_t row = 0; row < kMarkerRowCount; ++row) {
+    if (!rowDamage[row]) continue;
+    for (const std::string_view marker : kMarkerRows[row])
       if (!marker.empty() && isActive(marker)) {
-        current = row.damage;
+        current = *rowDamage[row];
         break;
       }
+  }
   return current;
 }
 
@@ -135,7 +122,7 @@ glm::vec3 NPCAttack::calculateRaycastDirection() const {
 
 void NPCAttack::OnEnabled() {
   const PlayerWeapons* arsenal = ArsenalOf(world());
-  damage = DamageForMarkers(damage, [arsenal](std::string_view marker) { return MarkerActive(arsenal, marker); });
+  damage = DamageForMarkers(damage, markerDamage, [arsenal](std::string_view marker) { return MarkerActive(arsenal, marker); });
   FindParts();
   // Far enough back that the first shot is never held up.
   shootStartTime = -2.0f * fireRate;

@@ -4,11 +4,13 @@
 // a tracer, an impact and, on the player, the damage indicator) or a pooled projectile. Its
 // damage per shot comes from the scene variant's markers. It also steers the upper-body aim
 // solver toward the target and shows the muzzle flash.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,7 +78,15 @@ class NPCAttack : public Component {
   bool enableIK = false;                      // the solver is steering toward the target
   float distance = 0.0f;                      // from this NPC to its target
 
-  static constexpr int kSniperDamage = 100;   // the sniper variants' shot damage
+  // The scene variants' rows, in the order they are read, a later active row overriding: the
+  // marksmen's variants, then one row per environment marker. Any marker of a row selects it.
+  static constexpr size_t kMarkerRowCount = 8;
+  static constexpr std::array<std::array<std::string_view, 4>, kMarkerRowCount> kMarkerRows{{
+      {"Sniper", "Sniper1", "Sniper2", "Sniper3"}, {"Environ1"}, {"Environ2"}, {"Environ3"},
+      {"Environ4"}, {"Environ5"}, {"Environ6"}, {"Environ7"},
+  }};
+  using MarkerDamage = std::array<std::optional<float>, kMarkerRowCount>;  // per row; none leaves `damage`
+  MarkerDamage markerDamage;                  // from the data file; read when enabled
 
   void Fire();
   void FireOneShot();
@@ -87,8 +97,10 @@ class NPCAttack : public Component {
   static glm::vec3 SpreadDirection(const glm::vec3& forward, float error, float additionalError, float errorMultiplier);
   // A projectile's pose: looking along `direction`, then turned by `aimOffset` in its own frame.
   static glm::quat ProjectileRotation(const glm::vec3& direction, const glm::vec3& aimOffset);
-  // The scene variant's damage: the markers' rows in order, a later active row winning.
-  static float DamageForMarkers(float current, const std::function<bool(std::string_view marker)>& isActive);
+  // The scene variant's damage: the markers' rows in order, a later active row with a damage
+  // winning.
+  static float DamageForMarkers(float current, const MarkerDamage& rowDamage,
+                                const std::function<bool(std::string_view marker)>& isActive);
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -281,7 +281,7 @@ bool PlayerWeapons::InputAllowed() const {
   const PlayerController* player = FPSPlayerComponent.get();
   const bool dying = player && player->hitPoints < 1.0f;
   const WeaponController* current = CurrentWeaponBehaviorComponent.get();
-  return !(current && current->shooting && !dying);
+  return !(current && current->shooting() && !dying);
 }
 
 void PlayerWeapons::ReadInput() {

@@ -170,7 +170,7 @@ Routine SlowMoBulletController::PutBackAfterFlight() {
   HideInterface(false);
   co_await Until{[this] {
     const WeaponController* weapon = weaponBehaviourComponent.get();
-    return !weapon || !weapon->bulletMode;
+    return !weapon || !weapon->bulletMode();
   }};
   putBack_ = {};
   PutBack();

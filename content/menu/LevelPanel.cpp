@@ -21,6 +21,7 @@
 #include "progress/ProgressCatalog.h"
 
 using namespace MenuStyle;
+using namespace Widgets;
 
 namespace {
 
@@ -33,13 +34,13 @@ constexpr float kTileGap = 40.0f;
 // Saved-state key of a list's unlock-all purchase, one per place and mode.
 std::string UnlockAllKey(const LevelRow& row) { return "UnlockAll" + std::string(NameOf(row.environment)) + NameOf(row.mode); }
 
-void AddLevelButton(World& world, Transform& content, LevelDataFile* level, MenueSelectionStats* selection) {
+void AddLevelButton(Transform& content, LevelDataFile* level, MenueSelectionStats* selection) {
   const std::string name = "Level-" + std::to_string(level->levelNo);
-  UiButton* button = MenuButton(world, name, content, {0, 1}, {0, 0}, kLevelTile, name,
-                                [] { OpenScreen(MenueScreenType::WeaponSelectionScreen); });
+  UiButton* button = Button(content, name, At({0, 1}, {0, 0}, kLevelTile), name, ButtonFace(),
+                            [] { OpenScreen(MenueScreenType::WeaponSelectionScreen); });
   button->gameObject().GetComponent<UiBox>()->pivot = {0.5f, 0.5f};  // the open level grows about its middle
-  UiText* label = ButtonLabel(*button);
-  UiImage* badge = MenuImage(world, "State", button->transform(), {1, 1}, {-14, -14}, {56, 56}, kPaper);
+  UiText* label = CaptionOf(*button);
+  UiImage* badge = Panel(button->transform(), "State", At({1, 1}, {-14, -14}, {56, 56}), kPaper);
   badge->receivesTaps = false;
   auto* levelButton = button->gameObject().AddComponent<LevelSelectionBtn>();
   levelButton->menuStats = selection;
@@ -69,16 +70,16 @@ class LevelRowsByMode : public Component {
 
 GameObject* AddRow(MenuBuild& build, Transform& body, const LevelRow& row) {
   World& world = build.world;
-  UiImage* back = MenuImage(world, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels", body, {0, 1},
-                             {0, 0}, {kListWidth, kRowHeight}, kPanel, 24.0f);
+  UiImage* back = Panel(body, std::string(NameOf(row.environment)) + NameOf(row.mode) + "Levels",
+                        At({0, 1}, {0, 0}, {kListWidth, kRowHeight}), kPanel, 24.0f);
   back->receivesTaps = false;
   Transform& holder = back->transform();
-  MenuLabel(world, "Title", holder, {0, 1}, {32, -12}, {900, 56}, row.title, kBodySize * 1.3f, UiTextAlign::Left)->color = kAccent;
-  UiButton* offer = MenuButton(world, "UnlockAll", holder, {1, 1}, {-24, -8}, {300, 64}, "Unlock all", [] {
+  Label(holder, "Title", At({0, 1}, {32, -12}, {900, 56}), row.title, Text(kBodySize * 1.3f, UiTextAlign::Left))->color = kAccent;
+  UiButton* offer = Button(holder, "UnlockAll", At({1, 1}, {-24, -8}, {300, 64}), "Unlock all", ButtonFace(), [] {
     if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllLevels);
   });
 
-  UiImage* window = MenuImage(world, "List", holder, {0, 0}, {20, 16}, {kListWidth - 40, kLevelTile.y + 30}, kPanelLight, 18.0f);
+  UiImage* window = Panel(holder, "List", At({0, 0}, {20, 16}, {kListWidth - 40, kLevelTile.y + 30}), kPanelLight, 18.0f);
   auto* scroll = window->gameObject().AddComponent<UiScrollView>();
   scroll->vertical = false;
   UiBox* content = world.Create("Content", &window->transform())->AddComponent<UiBox>();
@@ -96,7 +97,7 @@ GameObject* AddRow(MenuBuild& build, Transform& body, const LevelRow& row) {
   list->key = UnlockAllKey(row);
   for (LevelDataFile* level : build.catalog.levels())
     if (level->environment == row.environment && level->modeType == row.mode)
-      AddLevelButton(world, content->transform(), level, &build.catalog.selection());
+      AddLevelButton(content->transform(), level, &build.catalog.selection());
   return &back->gameObject();
 }
 
@@ -108,7 +109,7 @@ MenueScreen_bl* BuildLevelPanel(MenuBuild& build, const LevelScreen& levels) {
   const std::string name = std::string(NameOf(levels.type));
   MenueScreen_bl* screen = MenuScreen(build, name, levels.type, levels.title, levels.balance);
   Transform& body = ScreenBody(*screen);
-  UiBox* column = MenuBox(build.world, "Rows", body, {0.5f, 1}, {0, -16}, {kListWidth, 0});
+  UiBox* column = Box(body, "Rows", At({0.5f, 1}, {0, -16}, {kListWidth, 0}));
   auto* layout = column->gameObject().AddComponent<UiLayoutGroup>();
   layout->direction = UiLayoutGroup::Direction::Vertical;
   layout->spacing = kRowGap;

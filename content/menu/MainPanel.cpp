@@ -10,21 +10,19 @@
 #include "platform/ui/UiText.h"
 
 using namespace MenuStyle;
+using namespace Widgets;
 
 // The first screen: the game's name and the way in. Back from here asks whether to quit.
 MenueScreen_bl* BuildMainPanel(MenuBuild& build) {
-  World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "MainMenuScreen", MenueScreenType::GameplayScreen, "", &build.main.CoinsMainMenu);
   Transform& body = ScreenBody(*screen);
 
-  UiImage* column = MenuImage(world, "MainColumn", body, {0, 0.5f}, {72, 0}, {620, 860}, kPanel, 28.0f);
-  UiText* name = MenuLabel(world, "GameName", column->transform(), {0.5f, 1}, {0, -40}, {580, 120}, "SCOPELINE", kTitleSize,
-                           UiTextAlign::Center);
+  UiImage* column = Panel(body, "MainColumn", At({0, 0.5f}, {72, 0}, {620, 860}), kPanel, 28.0f);
+  UiText* name = Label(column->transform(), "GameName", At({0.5f, 1}, {0, -40}, {580, 120}), "SCOPELINE", Text(kTitleSize));
   name->outline = true;
   name->color = kAccent;
-  MenuLabel(world, "Tagline", column->transform(), {0.5f, 1}, {0, -160}, {580, 60}, "One shot. One kill.", kBodySize,
-            UiTextAlign::Center)
-      ->color = kMuted;
+  Label(column->transform(), "Tagline", At({0.5f, 1}, {0, -160}, {580, 60}), "One shot. One kill.", Text(kBodySize))->color =
+      kMuted;
 
   struct Entry {
     const char* label;
@@ -37,11 +35,11 @@ MenueScreen_bl* BuildMainPanel(MenuBuild& build) {
   float y = -260.0f;
   for (const Entry& e : entries) {
     const MenueScreenType opens = e.opens;
-    MenuButton(world, std::string(e.label) + "Button", column->transform(), {0.5f, 1}, {0, y}, {500, kButtonHeight}, e.label,
-               [opens] { OpenScreen(opens); }, e.accent);
+    Button(column->transform(), std::string(e.label) + "Button", At({0.5f, 1}, {0, y}, {500, kButtonHeight}), e.label,
+           ButtonFace(e.accent), [opens] { OpenScreen(opens); });
     y -= kButtonHeight + 28.0f;
   }
-  MenuButton(world, "QuitButton", column->transform(), {0.5f, 1}, {0, y}, {500, kButtonHeight}, "Quit", [] {
+  Button(column->transform(), "QuitButton", At({0.5f, 1}, {0, y}, {500, kButtonHeight}), "Quit", ButtonFace(), [] {
     if (MenueScreensController_bl* screens = MenueScreensController_bl::instance)
       if (GameObject* quit = screens->exitScreen.get()) quit->SetActive(true);
   });

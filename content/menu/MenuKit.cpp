@@ -1,11 +1,8 @@
 #include "content/menu/MenuKit.h"
 
-#include "behaviours/ButtonPressSoundEffect.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/MenueScreensController_bl.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,56 +12,7 @@
 #include "platform/ui/UiText.h"
 
 using namespace MenuStyle;
-
-UiBox* MenuBox(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  return world.Create(name, &parent)->AddComponent<UiBox>(anchor, anchor, anchor, position, size);
-}
-
-UiImage* MenuImage(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size, const glm::vec4& color, float cornerRadius) {
-  UiImage* image = MenuBox(world, name, parent, anchor, position, size)->gameObject().AddComponent<UiImage>();
-  image->color = color;
-  image->cornerRadius = cornerRadius;
-  return image;
-}
-
-UiText* MenuLabel(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                  glm::vec2 size, const std::string& text, float fontSize, UiTextAlign alignment) {
-  UiText* label = MenuBox(world, name, parent, anchor, position, size)->gameObject().AddComponent<UiText>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = alignment;
-  label->color = kPaper;
-  return label;
-}
-
-UiText* MenuInsetLabel(World& world, const std::string& name, Transform& parent, const std::string& text, float fontSize,
-                       float left, float right, UiTextAlign alignment) {
-  UiText* label = MenuLabel(world, name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0}, text, fontSize, alignment);
-  UiBox* box = label->gameObject().GetComponent<UiBox>();
-  box->Fill();
-  box->sizeDelta = {-(left + right), 0.0f};
-  box->anchoredPosition = {(left - right) * 0.5f, 0.0f};
-  return label;
-}
-
-UiButton* MenuButton(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size, const std::string& label, std::function<void()> onClick, bool accent) {
-  UiImage* face = MenuImage(world, name, parent, anchor, position, size, accent ? kAccent : kButton, 22.0f);
-  UiButton* button = face->gameObject().AddComponent<UiButton>();
-  if (onClick) button->onClick.AddListener(std::move(onClick));
-  // Every tap clicks, through the menu's sound pool.
-  auto* click = face->gameObject().AddComponent<ButtonPressSoundEffect>();
-  if (const AudioSystem* audio = world.system<AudioSystem>()) click->audioClip = audio->bank().Get("click");
-  UiText* text = MenuInsetLabel(world, "Label", face->transform(), label, kButtonSize, 16.0f, 16.0f, UiTextAlign::Center);
-  text->color = accent ? kInk : kPaper;
-  return button;
-}
-
-UiText* ButtonLabel(const UiButton& button) {
-  const Transform* label = button.transform().Find("Label");
-  return label ? label->gameObject().GetComponent<UiText>() : nullptr;
-}
+using namespace Widgets;
 
 void OpenScreen(MenueScreenType type) {
   if (MenueScreensController_bl* screens = MenueScreensController_bl::instance) screens->OpenNewScreen(type);
@@ -86,11 +34,9 @@ void AddBalances(MenuBuild& build, Transform& bar, Ref<UiText>* diamondSlot) {
   };
   const Chip chips[] = {{"DiamondBalance", UiIcon::Diamond, kDiamond, -32.0f}, {"CoinBalance", UiIcon::Coin, kGold, -300.0f}};
   for (const Chip& chip : chips) {
-    UiImage* back = MenuImage(build.world, chip.name, bar, {1, 0.5f}, {chip.x, 0}, {248, 88}, kPanel, 44.0f);
-    UiImage* icon = MenuImage(build.world, "Icon", back->transform(), {0, 0.5f}, {14, 0}, {60, 60}, chip.color);
-    icon->sprite = chip.icon;
-    icon->receivesTaps = false;
-    UiText* amount = MenuInsetLabel(build.world, "Amount", back->transform(), "0", kBodySize * 1.15f, 84.0f, 20.0f, UiTextAlign::Right);
+    UiImage* back = Panel(bar, chip.name, At({1, 0.5f}, {chip.x, 0}, {248, 88}), kPanel, 44.0f);
+    Icon(back->transform(), "Icon", At({0, 0.5f}, {14, 0}, {60, 60}), chip.icon, chip.color);
+    UiText* amount = Label(back->transform(), "Amount", Inset(84.0f, 20.0f), "0", Text(kBodySize * 1.15f, UiTextAlign::Right));
     amount->gameObject().name = chip.name;
     if (chip.icon == UiIcon::Diamond) *diamondSlot = amount;
     else build.main.coinBalanceTexts.emplace_back(amount);
@@ -114,9 +60,8 @@ MenueScreen_bl* MenuScreen(MenuBuild& build, const std::string& name, MenueScree
   bar->pivot = {0.5f, 1};
   bar->sizeDelta = {0, kTopBarHeight};
   if (!title.empty()) {
-    MenuButton(world, "Back", bar->transform(), {0, 0.5f}, {32, 0}, {220, 96}, "Back", Back);
-    UiText* heading = MenuLabel(world, "Title", bar->transform(), {0.5f, 0.5f}, {0, 0}, {900, 100}, title, kHeadingSize,
-                                UiTextAlign::Center);
+    Button(bar->transform(), "Back", At({0, 0.5f}, {32, 0}, {220, 96}), "Back", ButtonFace(), Back);
+    UiText* heading = Label(bar->transform(), "Title", At({0.5f, 0.5f}, {0, 0}, {900, 100}), title, Text(kHeadingSize));
     heading->outline = true;
   }
   if (balances) AddBalances(build, bar->transform(), balances);

@@ -42,4 +42,4 @@ GameObject* BuildQuitPanel(MenuBuild& build);                                   
 Transform* OptionsList(MenueScreen_bl& options);
 // A row of the options list: `label` on the left and on the right a toggle button named `name`
 // (what `tap` finds it by). Returns the button; the caller adds its faces and binds it.
-UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& name, const std::string& label);
+UiButton* AddOptionsToggle(Transform& list, const std::string& name, const std::string& label);

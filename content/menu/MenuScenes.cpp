@@ -30,6 +30,7 @@
 #include "progress/ProgressCatalog.h"
 
 using namespace MenuStyle;
+using namespace Widgets;
 
 namespace {
 
@@ -142,14 +143,10 @@ void BuildSplash(World& world) {
   GameObject* eye = world.Create("SplashCamera");
   eye->AddComponent<Camera>();
   Canvas* canvas = world.Create("SplashCanvas")->AddComponent<Canvas>();
-  UiImage* shade = MenuImage(world, "Shade", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.04f, 0.05f, 0.06f, 1});
-  shade->gameObject().GetComponent<UiBox>()->Fill();
-  UiText* name = MenuLabel(world, "GameName", shade->transform(), {0.5f, 0.5f}, {0, 40}, {1400, 200}, "SCOPELINE", 160.0f,
-                           UiTextAlign::Center);
+  UiImage* shade = Panel(canvas->transform(), "Shade", Stretched(), {0.04f, 0.05f, 0.06f, 1});
+  UiText* name = Label(shade->transform(), "GameName", At({0.5f, 0.5f}, {0, 40}, {1400, 200}), "SCOPELINE", Text(160.0f));
   name->color = kAccent;
-  MenuLabel(world, "Loading", shade->transform(), {0.5f, 0.5f}, {0, -120}, {1000, 80}, "Loading...", kBodySize,
-            UiTextAlign::Center)
-      ->color = kMuted;
+  Label(shade->transform(), "Loading", At({0.5f, 0.5f}, {0, -120}, {1000, 80}), "Loading...", Text(kBodySize))->color = kMuted;
   world.Create("Splash")->AddComponent<SplashScreen>();
 }
 

@@ -16,28 +16,27 @@
 #include "platform/ui/UiText.h"
 
 using namespace MenuStyle;
+using namespace Widgets;
 
 namespace {
 constexpr glm::vec2 kRow{1100, 120};
 constexpr const char* kListName = "Settings";
 
 // The two faces of an on/off button: "On" in the accent colour, "Off" dark.
-GameObject* Face(World& world, UiButton& button, const char* name, const std::string& text, const glm::vec4& color,
-                 const glm::vec4& ink) {
-  UiImage* face = MenuImage(world, name, button.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, color, 22.0f);
-  face->gameObject().GetComponent<UiBox>()->Fill();
+GameObject* Face(UiButton& button, const char* name, const std::string& text, const glm::vec4& color, const glm::vec4& ink) {
+  UiImage* face = Panel(button.transform(), name, Stretched(), color, 22.0f);
   face->receivesTaps = false;
-  MenuInsetLabel(world, "Text", face->transform(), text, kButtonSize, 8, 8, UiTextAlign::Center)->color = ink;
+  Label(face->transform(), "Text", Inset(8, 8), text, Text(kButtonSize))->color = ink;
   return &face->gameObject();
 }
 
 // An on/off row whose faces a settings toggle (`VolumeHandler`, `AutoAssistHandler`, ...) shows.
 template <class Toggle>
-Toggle* AddSetting(World& world, Transform& list, const std::string& name, const std::string& label) {
-  UiButton* button = AddOptionsToggle(world, list, name, label);
+Toggle* AddSetting(Transform& list, const std::string& name, const std::string& label) {
+  UiButton* button = AddOptionsToggle(list, name, label);
   auto* toggle = button->gameObject().AddComponent<Toggle>();
-  toggle->onImg = Face(world, *button, "On", "On", kAccent, kInk);
-  toggle->offImg = Face(world, *button, "Off", "Off", kButton, kMuted);
+  toggle->onImg = Face(*button, "On", "On", kAccent, kInk);
+  toggle->offImg = Face(*button, "Off", "Off", kButton, kMuted);
   button->onClick.AddListener([ref = Ref<Toggle>(toggle)] {
     if (Toggle* t = ref.get()) t->ChangeState();
   });
@@ -45,21 +44,19 @@ Toggle* AddSetting(World& world, Transform& list, const std::string& name, const
 }
 
 // The picture quality: one button that names the level and steps to the next on each tap.
-void AddQualitySetting(World& world, Transform& list) {
-  UiButton* button = AddOptionsToggle(world, list, "Quality", "Picture");
-  UiImage* face = MenuImage(world, "Face", button->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, kButton, 22.0f);
-  face->gameObject().GetComponent<UiBox>()->Fill();
+void AddQualitySetting(Transform& list) {
+  UiButton* button = AddOptionsToggle(list, "Quality", "Picture");
+  UiImage* face = Panel(button->transform(), "Face", Stretched(), kButton, 22.0f);
   face->receivesTaps = false;
   auto* setting = button->gameObject().AddComponent<QualitySetting>();
-  setting->label = MenuInsetLabel(world, "Text", face->transform(), "", kButtonSize, 8, 8, UiTextAlign::Center);
+  setting->label = Label(face->transform(), "Text", Inset(8, 8), "", Text(kButtonSize));
   button->onClick.AddListener([ref = Ref<QualitySetting>(setting)] {
     if (QualitySetting* s = ref.get()) s->ChangeState();
   });
 }
 // "Rate us", "More games" and "Privacy" side by side, each opening its address in the browser.
 void AddLinkButtons(MenuBuild& build, Transform& list) {
-  World& world = build.world;
-  UiBox* row = MenuBox(world, "LinksRow", list, {0, 1}, {0, 0}, kRow);
+  UiBox* row = Box(list, "LinksRow", At({0, 1}, {0, 0}, kRow));
   const struct {
     const char* name;
     const char* label;
@@ -70,22 +67,22 @@ void AddLinkButtons(MenuBuild& build, Transform& list) {
   const float width = (kRow.x - 2 * 24.0f) / 3.0f;
   for (size_t i = 0; i < std::size(links); ++i) {
     const float x = (width + 24.0f) * static_cast<float>(i) - (kRow.x - width) / 2.0f;
-    MenuButton(world, links[i].name, row->transform(), {0.5f, 0.5f}, {x, 0}, {width, 110}, links[i].label,
-               [main = Ref<MainMenueController>(&build.main), address = *links[i].address] {
-                 if (const MainMenueController* m = main.get()) m->OpenLink(address);
-               });
+    Button(row->transform(), links[i].name, At({0.5f, 0.5f}, {x, 0}, {width, 110}), links[i].label, ButtonFace(),
+           [main = Ref<MainMenueController>(&build.main), address = *links[i].address] {
+             if (const MainMenueController* m = main.get()) m->OpenLink(address);
+           });
   }
 }
 }  // namespace
 
 Transform* OptionsList(MenueScreen_bl& options) { return ScreenBody(options).Find(std::string(kListName) + "/Rows"); }
 
-UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& name, const std::string& label) {
-  UiImage* row = MenuImage(world, name + "Row", list, {0, 1}, {0, 0}, kRow, kPanelLight, 18.0f);
+UiButton* AddOptionsToggle(Transform& list, const std::string& name, const std::string& label) {
+  UiImage* row = Panel(list, name + "Row", At({0, 1}, {0, 0}, kRow), kPanelLight, 18.0f);
   row->receivesTaps = false;
-  MenuInsetLabel(world, "Name", row->transform(), label, kBodySize * 1.2f, 36, 300, UiTextAlign::Left);
+  Label(row->transform(), "Name", Inset(36, 300), label, Text(kBodySize * 1.2f, UiTextAlign::Left));
   // Named like the setting, so `tap Sound` finds it; its faces say On or Off.
-  UiButton* toggle = MenuButton(world, name, row->transform(), {1, 0.5f}, {-20, 0}, {240, 96}, "", {});
+  UiButton* toggle = Button(row->transform(), name, At({1, 0.5f}, {-20, 0}, {240, 96}), "", ButtonFace());
   return toggle;
 }
 
@@ -93,7 +90,7 @@ UiButton* AddOptionsToggle(World& world, Transform& list, const std::string& nam
 MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   World& world = build.world;
   MenueScreen_bl* screen = MenuScreen(build, "OptionsScreen", MenueScreenType::OptionsScreen, "Options", nullptr);
-  UiImage* panel = MenuImage(world, kListName, ScreenBody(*screen), {0.5f, 1}, {0, -40}, {kRow.x + 80, 780}, kPanel, 28.0f);
+  UiImage* panel = Panel(ScreenBody(*screen), kListName, At({0.5f, 1}, {0, -40}, {kRow.x + 80, 780}), kPanel, 28.0f);
   UiBox* rows = world.Create("Rows", &panel->transform())->AddComponent<UiBox>();
   rows->anchorMin = rows->anchorMax = rows->pivot = {0.5f, 1};
   rows->sizeDelta = {kRow.x, 0};
@@ -102,11 +99,13 @@ MenueScreen_bl* BuildOptionsPanel(MenuBuild& build) {
   layout->direction = UiLayoutGroup::Direction::Vertical;
   layout->spacing = 24.0f;
 
-  AddSetting<VolumeHandler>(world, rows->transform(), "Sound", "Sound");
+  AddSetting<VolumeHandler>(rows->transform(), "Sound", "Sound");
   // The key in brackets flips the same choice in play.
-  AddSetting<AutoAssistHandler>(world, rows->transform(), "AutoAssist", std::string("Aim assist (") + AutoAssistHandler::kShortcutName + ")");
-  AddSetting<AutoShootController>(world, rows->transform(), "AutoShoot", std::string("Auto fire (") + AutoShootController::kShortcutName + ")");
-  AddQualitySetting(world, rows->transform());
+  AddSetting<AutoAssistHandler>(rows->transform(), "AutoAssist",
+                                std::string("Aim assist (") + AutoAssistHandler::kShortcutName + ")");
+  AddSetting<AutoShootController>(rows->transform(), "AutoShoot",
+                                  std::string("Auto fire (") + AutoShootController::kShortcutName + ")");
+  AddQualitySetting(rows->transform());
   AddLinkButtons(build, rows->transform());
   SlideIn(*screen, *panel->gameObject().GetComponent<UiBox>(), {0, -900});
   return screen;

@@ -1,5 +1,7 @@
 #include "content/menu/MenuPanels.h"
 
+#include <algorithm>
+
 #include "behaviours/RotateCoins.h"
 #include "menus/GetFreeGun.h"
 #include "menus/GunComponent3D_bl.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +30,7 @@
 #include "progress/ProgressCatalog.h"
 
 using namespace MenuStyle;
+using namespace Widgets;
 
 namespace {
 
@@ -36,6 +40,8 @@ constexpr glm::vec2 kModelView{600, 420};
 constexpr glm::vec2 kStatRow{600, 170};
 constexpr int kStandLayer = 20;                // only the weapon camera draws the stand
 constexpr glm::vec3 kStandAt{0.0f, 400.0f, 0.0f};  // far above the backdrop, out of its camera's view
+constexpr float kShownLength = 1.7f;           // metres the longest side of a long gun is shown at
+constexpr float kMostScale = 3.0f;             // so the pistol does not come out as big as a rifle
 
 WeaponModel ModelOf(WeaponName name) {
   switch (name) {
@@ -109,10 +115,15 @@ GameObject* BuildStand(World& world, GunsSelectionController& screen, const Prog
   for (CustomGunsDetail* gun : catalog.weapons()) {
     GameObject* model = world.Create(std::string(NameOf(gun->weaponName)), &turntable->transform());
     model->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    // Every weapon at one length with its middle on the turntable's axis, so the long rifles
+    // stay inside the frame as they turn and the pistol is not lost in it.
+    const auto shape = MeshLibrary::Weapon(ModelOf(gun->weaponName));
+    const glm::vec3 size = shape->boundsMax() - shape->boundsMin();
+    const float scale = std::min(kShownLength / std::max({size.x, size.y, size.z, 0.01f}), kMostScale);
     GameObject* mesh = world.Create("Model", &model->transform());
-    mesh->transform().SetLocalScale(glm::vec3(2.4f));
-    mesh->transform().SetLocalPosition({0.0f, 0.0f, 0.4f});
-    mesh->AddComponent<MeshRenderer>(MeshLibrary::Weapon(ModelOf(gun->weaponName)), Material{});
+    mesh->transform().SetLocalScale(glm::vec3(scale));
+    mesh->transform().SetLocalPosition(-shape->boundsCenter() * scale);
+    mesh->AddComponent<MeshRenderer>(shape, Material{});
     auto* entry = model->AddComponent<GunComponent3D_bl>();
     entry->gunFile = gun;
     screen.weaponsList.emplace_back(entry);
@@ -135,7 +146,7 @@ GameObject* BuildStand(World& world, GunsSelectionController& screen, const Prog
 }
 
 void AddWeaponList(World& world, GunsSelectionController& screen, const ProgressCatalog& catalog, Transform& body) {
-  UiImage* window = MenuImage(world, "WeaponList", body, {0, 1}, {40, -20}, {kColumn, 720}, kPanel, 24.0f);
+  UiImage* window = Panel(body, "WeaponList", At({0, 1}, {40, -20}, {kColumn, 720}), kPanel, 24.0f);
   auto* scroll = window->gameObject().AddComponent<UiScrollView>();
   scroll->horizontal = false;
   UiBox* content = world.Create("Content", &window->transform())->AddComponent<UiBox>();
@@ -148,12 +159,12 @@ void AddWeaponList(World& world, GunsSelectionController& screen, const Progress
   screen.contentPanel = content;
   for (CustomGunsDetail* gun : catalog.weapons()) {
     const std::string name(NameOf(gun->weaponName));
-    UiButton* button = MenuButton(world, name + "-Btn", content->transform(), {0, 1}, {0, 0}, kGunButton, name, {});
+    UiButton* button = Button(content->transform(), name + "-Btn", At({0, 1}, {0, 0}, kGunButton), name, ButtonFace());
     button->gameObject().GetComponent<UiBox>()->pivot = {0.5f, 0.5f};
-    UiText* label = ButtonLabel(*button);
+    UiText* label = CaptionOf(*button);
     label->fontSize = kButtonSize * 1.25f;
     label->gameObject().GetComponent<UiBox>()->anchoredPosition.x += 40.0f;
-    UiImage* lock = MenuImage(world, "Lock", button->transform(), {0, 0.5f}, {30, 0}, {80, 80}, kPaper);
+    UiImage* lock = Panel(button->transform(), "Lock", At({0, 0.5f}, {30, 0}, {80, 80}), kPaper);
     lock->receivesTaps = false;
     auto* ui = button->gameObject().AddComponent<GunComponentUI>();
     ui->gunFile = gun;
@@ -166,11 +177,11 @@ void AddWeaponList(World& world, GunsSelectionController& screen, const Progress
 }
 
 // A short refusal, hidden until a refused tap shows it; `text` is its label.
-GameObject* Notice(World& world, Transform& parent, const std::string& name, glm::vec2 at, const std::string& message,
+GameObject* Notice(Transform& parent, const std::string& name, glm::vec2 at, const std::string& message,
                    UiText** text = nullptr) {
-  UiImage* back = MenuImage(world, name, parent, {0.5f, 0}, at, {560, 90}, {0.35f, 0.06f, 0.05f, 0.95f}, 20.0f);
+  UiImage* back = Panel(parent, name, At({0.5f, 0}, at, {560, 90}), {0.35f, 0.06f, 0.05f, 0.95f}, 20.0f);
   back->receivesTaps = false;
-  UiText* label = MenuInsetLabel(world, "Text", back->transform(), message, kBodySize, 16, 16, UiTextAlign::Center);
+  UiText* label = Label(back->transform(), "Text", Inset(16, 16), message, Text(kBodySize));
   if (text) *text = label;
   back->gameObject().SetActive(false);
   return &back->gameObject();
@@ -178,102 +189,89 @@ GameObject* Notice(World& world, Transform& parent, const std::string& name, glm
 
 void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform& body) {
   World& world = build.world;
-  UiBox* centre = MenuBox(world, "ShownWeapon", body, {0.5f, 1}, {0, -20}, {kColumn, 860});
+  UiBox* centre = Box(body, "ShownWeapon", At({0.5f, 1}, {0, -20}, {kColumn, 860}));
   Transform& c = centre->transform();
-  UiText* name = MenuLabel(world, "WeaponName", c, {0.5f, 1}, {0, 0}, {kColumn, 80}, "", kHeadingSize, UiTextAlign::Center);
+  UiText* name = Label(c, "WeaponName", At({0.5f, 1}, {0, 0}, {kColumn, 80}), "", Text(kHeadingSize));
   name->outline = true;
   screen.weaponNameTxt = name;
 
-  UiImage* view = MenuImage(world, "ModelView", c, {0.5f, 1}, {0, -90}, kModelView, {0.02f, 0.03f, 0.04f, 0.6f}, 24.0f);
+  UiImage* view = Panel(c, "ModelView", At({0.5f, 1}, {0, -90}, kModelView), {0.02f, 0.03f, 0.04f, 0.6f}, 24.0f);
   view->receivesTaps = false;
   GunsSelectionController* s = &screen;
-  auto step = [s](bool next) {
-    s->ChangeWeapon(next);
-    const size_t i = static_cast<size_t>(s->currentweapon - 1);
-    if (i < s->gunUIcomponents.size())
-      if (const GunComponentUI* b = s->gunUIcomponents[i].get()) s->GunSelected(*b);
-  };
-  UiButton* previous = MenuButton(world, "Previous", view->transform(), {0, 0.5f}, {12, 0}, {96, 96}, "", [step] { step(false); });
-  UiImage* left = MenuImage(world, "Arrow", previous->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64}, kPaper);
-  left->sprite = UiIcon::ArrowLeft;
-  left->receivesTaps = false;
-  UiButton* next = MenuButton(world, "Next", view->transform(), {1, 0.5f}, {-12, 0}, {96, 96}, "", [step] { step(true); });
-  UiImage* right = MenuImage(world, "Arrow", next->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64}, kPaper);
-  right->sprite = UiIcon::ArrowRight;
-  right->receivesTaps = false;
+  UiButton* previous = Button(view->transform(), "Previous", At({0, 0.5f}, {12, 0}, {96, 96}), "", ButtonFace(),
+                              [s] { s->StepShownWeapon(false); });
+  Icon(previous->transform(), "Arrow", At({0.5f, 0.5f}, {0, 0}, {64, 64}), UiIcon::ArrowLeft, kPaper);
+  UiButton* next =
+      Button(view->transform(), "Next", At({1, 0.5f}, {-12, 0}, {96, 96}), "", ButtonFace(), [s] { s->StepShownWeapon(true); });
+  Icon(next->transform(), "Arrow", At({0.5f, 0.5f}, {0, 0}, {64, 64}), UiIcon::ArrowRight, kPaper);
   screen.guns.emplace_back(BuildStand(world, screen, build.catalog, *view->gameObject().GetComponent<UiBox>()));
 
   // Price, then buy or equip in the same place.
-  UiImage* priceIcon = MenuImage(world, "PriceIcon", c, {0.5f, 1}, {-90, -540}, {56, 56}, kDiamond);
+  UiImage* priceIcon = Panel(c, "PriceIcon", At({0.5f, 1}, {-90, -540}, {56, 56}), kDiamond);
   priceIcon->sprite = UiIcon::Diamond;
-  screen.weaponPrice = MenuLabel(world, "WeaponPrice", c, {0.5f, 1}, {40, -530}, {200, 76}, "0", kHeadingSize * 0.9f,
-                                 UiTextAlign::Left);
-  screen.buyWeaponButton = &MenuButton(world, "BuyButton", c, {0.5f, 1}, {0, -630}, {420, kButtonHeight}, "Buy",
-                                       [s] { s->BuyWeapon(); }, true)
-                                ->gameObject();
-  screen.equipButton = &MenuButton(world, "EquipButton", c, {0.5f, 1}, {0, -630}, {420, kButtonHeight}, "Equip",
-                                   [s] { s->EquipWeapon(); }, true)
-                            ->gameObject();
+  screen.weaponPrice =
+      Label(c, "WeaponPrice", At({0.5f, 1}, {40, -530}, {200, 76}), "0", Text(kHeadingSize * 0.9f, UiTextAlign::Left));
+  screen.buyWeaponButton = &Button(c, "BuyButton", At({0.5f, 1}, {0, -630}, {420, kButtonHeight}), "Buy", ButtonFace(true), [s] {
+                              s->BuyWeapon();
+                            })->gameObject();
+  screen.equipButton = &Button(c, "EquipButton", At({0.5f, 1}, {0, -630}, {420, kButtonHeight}), "Equip", ButtonFace(true), [s] {
+                          s->EquipWeapon();
+                        })->gameObject();
   // The free-weapon video of each weapon not owned yet, shown under its model.
   for (const Ref<GunComponent3D_bl>& entry : screen.weaponsList) {
     GunComponent3D_bl* e = entry.get();
     const int videos = e->gunFile->watchVideos;
     if (videos <= 0) continue;
-    UiButton* video = MenuButton(world, std::string(NameOf(e->gunFile->weaponName)) + " watchVideo", c, {0.5f, 1}, {0, -760},
-                                 {420, 96}, "Free: " + std::to_string(videos) + " videos", {});
+    UiButton* video = Button(c, std::string(NameOf(e->gunFile->weaponName)) + " watchVideo", At({0.5f, 1}, {0, -760}, {420, 96}),
+                             "Free: " + std::to_string(videos) + " videos", ButtonFace());
     // Each video watched to its end counts; the last one makes the weapon the player's.
     auto* counter = video->gameObject().AddComponent<GetFreeGun>();
     counter->customGunDetail = e->gunFile;
-    counter->currentWatchedAdsCountTxt = MenuLabel(world, "Watched", video->transform(), {1, 0.5f}, {70, 0}, {60, 60}, "0",
-                                                   kBodySize, UiTextAlign::Right);
-    counter->adsCountTxt = MenuLabel(world, "Needed", video->transform(), {1, 0.5f}, {130, 0}, {60, 60}, "", kBodySize,
-                                     UiTextAlign::Left);
+    counter->currentWatchedAdsCountTxt =
+        Label(video->transform(), "Watched", At({1, 0.5f}, {70, 0}, {60, 60}), "0", Text(kBodySize, UiTextAlign::Right));
+    counter->adsCountTxt =
+        Label(video->transform(), "Needed", At({1, 0.5f}, {130, 0}, {60, 60}), "", Text(kBodySize, UiTextAlign::Left));
     video->onClick.AddListener([counter] { counter->WatchVideoForGun(); });
     counter->onCountComplete.AddListener([s] { s->UpdateButtonStates(); });
     e->freeRewardButton = &video->gameObject();
   }
-  screen.NoCash = Notice(world, c, "NoCash", {0, 110}, "Not enough diamonds");
-  screen.unlockAllButton = &MenuButton(world, "UnlockAllWeapons", body, {0, 0}, {40, 40}, {kColumn, 110}, "Unlock all weapons",
-                                       [] {
-                                         if (OfferPanelsController_B::instance())
-                                           OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);
-                                       })
-                                ->gameObject();
+  screen.NoCash = Notice(c, "NoCash", {0, 110}, "Not enough diamonds");
+  screen.unlockAllButton =
+      &Button(body, "UnlockAllWeapons", At({0, 0}, {40, 40}, {kColumn, 110}), "Unlock all weapons", ButtonFace(), [] {
+         if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);
+       })->gameObject();
 }
 
-UiText* RowText(World& world, Transform& row, const std::string& name, glm::vec2 anchor, glm::vec2 at, float width,
-                UiTextAlign align, float size = kBodySize) {
-  return MenuLabel(world, name, row, anchor, at, {width, 56}, "", size, align);
+UiText* RowText(Transform& row, const std::string& name, glm::vec2 anchor, glm::vec2 at, float width, UiTextAlign align,
+                float size = kBodySize) {
+  return Label(row, name, At(anchor, at, {width, 56}), "", Text(size, align));
 }
 
-void AddStatRow(World& world, GunsSelectionController& screen, Transform& rows, UpdateComponentType type, const std::string& title,
-                float y) {
-  UiImage* row = MenuImage(world, std::string(NameOf(type)) + "Row", rows, {0, 1}, {0, y}, kStatRow, kPanel, 20.0f);
+void AddStatRow(GunsSelectionController& screen, Transform& rows, UpdateComponentType type, const std::string& title, float y) {
+  UiImage* row = Panel(rows, std::string(NameOf(type)) + "Row", At({0, 1}, {0, y}, kStatRow), kPanel, 20.0f);
   row->receivesTaps = false;
   Transform& r = row->transform();
-  MenuLabel(world, "Name", r, {0, 1}, {24, -14}, {300, 56}, title, kBodySize * 1.1f, UiTextAlign::Left);
+  Label(r, "Name", At({0, 1}, {24, -14}, {300, 56}), title, Text(kBodySize * 1.1f, UiTextAlign::Left));
   auto* stat = row->gameObject().AddComponent<GunUpdateComponentUI>();
   stat->menueStats = screen.menueStats;
   stat->gunComponenType = type;
-  stat->currentValue = RowText(world, r, "Value", {0, 1}, {250, -14}, 170, UiTextAlign::Right);
-  stat->availableUpdate = RowText(world, r, "Step", {0, 0}, {330, 24}, 100, UiTextAlign::Left);
+  stat->currentValue = RowText(r, "Value", {0, 1}, {250, -14}, 170, UiTextAlign::Right);
+  stat->availableUpdate = RowText(r, "Step", {0, 0}, {330, 24}, 100, UiTextAlign::Left);
   stat->updateAvailableColor = kGood;
   stat->updateUnavailableColor = kMuted;
   // The bar behind shows the value after one more step; the one in front, the value now.
-  MenuImage(world, "BarTrack", r, {0, 0}, {24, 36}, {300, 28}, {1, 1, 1, 0.12f}, 8.0f)->receivesTaps = false;
+  Panel(r, "BarTrack", At({0, 0}, {24, 36}, {300, 28}), {1, 1, 1, 0.12f}, 8.0f)->receivesTaps = false;
   for (const char* name : {"NextBar", "CurrentBar"}) {
     const bool next = std::string(name) == "NextBar";
-    UiImage* bar = MenuImage(world, name, r, {0, 0}, {24, 36}, {300, 28}, next ? glm::vec4{0.4f, 0.85f, 0.4f, 0.45f} : kAccent, 8.0f);
+    UiImage* bar = Panel(r, name, At({0, 0}, {24, 36}, {300, 28}), next ? glm::vec4{0.4f, 0.85f, 0.4f, 0.45f} : kAccent, 8.0f);
     bar->receivesTaps = false;
     (next ? stat->currentMaxCapacityBar : stat->currentCapacitybar) = bar->gameObject().GetComponent<UiBox>();
   }
   GunsSelectionController* s = &screen;
-  UiButton* upgrade = MenuButton(world, "Upgrade" + std::string(NameOf(type)), r, {1, 0.5f}, {-16, 0}, {150, 120}, "",
-                                 [s, type] { s->BuyUpgrade(type); });
-  UiImage* coin = MenuImage(world, "Coin", upgrade->transform(), {0.5f, 1}, {0, -10}, {44, 44}, kGold);
-  coin->sprite = UiIcon::Coin;
-  coin->receivesTaps = false;
-  UiText* price = ButtonLabel(*upgrade);
+  UiButton* upgrade = Button(r, "Upgrade" + std::string(NameOf(type)), At({1, 0.5f}, {-16, 0}, {150, 120}), "", ButtonFace(),
+                             [s, type] { s->BuyUpgrade(type); });
+  Icon(upgrade->transform(), "Coin", At({0.5f, 1}, {0, -10}, {44, 44}), UiIcon::Coin, kGold);
+  UiText* price = CaptionOf(*upgrade);
   UiBox* priceBox = price->gameObject().GetComponent<UiBox>();
   priceBox->SetAnchors({0, 0}, {1, 0.6f});
   priceBox->sizeDelta = {-12, 0};
@@ -282,8 +280,8 @@ void AddStatRow(World& world, GunsSelectionController& screen, Transform& rows, 
   stat->upgradePrice = price;
 }
 
-void AddStatRows(World& world, GunsSelectionController& screen, Transform& body) {
-  UiBox* rows = MenuBox(world, "Statistics", body, {1, 1}, {-40, -20}, {kColumn, 860});
+void AddStatRows(GunsSelectionController& screen, Transform& body) {
+  UiBox* rows = Box(body, "Statistics", At({1, 1}, {-40, -20}, {kColumn, 860}));
   struct Row {
     UpdateComponentType type;
     const char* title;
@@ -294,24 +292,20 @@ void AddStatRows(World& world, GunsSelectionController& screen, Transform& body)
                        {UpdateComponentType::Stability, "Stability"}};
   float y = 0.0f;
   for (const Row& row : table) {
-    AddStatRow(world, screen, rows->transform(), row.type, row.title, y);
+    AddStatRow(screen, rows->transform(), row.type, row.title, y);
     y -= kStatRow.y + 24.0f;
   }
   UiText* text = nullptr;
-  screen.upgradeNotice = Notice(world, rows->transform(), "UpgradeNotice", {0, 40}, "", &text);
+  screen.upgradeNotice = Notice(rows->transform(), "UpgradeNotice", {0, 40}, "", &text);
   screen.upgradeNoticeText = text;
 }
 
-GameObject* AddLoadingScreen(World& world, Transform& panel, const MenueSelectionStats* selection) {
-  UiImage* shade = MenuImage(world, "LoadingScreen", panel, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.03f, 0.04f, 0.05f, 0.97f});
-  shade->gameObject().GetComponent<UiBox>()->Fill();
-  MenuLabel(world, "Loading", shade->transform(), {0.5f, 0.5f}, {0, 60}, {1200, 120}, "Loading...", kTitleSize,
-            UiTextAlign::Center)
-      ->color = kAccent;
+GameObject* AddLoadingScreen(Transform& panel, const MenueSelectionStats* selection) {
+  UiImage* shade = Panel(panel, "LoadingScreen", Stretched(), {0.03f, 0.04f, 0.05f, 0.97f});
+  Label(shade->transform(), "Loading", At({0.5f, 0.5f}, {0, 60}, {1200, 120}), "Loading...", Text(kTitleSize))->color = kAccent;
   auto* caption = shade->gameObject().AddComponent<LoadingCaption>();
   caption->selection = selection;
-  caption->caption = MenuLabel(world, "Level", shade->transform(), {0.5f, 0.5f}, {0, -60}, {1200, 80}, "", kHeadingSize,
-                               UiTextAlign::Center);
+  caption->caption = Label(shade->transform(), "Level", At({0.5f, 0.5f}, {0, -60}, {1200, 80}), "", Text(kHeadingSize));
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
 }
@@ -329,10 +323,10 @@ MenueScreen_bl* BuildWeaponPanel(MenuBuild& build) {
   Transform& body = ScreenBody(*panel);
   AddWeaponList(world, *screen, build.catalog, body);
   AddShownWeapon(build, *screen, body);
-  AddStatRows(world, *screen, body);
+  AddStatRows(*screen, body);
   for (GunUpdateComponentUI* row : body.gameObject().GetComponentsInChildren<GunUpdateComponentUI>(true))
     screen->updateableComponents.emplace_back(row);
-  screen->loadingScreen = AddLoadingScreen(world, panel->transform(), screen->menueStats);
+  screen->loadingScreen = AddLoadingScreen(panel->transform(), screen->menueStats);
   panel->gameObject().AddComponent<ShowWithPanel>()->shown = screen->guns.front();
   SlideIn(*panel, *body.Find("WeaponList")->gameObject().GetComponent<UiBox>(), {-700, 0});
   SlideIn(*panel, *body.Find("Statistics")->gameObject().GetComponent<UiBox>(), {700, 0});

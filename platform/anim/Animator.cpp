@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -117,17 +118,24 @@ void Animator::OnAfterFrame() { Advance(Time::deltaTime()); }
 
 void Animator::Advance(float seconds) {
   if (!setup_ || state_ < 0) return;
-  const float step = seconds * speed;
+  const float step = seconds * speed * Rate();
   const float before = eventsAtStartPending_ ? -1e-6f : normalizedTime();
   eventsAtStartPending_ = false;
   stateSeconds_ += step;
-  fadeElapsed_ += step;
+  fadeElapsed_ += seconds * speed;
   RaiseEvents(before, normalizedTime());
   // One transition per step, so a chain of states cannot be skipped through in a frame.
   TryTransitions();
   Evaluate();
   rig_.Apply(shown_);
   onPosed.Raise();
+}
+
+float Animator::Rate() const {
+  const std::string& playing = currentStateName();
+  for (const AnimRate& r : setup_->rates)
+    if (r.state == playing) return std::clamp(static_cast<float>(GetInteger(r.parameter)) * r.scale, 0.4f, 2.5f);
+  return 1.0f;
 }
 
 void Animator::RaiseEvents(float before, float after) {

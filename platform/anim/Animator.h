@@ -61,6 +61,7 @@ class Animator : public Component {
   int FindState(std::string_view name) const;
   void Enter(int state, float fadeSeconds);
   void RaiseEvents(float before, float after);
+  float Rate() const;
   bool TryTransitions();
   bool Holds(const AnimCondition& c) const;
   void Consume(const AnimTransition& t);

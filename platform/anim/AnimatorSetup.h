@@ -20,6 +20,15 @@ struct AnimState {
   std::vector<AnimEvent> events;
 };
 
+// A state played faster or slower with an integer parameter (a walk with the speed it walks
+// at, so the feet keep to the ground): its rate is the parameter times `scale`, kept within
+// reason. States without one play at rate 1.
+struct AnimRate {
+  std::string state;
+  std::string parameter;
+  float scale = 0.0f;
+};
+
 struct AnimCondition {
   enum class Test { Trigger, Equals, NotEquals, Greater, Less };
   Test test = Test::Trigger;
@@ -45,4 +54,5 @@ struct AnimatorSetup {
   std::vector<AnimState> states;
   std::vector<AnimTransition> transitions; // tried in order; the first that holds fires
   std::string defaultState;                // empty: the first state
+  std::vector<AnimRate> rates;
 };

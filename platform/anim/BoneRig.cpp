@@ -21,6 +21,7 @@ void BoneRig::Bind(GameObject& root, const std::vector<std::string>& boneNames) 
     if (t) {
       bone.object = Ref<GameObject>(&t->gameObject());
       bone.rest = t->localRotation();
+      bone.restPosition = t->localPosition();
     }
     bones_.push_back(bone);
   }
@@ -30,10 +31,18 @@ bool BoneRig::hasBone(int index) const {
   return index >= 0 && index < boneCount() && static_cast<bool>(bones_[static_cast<size_t>(index)].object);
 }
 
-void BoneRig::Apply(const Pose& pose) const {
+void BoneRig::Apply(const Pose& pose) {
   for (size_t i = 0; i < bones_.size(); ++i) {
-    GameObject* object = bones_[i].object.get();
+    Bone& bone = bones_[i];
+    GameObject* object = bone.object.get();
     if (!object) continue;
-    object->transform().SetLocalRotation(bones_[i].rest * pose.Get(static_cast<int>(i)));
+    Transform& t = object->transform();
+    t.SetLocalRotation(bone.rest * pose.Get(static_cast<int>(i)));
+    // Positions are left alone unless a pose shifts the bone, so whoever else places an
+    // animated object (the sights moving a weapon) keeps doing so.
+    const glm::vec3 offset = pose.GetOffset(static_cast<int>(i));
+    const bool shift = glm::dot(offset, offset) > 0.0f;
+    if (shift || bone.shifted) t.SetLocalPosition(bone.restPosition + offset);
+    bone.shifted = shift;
   }
 }

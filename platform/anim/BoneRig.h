@@ -16,7 +16,7 @@ class BoneRig {
  public:
   // An empty name is the animated object itself.
   void Bind(GameObject& root, const std::vector<std::string>& boneNames);
-  void Apply(const Pose& pose) const;
+  void Apply(const Pose& pose);
   int boneCount() const { return static_cast<int>(bones_.size()); }
   bool hasBone(int index) const;
 
@@ -26,6 +26,8 @@ class BoneRig {
   struct Bone {
     Ref<GameObject> object;       // empty when the model has no such bone
     glm::quat rest{1, 0, 0, 0};   // local rotation when bound
+    glm::vec3 restPosition{0.0f}; // local position when bound
+    bool shifted = false;         // the last pose moved it off its rest position
   };
   std::vector<Bone> bones_;       // in the setup's bone order
 };

@@ -14,7 +14,20 @@ glm::quat Pose::Get(int bone) const {
   return rotations_[static_cast<size_t>(bone)];
 }
 
+void Pose::SetOffset(int bone, const glm::vec3& metres) {
+  if (bone < 0 || bone >= boneCount()) return;
+  offsets_[static_cast<size_t>(bone)] = metres;
+}
+
+glm::vec3 Pose::GetOffset(int bone) const {
+  if (bone < 0 || bone >= boneCount()) return glm::vec3(0.0f);
+  return offsets_[static_cast<size_t>(bone)];
+}
+
 void Pose::Blend(const Pose& from, const Pose& to, float w, Pose& out) {
   const int n = out.boneCount();
-  for (int i = 0; i < n; ++i) out.Set(i, glm::slerp(from.Get(i), to.Get(i), w));
+  for (int i = 0; i < n; ++i) {
+    out.Set(i, glm::slerp(from.Get(i), to.Get(i), w));
+    out.SetOffset(i, glm::mix(from.GetOffset(i), to.GetOffset(i), w));
+  }
 }

@@ -26,6 +26,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiImage.h"
@@ -89,6 +90,25 @@ GameObject* Child(World& world, GameObject& parent, const char* name, const glm:
   return o;
 }
 
+// Spent cases: small brass streaks thrown right and up out of the ejection port, falling away.
+ParticleEmitter* AddCaseEjector(World& world, GameObject& model, WeaponModel shape) {
+  const glm::vec3 port = shape == WeaponModel::Pistol ? glm::vec3(0.02f, 0.085f, -0.05f) : glm::vec3(0.03f, 0.065f, -0.06f);
+  GameObject* ejector = Child(world, model, "Cases", port);
+  ejector->transform().SetLocalRotation(Transform::LookRotation(glm::normalize(glm::vec3(1.0f, 0.7f, 0.35f)), {0, 1, 0}));
+  ParticleSettings brass;
+  brass.lifetime = {0.45f, 0.6f};
+  brass.speed = {1.6f, 2.2f};
+  brass.size = {0.012f, 0.014f};
+  brass.endSize = 1.0f;
+  brass.startColor = {0.86f, 0.66f, 0.26f, 1.0f};
+  brass.endColor = {0.70f, 0.52f, 0.20f, 0.9f};
+  brass.gravity = 1.2f;
+  brass.drag = 0.4f;
+  brass.spread = 12.0f;
+  brass.stretch = 0.02f;
+  return ejector->AddComponent<ParticleEmitter>(brass);
+}
+
 void BuildWeapon(World& world, GameObject& holder, KitWeapon which) {
   const WeaponRow& row = kRows[static_cast<size_t>(which)];
   GameObject* slot = Child(world, holder, kKitWeaponNames[static_cast<size_t>(which)].data());
@@ -102,6 +122,7 @@ void BuildWeapon(World& world, GameObject& holder, KitWeapon which) {
     Material look;
     look.fog = false;  // held in the hand, never in the haze
     model->AddComponent<MeshRenderer>(mesh, look);
+    Child(world, *model, "Arms")->AddComponent<MeshRenderer>(MeshLibrary::HeldArms(row.model), look);
     wc->gunMeshes = model;
     const glm::vec3 muzzleAt{0.0f, mesh->boundsCenter().y, mesh->boundsMin().z};
     GameObject* muzzle = Child(world, *slot, "Muzzle", muzzleAt);
@@ -112,10 +133,11 @@ void BuildWeapon(World& world, GameObject& holder, KitWeapon which) {
       flash.emission = 1.0f;
       flash.fog = false;
       GameObject* star = Child(world, *muzzle, "MuzzleFlash");
-      star->transform().SetLocalScale({0.07f, 0.07f, 0.12f});
-      star->AddComponent<MeshRenderer>(MeshLibrary::Sphere(), flash);
+      star->transform().SetLocalScale({0.09f, 0.09f, 0.16f});
+      star->AddComponent<MeshRenderer>(MeshLibrary::MuzzleFlash(), flash);
       star->SetActive(false);
       wc->muzzleFlash = star;
+      wc->caseEjector = AddCaseEjector(world, *model, row.model);
     }
   }
   if (Droppable(which)) wc->weaponDropObj = PickupPrefabName(which);

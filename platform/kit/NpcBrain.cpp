@@ -22,6 +22,7 @@ constexpr int kIdle = 0;
 constexpr int kWalk = 1;
 constexpr int kRun = 2;
 constexpr int kAim = 3;
+constexpr int kCrouch = 6;
 constexpr float kGravity = 9.81f;
 // What a walking NPC bumps into: the world and other NPCs (the player is its quarry, not a wall).
 constexpr uint32_t kObstacleMask = PhysicsLayers::Bit(PhysicsLayers::kWorld) | PhysicsLayers::Bit(PhysicsLayers::kNpc);
@@ -108,13 +109,18 @@ void NpcBrain::OnFrame() {
     Patrol();
   }
   FollowGround();
+  // The stride keeps pace with the ground it covers.
+  if (Animator* a = animator_.get()) a->SetInteger("Speed", static_cast<int>(speed * 100.0f));
 }
 
 Routine NpcBrain::Attack() {
   attacking_ = true;
   speed = 0.0f;
   navigationStopped = true;
-  SetAnimState(kAim);
+  // Far targets are shot from a knee, which also makes a smaller target of it.
+  const Transform* quarry = targetTransform();
+  const bool kneel = crouchBeyond > 0.0f && quarry && glm::distance(transform().position(), quarry->position()) > crouchBeyond;
+  SetAnimState(kneel ? kCrouch : kAim);
   if (Animator* a = animator_.get()) a->SetTrigger("Attack");
   co_await Seconds{shootDelay};
   fireWeapon();

@@ -39,6 +39,7 @@ class NpcBrain : public Component {
   float thinkInterval = 0.25f;          // seconds between looks round for a target
   float shootDelay = 0.35f;             // seconds from raising the weapon to the shot
   float shotDuration = 0.4f;            // shortest pause after the shot before it moves again
+  float crouchBeyond = 0.0f;            // metres beyond which it kneels to shoot; 0 never kneels
 
   // Movement
   float walkSpeed = 1.6f;               // metres per second on patrol and near its quarry

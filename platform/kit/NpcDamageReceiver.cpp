@@ -26,7 +26,11 @@ void NpcDamageReceiver::ApplyDamage(float damage, const glm::vec3& attackDirecti
   if (!brain) brain = gameObject().GetComponent<NpcBrain>();
   if (NpcBrain* b = brain.get(); b && attacker) b->Alert(&attacker->gameObject(), attackerPosition);
   (void)isExplosion;  // a blast kills like a bullet; only the push differs, and that comes as force
-  if (hitPoints >= 1.0f) return;
+  if (hitPoints >= 1.0f) {
+    // It lives: the hit jolts the body.
+    if (Animator* a = gameObject().GetComponentInChildren<Animator>(true)) a->SetTrigger("Hit");
+    return;
+  }
   Die(attackDirection, isPlayer, hitBody, force, hitBodyType);
 }
 

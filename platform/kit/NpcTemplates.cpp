@@ -8,6 +8,7 @@
 #include "platform/kit/HitZone.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/WeaponGrip.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/HumanoidRig.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,26 +26,17 @@ struct PartCollider {
 
 constexpr std::array<PartCollider, 11> kParts{{
     {"", 0.0f, 0.0f, {0.36f, 0.22f, 0.22f}, {0, 0, 0}},
-    {"Torso", 0.0f, 0.0f, {0.46f, 0.52f, 0.28f}, {0, 0.26f, 0}},
-    {"Torso/Head", 0.15f, 0.0f, {}, {0, 0.16f, 0}},
-    {"Torso/UpperArmLeft", 0.065f, 0.34f, {}, {0, -0.15f, 0}},
-    {"Torso/UpperArmLeft/LowerArmLeft", 0.06f, 0.34f, {}, {0, -0.15f, 0}},
-    {"Torso/UpperArmRight", 0.065f, 0.34f, {}, {0, -0.15f, 0}},
-    {"Torso/UpperArmRight/LowerArmRight", 0.06f, 0.34f, {}, {0, -0.15f, 0}},
-    {"UpperLegLeft", 0.085f, 0.46f, {}, {0, -0.22f, 0}},
-    {"UpperLegLeft/LowerLegLeft", 0.075f, 0.48f, {}, {0, -0.23f, 0}},
-    {"UpperLegRight", 0.085f, 0.46f, {}, {0, -0.22f, 0}},
-    {"UpperLegRight/LowerLegRight", 0.075f, 0.48f, {}, {0, -0.23f, 0}},
+    {"Torso", 0.0f, 0.0f, {0.46f, 0.52f, 0.28f}, {0, 0.24f, 0}},
+    {"Torso/Chest/Neck/Head", 0.15f, 0.0f, {}, {0, 0.13f, -0.01f}},
+    {"Torso/Chest/UpperArmLeft", 0.065f, 0.34f, {}, {0, -0.14f, 0}},
+    {"Torso/Chest/UpperArmLeft/LowerArmLeft", 0.055f, 0.34f, {}, {0, -0.15f, 0}},
+    {"Torso/Chest/UpperArmRight", 0.065f, 0.34f, {}, {0, -0.14f, 0}},
+    {"Torso/Chest/UpperArmRight/LowerArmRight", 0.055f, 0.34f, {}, {0, -0.15f, 0}},
+    {"UpperLegLeft", 0.085f, 0.46f, {}, {0, -0.21f, 0}},
+    {"UpperLegLeft/LowerLegLeft", 0.07f, 0.48f, {}, {0, -0.22f, 0}},
+    {"UpperLegRight", 0.085f, 0.46f, {}, {0, -0.21f, 0}},
+    {"UpperLegRight/LowerLegRight", 0.07f, 0.48f, {}, {0, -0.22f, 0}},
 }};
-
-// The rig's part names in the order of the procedural humanoid's bones.
-const std::vector<std::string>& RigBoneNames() {
-  static const std::vector<std::string> names = {"Hips",         "Torso",        "Head",
-                                                 "UpperArmLeft", "LowerArmLeft", "UpperArmRight",
-                                                 "LowerArmRight", "UpperLegLeft", "LowerLegLeft",
-                                                 "UpperLegRight", "LowerLegRight"};
-  return names;
-}
 
 Transform* PartAt(GameObject& hips, const char* path) {
   return *path ? hips.transform().Find(path) : &hips.transform();
@@ -74,7 +66,7 @@ void AddCollider(GameObject& part, const PartCollider& shape) {
 void AddHitZones(GameObject& hips) {
   hips.AddComponent<HitZone>()->bodyType = HitBodyType::Body;
   if (Transform* torso = hips.transform().Find("Torso")) torso->gameObject().AddComponent<HitZone>()->bodyType = HitBodyType::Body;
-  if (Transform* head = hips.transform().Find("Torso/Head")) head->gameObject().AddComponent<HitZone>()->bodyType = HitBodyType::Head;
+  if (Transform* head = hips.transform().Find("Torso/Chest/Neck/Head")) head->gameObject().AddComponent<HitZone>()->bodyType = HitBodyType::Head;
 }
 
 // Bodies on the hips, the torso (carrying the head and arms) and the thighs (carrying the
@@ -92,48 +84,49 @@ void AddRagdollBodies(GameObject& hips) {
   }
 }
 
-void AddWeapon(World& world, GameObject& hips, const NpcTemplateDesc& desc) {
-  Transform* torso = hips.transform().Find("Torso");
-  if (!torso) return;
-  // Held at the chest along the body's forward, so it points where the spine is turned.
-  GameObject* weapon = world.Create("Weapon", torso);
+GameObject* Point(World& world, GameObject& parent, const char* name, const glm::vec3& at) {
+  GameObject* point = world.Create(name, &parent.transform());
+  point->transform().SetLocalPosition(at);
+  return point;
+}
+
+void AddWeapon(World& world, GameObject& root, GameObject& hips, const NpcTemplateDesc& desc) {
+  Transform* chest = hips.transform().Find("Torso/Chest");
+  if (!chest) return;
+  // Held at the right shoulder along the body's forward, so it points where the spine is
+  // turned; the hands hold it where the grip solver puts them.
+  GameObject* weapon = world.Create("Weapon", chest);
   weapon->layer = PhysicsLayers::kNpc;
-  weapon->transform().SetLocalPosition({0.14f, 0.3f, -0.22f});
+  weapon->transform().SetLocalPosition({0.08f, 0.10f, -0.22f});
   weapon->AddComponent<MeshRenderer>(MeshLibrary::Weapon(desc.weapon));
+  auto* grip = root.AddComponent<WeaponGrip>();
+  grip->rightGrip = Point(world, *weapon, "GripRight", {0.0f, -0.03f, 0.02f});
+  grip->leftGrip = Point(world, *weapon, "GripLeft", {0.0f, -0.02f, -0.3f * desc.muzzleReach});
   GameObject* muzzle = world.Create("Muzzle", &weapon->transform());
   muzzle->transform().SetLocalPosition({0, 0.04f, -desc.muzzleReach});
   GameObject* flash = world.Create("MuzzleFlash", &muzzle->transform());
-  flash->transform().SetLocalScale({0.12f, 0.12f, 0.22f});
-  auto* flashMesh = flash->AddComponent<MeshRenderer>(MeshLibrary::Sphere(), Material{{1.0f, 0.85f, 0.45f, 1.0f}, 1.0f, true});
+  flash->transform().SetLocalScale({0.14f, 0.14f, 0.28f});
+  auto* flashMesh = flash->AddComponent<MeshRenderer>(MeshLibrary::MuzzleFlash(), Material{{1.0f, 0.85f, 0.45f, 1.0f}, 1.0f, true});
   flashMesh->SetEnabled(false);
 }
 
 }  // namespace
 
-std::shared_ptr<const AnimatorSetup> NpcTemplates::HumanoidSetup() {
-  static const std::shared_ptr<const AnimatorSetup> setup = [] {
-    auto s = std::make_shared<AnimatorSetup>(*ProceduralPoses::HumanoidSetup());
-    s->bones = RigBoneNames();
-    return std::shared_ptr<const AnimatorSetup>(s);
-  }();
-  return setup;
-}
-
-GameObject* NpcTemplates::Build(World& world, const NpcTemplateDesc& desc, const HumanoidMeshes& meshes) {
+GameObject* NpcTemplates::Build(World& world, const NpcTemplateDesc& desc, std::shared_ptr<const SkinnedMesh> mesh) {
   GameObject* root = world.Create(desc.name, nullptr, false);
   root->layer = PhysicsLayers::kNpc;
   root->tag = "Enemy";
-  GameObject* hips = HumanoidRig::Build(world, &root->transform(), meshes, PhysicsLayers::kNpc);
+  GameObject* hips = HumanoidRig::Build(world, &root->transform(), std::move(mesh), PhysicsLayers::kNpc);
   for (const PartCollider& shape : kParts)
     if (Transform* part = PartAt(*hips, shape.path)) AddCollider(part->gameObject(), shape);
   AddHitZones(*hips);
   if (desc.ragdoll) AddRagdollBodies(*hips);
-  if (desc.armed) AddWeapon(world, *hips, desc);
+  if (desc.armed) AddWeapon(world, *root, *hips, desc);
 
   GameObject* anchor = world.Create("HealthBarAnchor", &root->transform());
   anchor->transform().SetLocalPosition({0, kHealthBarHeight, 0});
 
-  root->AddComponent<Animator>(HumanoidSetup());
+  root->AddComponent<Animator>(desc.zombie ? ProceduralPoses::ZombieSetup() : ProceduralPoses::HumanoidSetup());
   root->AddComponent<NpcDamageReceiver>()->hitPoints = desc.hitPoints;
   NpcBrain* brain = root->AddComponent<NpcBrain>();
   brain->factionNum = desc.factionNum;

@@ -22,6 +22,7 @@
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/Walker.h"
 #include "platform/kit/WeaponEffects.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -80,7 +81,7 @@ bool WeaponController::UsesClip() const {
 }
 
 bool WeaponController::ready() const {
-  if (!isActiveAndEnabled() || bulletMode || handling == WeaponHandling::EmptyHand) return false;
+  if (!isActiveAndEnabled() || bulletMode_ || handling == WeaponHandling::EmptyHand) return false;
   if (Time::timeScale() <= 0.0f || Time::time() < readyAt_) return false;
   if (const PlayerController* p = player_.get(); p && p->dead()) return false;
   if (const Walker* w = walker_.get(); w && w->hideWeapon) return false;
@@ -101,7 +102,7 @@ void WeaponController::Tune(const WeaponTuning& tuning) {
   damage = tuning.damage / static_cast<float>(std::max(1, projectileCount));
   fireRate = tuning.fireRate;
   bulletsPerClip = tuning.clip;
-  bulletsLeft = tuning.clip;  // it starts loaded
+  bulletsLeft_ = tuning.clip;  // it starts loaded
   if (handling != WeaponHandling::PumpAction) bulletsToReload = tuning.clip;  // a pump loads shell by shell
   ammo = tuning.ammo;
   maxAmmo = tuning.maxAmmo;
@@ -122,7 +123,7 @@ void WeaponController::InitializeWeapon(bool offhandThrowActive) {
       if (Animator* a = weaponAnimator.get()) a->SetTrigger("Ready");
   }
   offhandThrow = false;
-  shooting = false;
+  shooting_ = false;
   pulling_ = false;
   if (GameObject* flash = muzzleFlash.get()) flash->SetActive(false);
   // Someone holding the grenade key when the grenade arrives is throwing it off-hand.
@@ -139,7 +140,7 @@ void WeaponController::OnDisabled() {
   reloading_ = false;
   reloadRoutine_ = {};
   pulling_ = false;
-  shooting = false;
+  shooting_ = false;
   if (GameObject* flash = muzzleFlash.get()) flash->SetActive(false);
 }
 
@@ -147,7 +148,7 @@ void WeaponController::OnFrame() {
   const float now = Time::time();
   bloom_ = std::max(0.0f, bloom_ - spreadRecovery * Time::deltaTime());
   if (GameObject* flash = muzzleFlash.get(); flash && flash->activeSelf() && now >= flashUntil_) flash->SetActive(false);
-  shooting = now < lastShotTime_ + fireRate;
+  shooting_ = now < lastShotTime_ + fireRate;
   FollowSprint();
   if (!ready()) return;
   ReadTrigger();
@@ -195,19 +196,19 @@ bool WeaponController::Fire() {
   }
   if (UsesClip()) {
     // A shell-by-shell reload gives way to the trigger once a shell is in.
-    if (reloading_ && bulletsToReload < bulletsPerClip && bulletsLeft > 0) StopReload();
+    if (reloading_ && bulletsToReload < bulletsPerClip && bulletsLeft_ > 0) StopReload();
     if (reloading_) return false;
-    if (bulletsLeft <= 0) {
+    if (bulletsLeft_ <= 0) {
       PlayOneShot(emptySnd);
       nextShotTime_ = now + 0.25f;
       StartReload();
       return false;
     }
-    --bulletsLeft;
+    --bulletsLeft_;
   }
   nextShotTime_ = now + fireRate;
   lastShotTime_ = now;
-  shooting = true;
+  shooting_ = true;
   ++shotsFired_;
   KitHooks::Of(world()).shotFired();
   PlayOneShot(fireSnd);
@@ -217,7 +218,7 @@ bool WeaponController::Fire() {
   if (LookController* l = look_.get()) l->verticalAngle += recoilUp * 0.35f;  // the aim climbs a little for good
   bloom_ = std::min(maxSpread, bloom_ + spreadPerShot);
   UpdateAmmoText();
-  if (UsesClip() && bulletsLeft == 0) StartReload();
+  if (UsesClip() && bulletsLeft_ == 0) StartReload();
   return true;
 }
 
@@ -280,7 +281,7 @@ void WeaponController::Strike(const RayHit& hit, const glm::vec3& direction) {
 }
 
 bool WeaponController::TryKillShot(const RayHit& hit, DamageReceiver& receiver, const DamageInfo& info) {
-  if (weaponType != WeaponType::Sniper || !receiver.isNpcBodyPart() || bulletMode) return false;
+  if (weaponType != WeaponType::Sniper || !receiver.isNpcBodyPart() || bulletMode_) return false;
   KitHooks& hooks = KitHooks::Of(world());
   if (!hooks.bulletMotion.connected() || !hooks.slowMotionAllowed()) return false;
   const float left = receiver.remainingHitPoints();
@@ -293,7 +294,7 @@ bool WeaponController::TryKillShot(const RayHit& hit, DamageReceiver& receiver, 
 }
 
 Routine WeaponController::SlowBulletKill(RayHit hit, Ref<GameObject> target, DamageInfo info) {
-  bulletMode = true;
+  bulletMode_ = true;
   if (Animator* a = weaponAnimator.get()) a->SetEnabled(false);
   {
     Routine flight = KitHooks::Of(world()).bulletMotion(hit, *this);
@@ -308,7 +309,7 @@ Routine WeaponController::SlowBulletKill(RayHit hit, Ref<GameObject> target, Dam
   co_await RealSeconds{2.0};
   // Ease back from near stillness to full speed over three real seconds.
   co_await GameSpeed::RampUp(Time::deltaTime(), 3.0f);
-  bulletMode = false;
+  bulletMode_ = false;
   if (Animator* a = weaponAnimator.get()) a->SetEnabled(true);
   co_await Seconds{3.0};
 }
@@ -340,9 +341,11 @@ void WeaponController::CancelPull() {
 }
 
 void WeaponController::StartReload() {
-  if (!UsesClip() || reloading_ || bulletsLeft >= bulletsPerClip || ammo <= 0 || !isActiveAndEnabled()) return;
+  if (!UsesClip() || reloading_ || bulletsLeft_ >= bulletsPerClip || ammo <= 0 || !isActiveAndEnabled()) return;
   reloadRoutine_ = StartRoutine(Reload());
 }
+
+void WeaponController::SetBulletsLeft(int rounds) { bulletsLeft_ = std::clamp(rounds, 0, bulletsPerClip); }
 
 void WeaponController::StopReload() {
   if (reloadRoutine_) StopRoutine(reloadRoutine_);
@@ -357,17 +360,22 @@ Routine WeaponController::Reload() {
   if (Ironsights* sights = ironsights_.get()) sights->reloading = true;
   KitHooks::Of(world()).reloadStarted(reloadTime);
   PlayOneShot(reloadSnd);
+  // The weapon's reload motion fills one reload step, however long this weapon takes.
+  if (Animator* a = weaponAnimator.get()) {
+    a->SetInteger("ReloadPace", static_cast<int>(1000.0f / std::max(reloadTime, 0.1f)));
+    a->SetTrigger("Reload");
+  }
   const bool shellByShell = bulletsToReload < bulletsPerClip;
   do {
     co_await Seconds{reloadTime};
-    const int room = bulletsPerClip - bulletsLeft;
+    const int room = bulletsPerClip - bulletsLeft_;
     const int loaded = std::min({std::max(1, bulletsToReload), room, ammo});
-    bulletsLeft += loaded;
+    bulletsLeft_ += loaded;
     ammo -= loaded;
     bulletsReloaded += loaded;
     UpdateAmmoText();
-    if (shellByShell && bulletsLeft < bulletsPerClip && ammo > 0) PlayOneShot(reloadSnd, 0.6f);
-  } while (shellByShell && bulletsLeft < bulletsPerClip && ammo > 0);
+    if (shellByShell && bulletsLeft_ < bulletsPerClip && ammo > 0) PlayOneShot(reloadSnd, 0.6f);
+  } while (shellByShell && bulletsLeft_ < bulletsPerClip && ammo > 0);
   reloading_ = false;
   reloadRoutine_ = {};
   if (Ironsights* sights = ironsights_.get()) sights->reloading = false;
@@ -400,6 +408,7 @@ void WeaponController::Flash() {
   flash->SetActive(true);
   flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * glm::two_pi<float>(), glm::vec3(0, 0, 1)));
   flashUntil_ = Time::time() + kFlashSeconds;
+  if (ParticleEmitter* cases = caseEjector.get()) cases->Emit(1);
 }
 
 void WeaponController::SwitchScopeMesh(bool showGun) {
@@ -410,11 +419,11 @@ void WeaponController::SwitchScopeMesh(bool showGun) {
 void WeaponController::UpdateAmmoText() {
   ammoText_.clear();
   if (UsesClip()) {
-    ammoText_ += std::to_string(bulletsLeft);
+    ammoText_ += std::to_string(bulletsLeft_);
     ammoText_ += " / ";
   }
   if (handling != WeaponHandling::Melee && handling != WeaponHandling::EmptyHand) ammoText_ += std::to_string(ammo);
-  if (isActiveAndEnabled()) KitHooks::Of(world()).ammoChanged(bulletsLeft, ammo);
+  if (isActiveAndEnabled()) KitHooks::Of(world()).ammoChanged(bulletsLeft_, ammo);
 }
 
 void WeaponController::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {

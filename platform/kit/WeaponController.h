@@ -27,6 +27,7 @@ class Ironsights;
 class Light;
 class LookController;
 class MeshRenderer;
+class ParticleEmitter;
 class PlayerController;
 class Walker;
 class WeaponEffects;
@@ -48,11 +49,11 @@ class WeaponController : public Component {
   bool dropWillDupe = false;             // dropping would leave a second copy lying about
   std::string weaponDropObj;             // prefab of the pickup a drop leaves; empty: none
   Ref<GameObject> muzzleFlash;           // the flash object at the muzzle, with its renderer
+  Ref<ParticleEmitter> caseEjector;      // throws a spent case out of the port with each shot; optional
   bool useLight = false;                 // carries a lamp that is switched off when put away
   Ref<MeshRenderer> lightConeMesh;       // the lamp's visible cone
   Ref<Light> spotlightObj;               // the lamp
   Ref<Light> pointLightObj;              // its glow
-  bool shooting = false;                 // fired within the last `fireRate` seconds
   bool verticalWeapon = false;           // long weapon held upright: larger switch dip
   bool offhandThrow = false;             // taken back after an off-hand grenade
   bool sprintAnimState = false;          // sent to its sprint pose
@@ -68,7 +69,6 @@ class WeaponController : public Component {
   std::string displayName;               // for logs and the pickup label
 
   // Handling
-  int bulletsLeft = 0;                   // rounds in the clip
   float fireRate = 0.3f;                 // seconds between shots
   float reloadTime = 2.0f;               // seconds per reload step
   float damage = 30.0f;                  // per ray (per pellet for the shotgun)
@@ -108,7 +108,6 @@ class WeaponController : public Component {
   std::string fireSoundName = "shot_assault_rifle";  // bank clip used for fireSnd
 
   // Bullet camera
-  bool bulletMode = false;               // a slow-motion kill shot is being shown
   Ref<GameObject> finalBulletPoint;      // where the bullet camera's bullet leaves
   Ref<GameObject> fakeScope;             // shown instead of the gun meshes during the flight
   Ref<GameObject> gunMeshes;             // the weapon's model, hidden during the flight
@@ -135,6 +134,12 @@ class WeaponController : public Component {
   const std::string& ammoText() const { return ammoText_; }
   bool ready() const;                    // in hand, alive, not switching, not in bullet mode
   bool pulling() const { return pulling_; }
+  int bulletsLeft() const { return bulletsLeft_; }      // rounds in the clip
+  // Loads the clip at once, without a reload (a respawn's full clip, a test's set-up); kept
+  // within 0 and `bulletsPerClip`, the carried rounds untouched.
+  void SetBulletsLeft(int rounds);
+  bool shooting() const { return shooting_; }          // fired within the last `fireRate` seconds
+  bool bulletMode() const { return bulletMode_; }      // a slow-motion kill shot is being shown
   float currentSpread() const;           // degrees off the aim the next shot may go
   float lastShotTime() const { return lastShotTime_; }
   int shotsFired() const { return shotsFired_; }
@@ -171,6 +176,9 @@ class WeaponController : public Component {
   Ref<Camera> camera_;
   Ref<WeaponEffects> effects_;
   Ref<AudioSource> audio_;
+  int bulletsLeft_ = 0;                  // rounds in the clip
+  bool shooting_ = false;                // fired within the last `fireRate` seconds
+  bool bulletMode_ = false;              // a slow-motion kill shot is being shown
   RoutineHandle reloadRoutine_;          // the running "Reload"
   bool reloading_ = false;
   bool pulling_ = false;                 // a grenade's pin is out

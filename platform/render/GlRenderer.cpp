@@ -30,6 +30,8 @@
 #include "platform/render/PictureQuality.h"
 #include "platform/render/SurfaceTextures.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/SkinnedMesh.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TracerLine.h"
 #include "platform/render/Visibility.h"
 
@@ -65,11 +67,24 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLampLit;          // what the lamps' light multiplies: the base colour, unless it glows
 #endif
+#ifdef SKINNED
+layout(location = 3) in vec4 aBones;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[24];    // each bone's world matrix times its inverse bind
+#endif
 // Sun, sky and fog are worked out per corner: the meshes are flat-shaded, so every corner of a
-// face has the face's normal and the light is the same as per pixel, for far less work.
+// face has the face's normal and the light is the same as per pixel, for far less work; on the
+// smooth figures the light blends across each face, which reads as rounded.
 void main() {
+#ifdef SKINNED
+  mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+              uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  vec4 world = skin * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(skin) * aNormal);
+#else
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
   vec4 base = aColor * uTint;
   vColor = vec4(base.rgb * mix(light, vec3(1.0), uEmission), base.a);
@@ -224,12 +239,14 @@ void main() { fragColor = texture(uWorld, vUv); })";
 enum MeshFeature : uint32_t {
   kMeshLamps = 1u << 0,    // point lamps reach the mesh: lit per pixel
   kMeshSurface = 1u << 1,  // the material has a surface and the quality level draws its detail
+  kMeshSkinned = 1u << 2,  // a skinned figure: its bones bend it
 };
 
 std::string MeshDefines(uint32_t features) {
   std::string defines = "#version 300 es\n";
   if (features & kMeshLamps) defines += "#define LAMPS 1\n";
   if (features & kMeshSurface) defines += "#define SURFACE 1\n";
+  if (features & kMeshSkinned) defines += "#define SKINNED 1\n";
   return defines;
 }
 
@@ -244,6 +261,13 @@ struct UploadedMesh {
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
+};
+
+struct UploadedSkin {
+  std::weak_ptr<const SkinnedMesh> source;  // the upload is freed once the mesh is gone
+  GLuint vao = 0;
+  GLuint buffers[2] = {0, 0};               // corners, triangle indices
+  GLsizei count = 0;                        // indices
 };
 
 struct UploadedTexture {
@@ -261,7 +285,7 @@ struct SceneLights {
 
 struct MeshUniforms {
   GLint model, normalMatrix, viewProjection, tint, emission, cameraPosition, sunDirection, sunColor, ambientSky,
-      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, surfaceTile, surfaceLayer, surfaces;
+      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, surfaceTile, surfaceLayer, surfaces, bones;
 };
 
 // One build of the mesh shader for one set of features, and where its uniforms are.
@@ -301,6 +325,9 @@ struct GlRenderer::Gpu {
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
   GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, per batch
   std::unordered_map<uint64_t, UploadedMesh> meshes;  // by mesh serial
+  std::unordered_map<uint64_t, UploadedSkin> skins;   // by skinned mesh serial
+  std::vector<SkinnedMeshRenderer*> visibleFigures;   // reused every camera
+  std::vector<glm::mat4> boneMatrices;                // reused every figure
   std::vector<UploadedTexture> textures;     // by overlay texture id
   std::vector<MeshRenderer*> visible;        // reused every camera
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
@@ -355,7 +382,7 @@ struct GlRenderer::Gpu {
                 p.Uniform("uEmission"), p.Uniform("uCameraPosition"), p.Uniform("uSunDirection"), p.Uniform("uSunColor"),
                 p.Uniform("uAmbientSky"), p.Uniform("uAmbientGround"), p.Uniform("uFogColor"), p.Uniform("uFogDensity"),
                 p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor"),
-                p.Uniform("uSurfaceTile"), p.Uniform("uSurfaceLayer"), p.Uniform("uSurfaces")};
+                p.Uniform("uSurfaceTile"), p.Uniform("uSurfaceLayer"), p.Uniform("uSurfaces"), p.Uniform("uBones")};
     it->second = std::move(built);
     return it->second.get();
   }
@@ -392,6 +419,10 @@ struct GlRenderer::Gpu {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
     }
+    for (auto& [serial, m] : skins) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(2, m.buffers);
+    }
     for (const UploadedTexture& t : textures) glDeleteTextures(1, &t.id);
     if (surfaceArray) glDeleteTextures(1, &surfaceArray);
     const GLuint vaos[3] = {emptyVao, softVao, overlayVao};
@@ -406,7 +437,7 @@ struct GlRenderer::Gpu {
   }
 
   bool Build() {
-    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
       return false;
@@ -444,6 +475,31 @@ struct GlRenderer::Gpu {
     return m;
   }
 
+  const UploadedSkin& Upload(const std::shared_ptr<const SkinnedMesh>& source) {
+    auto [it, fresh] = skins.try_emplace(source->serial());
+    UploadedSkin& m = it->second;
+    if (!fresh) return m;
+    m.source = source;
+    m.count = static_cast<GLsizei>(source->indices().size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(2, m.buffers);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(SkinnedVertex)),
+                 source->vertices().data(), GL_STATIC_DRAW);
+    SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
+                     {3, offsetof(SkinnedVertex, normal)},
+                     {4, offsetof(SkinnedVertex, color)},
+                     {4, offsetof(SkinnedVertex, bones)},
+                     {4, offsetof(SkinnedVertex, weights)}},
+                    sizeof(SkinnedVertex));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->indices().size() * sizeof(uint16_t)),
+                 source->indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return m;
+  }
+
   // Meshes nobody holds any more give their buffers back now and then.
   void SweepMeshes() {
     if (++framesSinceSweep < 300) return;
@@ -457,6 +513,15 @@ struct GlRenderer::Gpu {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
       it = meshes.erase(it);
+    }
+    for (auto it = skins.begin(); it != skins.end();) {
+      if (!it->second.source.expired()) {
+        ++it;
+        continue;
+      }
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(2, it->second.buffers);
+      it = skins.erase(it);
     }
   }
 
@@ -650,6 +715,48 @@ const MeshUniforms& UseMeshProgram(MeshProgram& program, const CameraPass& pass,
   return u;
 }
 
+// The lamps of `lamps` (bits of the camera's lamp list) to the current program.
+void SendLamps(const MeshUniforms& u, const SceneLights& lights, uint32_t lamps) {
+  glm::vec4 position[kMaxLamps];
+  glm::vec3 color[kMaxLamps];
+  int count = 0;
+  for (int i = 0; i < lights.lampCount; ++i) {
+    if (!(lamps & (1u << i))) continue;
+    position[count] = lights.lampPosition[i];
+    color[count++] = lights.lampColor[i];
+  }
+  glUniform1i(u.lampCount, count);
+  glUniform4fv(u.lampPosition, count, glm::value_ptr(position[0]));
+  glUniform3fv(u.lampColor, count, glm::value_ptr(color[0]));
+}
+
+// The skinned figures, opaque, before the flat meshes: one draw each, its bones' matrices
+// bending the shared mesh on the GPU.
+int DrawFigures(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights) {
+  gpu.visibleFigures.clear();
+  Visibility::CollectFigures(world, pass.camera, pass.viewProjection, gpu.visibleFigures);
+  for (const SkinnedMeshRenderer* figure : gpu.visibleFigures) {
+    const uint32_t lamps = LampsReaching(lights, figure->WorldBounds());
+    MeshProgram* program = gpu.MeshProgramFor(kMeshSkinned | (lamps ? uint32_t{kMeshLamps} : 0u));
+    if (!program) continue;
+    const MeshUniforms& u = UseMeshProgram(*program, pass, air, lights);
+    if (lamps) SendLamps(u, lights, lamps);
+    figure->SkinMatrices(gpu.boneMatrices);
+    if (gpu.boneMatrices.empty()) continue;
+    const auto bones = static_cast<GLsizei>(std::min<size_t>(gpu.boneMatrices.size(), SkinnedMesh::kMaxBones));
+    glUniformMatrix4fv(u.bones, bones, GL_FALSE, glm::value_ptr(gpu.boneMatrices[0]));
+    const Material& look = figure->material;
+    glUniform4fv(u.tint, 1, glm::value_ptr(look.color));
+    glUniform1f(u.emission, look.emission);
+    glUniform1f(u.fogDensity, look.fog ? air.fogDensity : 0.0f);
+    const UploadedSkin& uploaded = gpu.Upload(figure->mesh);
+    glBindVertexArray(uploaded.vao);
+    glDrawElements(GL_TRIANGLES, uploaded.count, GL_UNSIGNED_SHORT, nullptr);
+    gpu.Drew(uploaded.count / 3);
+  }
+  return static_cast<int>(gpu.visibleFigures.size());
+}
+
 int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const Atmosphere& air, const SceneLights& lights) {
   gpu.visible.clear();
   Visibility::CollectMeshes(world, pass.camera, pass.viewProjection, gpu.visible);
@@ -700,17 +807,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
       currentLamps = ~lamps;  // the lamps are sent again to a program just made current
     }
     if (lamps && lamps != currentLamps) {
-      glm::vec4 position[kMaxLamps];
-      glm::vec3 color[kMaxLamps];
-      int count = 0;
-      for (int i = 0; i < lights.lampCount; ++i) {
-        if (!(lamps & (1u << i))) continue;
-        position[count] = lights.lampPosition[i];
-        color[count++] = lights.lampColor[i];
-      }
-      glUniform1i(u.lampCount, count);
-      glUniform4fv(u.lampPosition, count, glm::value_ptr(position[0]));
-      glUniform3fv(u.lampColor, count, glm::value_ptr(color[0]));
+      SendLamps(u, lights, lamps);
       currentLamps = lamps;
     }
     const glm::mat4 model = renderer->transform().localToWorld();
@@ -881,6 +978,7 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    stats_.figures += DrawFigures(pass, *gpu_, world, air, lights);
     stats_.meshes += DrawMeshes(pass, *gpu_, world, air, lights);
     stats_.particles += DrawParticles(pass, *gpu_, world);
     glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/FigureMesh.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace {
@@ -225,6 +226,12 @@ MeshPtr Pistol() {
     b.AddBox({0, 0.075f, -0.07f}, {0.034f, 0.036f, 0.22f}, steel);  // slide
     b.AddBox({0, 0.05f, -0.06f}, {0.03f, 0.02f, 0.18f}, dark);      // frame
     b.AddBox({0, 0.1f, -0.175f}, {0.008f, 0.012f, 0.01f}, dark);    // front sight
+    b.AddBox({0, 0.098f, 0.03f}, {0.03f, 0.01f, 0.01f}, dark);       // rear sight
+    b.AddBox({0, 0.088f, 0.05f}, {0.012f, 0.02f, 0.012f}, dark);     // hammer
+    for (int i = 0; i < 4; ++i) b.AddBox({0, 0.08f, 0.0f + 0.008f * i}, {0.036f, 0.028f, 0.003f}, Shade(steel, 0.7f));  // serrations
+    b.SetPlacement(AlongForward({0, 0.075f, -0.181f}));
+    b.AddCylinder({0, -0.002f, 0}, 0.007f, 0.004f, 8, Rgb(12, 12, 12));  // the bore
+    b.ResetPlacement();
     b.SetPlacement(Turn(-14.0f, {1, 0, 0}));
     b.AddBox({0, -0.01f, 0.0f}, {0.03f, 0.12f, 0.048f}, dark);      // grip
     b.ResetPlacement();
@@ -232,17 +239,49 @@ MeshPtr Pistol() {
   });
 }
 
-void RifleBody(MeshBuilder& b, glm::vec4 body, glm::vec4 furniture, float barrelLength) {
+// A telescopic sight on two rings, its tube along the bore at `height`, centred at `z`.
+void Scope(MeshBuilder& b, float height, float z, float length, glm::vec4 steel) {
+  const glm::vec4 glass = Rgb(90, 150, 190);
+  b.SetPlacement(AlongForward({0, height, z - length * 0.5f}) * Turn(180.0f, {1, 0, 0}));
+  b.AddCylinder({0, 0, 0}, 0.019f, length, 12, steel);                           // tube
+  b.SetPlacement(AlongForward({0, height, z - length * 0.5f}));
+  b.AddFrustum({0, 0, 0}, 0.021f, 0.028f, 0.07f, 12, steel);                      // objective bell
+  b.SetPlacement(AlongForward({0, height, z + length * 0.5f}) * Turn(180.0f, {1, 0, 0}));
+  b.AddFrustum({0, 0, 0}, 0.02f, 0.024f, 0.05f, 12, steel);                       // eyepiece
+  b.SetPlacement(At({0, height + 0.018f, z}));
+  b.AddCylinder({0, 0, 0}, 0.012f, 0.018f, 8, steel);                             // elevation turret
+  b.SetPlacement(At({0.018f, height, z}) * Turn(-90.0f, {0, 0, 1}));
+  b.AddCylinder({0, 0, 0}, 0.011f, 0.016f, 8, steel);                             // windage turret
+  b.ResetPlacement();
+  b.AddBox({0, height, z - length * 0.5f - 0.071f}, {0.04f, 0.04f, 0.002f}, glass);  // front lens
+  for (const float dz : {-0.3f, 0.3f}) b.AddBox({0, height - 0.028f, z + dz * length}, {0.03f, 0.025f, 0.018f}, steel);  // rings
+}
+
+void RifleBody(MeshBuilder& b, glm::vec4 body, glm::vec4 furniture, float barrelLength, bool scoped) {
   const glm::vec4 dark = Rgb(34, 34, 36);
   b.AddBox({0, 0.05f, -0.08f}, {0.05f, 0.07f, 0.36f}, body);          // receiver
+  b.AddBox({0.026f, 0.06f, -0.06f}, {0.004f, 0.022f, 0.07f}, dark);   // ejection port
+  b.AddBox({0, 0.088f, 0.08f}, {0.014f, 0.012f, 0.04f}, dark);        // charging handle
   b.AddBox({0, 0.045f, -0.34f}, {0.056f, 0.06f, 0.2f}, furniture);    // handguard
+  for (int i = 0; i < 4; ++i)
+    b.AddBox({0, 0.045f, -0.27f - 0.045f * i}, {0.058f, 0.014f, 0.02f}, Shade(furniture, 0.7f));  // cooling slots
   b.SetPlacement(AlongForward({0, 0.055f, -0.44f}));
-  b.AddCylinder({0, 0, 0}, 0.011f, barrelLength, 6, dark);
+  b.AddCylinder({0, 0, 0}, 0.011f, barrelLength, 10, dark);
+  b.SetPlacement(AlongForward({0, 0.055f, -0.44f - barrelLength}));
+  b.AddCylinder({0, 0, 0}, 0.016f, 0.05f, 8, dark);                   // flash hider
   b.ResetPlacement();
-  b.AddBox({0, 0.1f, -0.06f}, {0.02f, 0.03f, 0.12f}, dark);           // carry sight
   b.AddBox({0, 0.1f, -0.4f}, {0.01f, 0.04f, 0.01f}, dark);            // front post
-  b.SetPlacement(Turn(12.0f, {1, 0, 0}));
-  b.AddBox({0, -0.04f, -0.12f}, {0.03f, 0.14f, 0.06f}, dark);         // magazine, raked forward
+  if (scoped) {
+    Scope(b, 0.135f, -0.07f, 0.26f, dark);
+  } else {
+    b.AddBox({0, 0.1f, -0.06f}, {0.02f, 0.03f, 0.12f}, dark);         // carry sight
+    b.AddBox({0, 0.12f, -0.03f}, {0.02f, 0.012f, 0.02f}, dark);       // its aperture
+  }
+  b.SetPlacement(Turn(8.0f, {1, 0, 0}));
+  b.AddBox({0, -0.02f, -0.12f}, {0.028f, 0.09f, 0.06f}, dark);        // magazine, curving forward
+  b.ResetPlacement();
+  b.SetPlacement(Turn(22.0f, {1, 0, 0}));
+  b.AddBox({0, -0.07f, -0.16f}, {0.028f, 0.07f, 0.058f}, dark);
   b.ResetPlacement();
   b.SetPlacement(Turn(-15.0f, {1, 0, 0}));
   b.AddBox({0, -0.03f, 0.0f}, {0.03f, 0.1f, 0.04f}, furniture);       // pistol grip
@@ -251,13 +290,13 @@ void RifleBody(MeshBuilder& b, glm::vec4 body, glm::vec4 furniture, float barrel
 }
 
 MeshPtr Carbine() {
-  return Built([](MeshBuilder& b) { RifleBody(b, Rgb(46, 46, 50), Rgb(30, 30, 32), 0.18f); });
+  return Built([](MeshBuilder& b) { RifleBody(b, Rgb(46, 46, 50), Rgb(30, 30, 32), 0.18f, false); });
 }
 
 MeshPtr BattleRifle() {
   return Built([](MeshBuilder& b) {
-    RifleBody(b, Rgb(176, 150, 108), Rgb(60, 56, 50), 0.24f);
-    b.AddBox({0, 0.1f, -0.2f}, {0.03f, 0.012f, 0.34f}, Rgb(40, 40, 42));  // top rail
+    RifleBody(b, Rgb(176, 150, 108), Rgb(60, 56, 50), 0.24f, true);
+    b.AddBox({0, 0.094f, -0.16f}, {0.03f, 0.012f, 0.42f}, Rgb(40, 40, 42));  // top rail
   });
 }
 
@@ -271,6 +310,10 @@ MeshPtr Shotgun() {
     b.AddCylinder({0, 0, 0}, 0.013f, 0.42f, 8, Shade(steel, 0.8f)); // tube magazine
     b.ResetPlacement();
     b.AddBox({0, 0.04f, -0.36f}, {0.048f, 0.045f, 0.14f}, wood);    // pump
+    for (int i = 0; i < 5; ++i) b.AddBox({0, 0.04f, -0.31f - 0.025f * i}, {0.052f, 0.049f, 0.008f}, Shade(wood, 0.7f));  // its grooves
+    b.AddSphere({0, 0.088f, -0.66f}, 0.005f, 3, 6, Rgb(200, 190, 150));  // bead sight
+    b.AddBox({0.026f, 0.06f, -0.06f}, {0.004f, 0.03f, 0.08f}, Rgb(20, 20, 22));  // ejection port
+    b.AddBox({0, 0.005f, -0.03f}, {0.008f, 0.025f, 0.04f}, steel);  // trigger guard
     b.SetPlacement(Turn(-15.0f, {1, 0, 0}));
     b.AddBox({0, -0.03f, 0.02f}, {0.034f, 0.1f, 0.05f}, wood);
     b.ResetPlacement();
@@ -280,7 +323,7 @@ MeshPtr Shotgun() {
 
 MeshPtr SniperRifle() {
   return Built([](MeshBuilder& b) {
-    const glm::vec4 stock = Rgb(84, 96, 64), steel = Rgb(38, 38, 42), glass = Rgb(90, 150, 190);
+    const glm::vec4 stock = Rgb(84, 96, 64), steel = Rgb(38, 38, 42);
     b.AddBox({0, 0.03f, -0.1f}, {0.05f, 0.06f, 0.6f}, stock);          // fore-end
     b.AddBox({0, 0.025f, 0.26f}, {0.046f, 0.1f, 0.26f}, stock);        // butt
     b.AddBox({0, 0.09f, 0.3f}, {0.03f, 0.03f, 0.16f}, stock);          // cheek rest
@@ -289,21 +332,75 @@ MeshPtr SniperRifle() {
     b.AddFrustum({0, 0, 0}, 0.014f, 0.01f, 0.62f, 8, steel);           // long barrel
     b.SetPlacement(AlongForward({0, 0.07f, -0.72f}));
     b.AddCylinder({0, 0, 0}, 0.02f, 0.06f, 8, steel);                  // muzzle brake
-    b.SetPlacement(AlongForward({0, 0.135f, 0.1f}));
-    b.AddCylinder({0, 0, 0}, 0.02f, 0.3f, 10, steel);                  // scope tube
-    b.SetPlacement(AlongForward({0, 0.135f, -0.2f}));
-    b.AddFrustum({0, 0, 0}, 0.022f, 0.028f, 0.07f, 10, steel);         // objective bell
-    b.SetPlacement(AlongForward({0, 0.135f, 0.1f}) * Turn(180.0f, {1, 0, 0}));
-    b.AddFrustum({0, 0, 0}, 0.02f, 0.024f, 0.05f, 10, steel);          // eyepiece
     b.ResetPlacement();
-    b.AddBox({0, 0.135f, -0.271f}, {0.04f, 0.04f, 0.002f}, glass);     // front lens
+    Scope(b, 0.135f, -0.05f, 0.3f, steel);
     b.AddBox({0, 0.1f, -0.1f}, {0.014f, 0.04f, 0.02f}, steel);         // mounts
     b.AddBox({0, 0.1f, 0.04f}, {0.014f, 0.04f, 0.02f}, steel);
+    b.SetPlacement(Turn(-15.0f, {1, 0, 0}));
+    b.AddBox({0, -0.03f, 0.1f}, {0.034f, 0.09f, 0.045f}, stock);       // grip
+    b.ResetPlacement();
+    b.AddBox({0, -0.005f, -0.06f}, {0.03f, 0.04f, 0.07f}, steel);      // box magazine
+    b.AddBox({0, 0.028f, 0.39f}, {0.05f, 0.11f, 0.02f}, Rgb(30, 30, 30));  // recoil pad
     b.SetPlacement(At({0.035f, 0.075f, 0.06f}) * Turn(-90.0f, {0, 0, 1}));
     b.AddCylinder({0, 0, 0}, 0.006f, 0.04f, 6, steel);                 // bolt handle
     b.ResetPlacement();
     b.AddSphere({0.078f, 0.075f, 0.06f}, 0.01f, 3, 6, steel);
     b.AddBox({0, 0.0f, 0.04f}, {0.008f, 0.02f, 0.03f}, steel);         // trigger guard
+  });
+}
+
+// ---- the player's arms ----
+
+// Turns +Y onto `dir`, so a cylinder standing on the origin runs along it.
+glm::mat4 AlongDirection(glm::vec3 from, glm::vec3 dir) {
+  dir = glm::normalize(dir);
+  const glm::vec3 up{0, 1, 0};
+  const glm::vec3 axis = glm::cross(up, dir);
+  const float s = glm::length(axis);
+  if (s < 1e-5f) return At(from);
+  return At(from) * glm::rotate(glm::mat4(1.0f), std::atan2(s, glm::dot(up, dir)), axis / s);
+}
+
+void Forearm(MeshBuilder& b, glm::vec3 wrist, glm::vec3 elbow, glm::vec4 sleeve, glm::vec4 skin) {
+  const glm::vec3 along = elbow - wrist;
+  const float length = glm::length(along);
+  b.SetPlacement(AlongDirection(wrist, along));
+  b.AddFrustum({0, 0.0f, 0}, 0.026f, 0.03f, 0.05f, 12, skin);                  // wrist
+  b.AddFrustum({0, 0.045f, 0}, 0.036f, 0.036f, 0.025f, 12, Shade(sleeve, 0.8f));  // cuff
+  b.AddFrustum({0, 0.07f, 0}, 0.034f, 0.048f, length - 0.07f, 12, sleeve);       // sleeve
+  b.ResetPlacement();
+}
+
+// A hand closed round a grip running along `gripAxis` at `at`: palm, four fingers, a thumb.
+void Fist(MeshBuilder& b, glm::vec3 at, glm::vec3 gripAxis, float side, glm::vec4 skin) {
+  b.SetPlacement(AlongDirection(at, gripAxis) * glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, 1.3f}));
+  b.AddSphere({side * 0.022f, 0.0f, 0.012f}, 0.03f, 4, 10, skin);              // palm
+  for (int i = 0; i < 4; ++i)
+    b.AddCapsule({-side * 0.004f, -0.03f + 0.019f * static_cast<float>(i), -0.022f}, 0.009f, 0.045f, 2, 6, Shade(skin, 0.95f));
+  b.ResetPlacement();
+  b.SetPlacement(AlongDirection(at + glm::vec3(-side * 0.02f, 0.02f, 0.01f), {0.0f, 0.3f, -1.0f}));
+  b.AddCapsule({0, 0, 0}, 0.01f, 0.05f, 2, 6, skin);                           // thumb
+  b.ResetPlacement();
+}
+
+MeshPtr HeldArmsFor(WeaponModel model) {
+  const glm::vec4 skin = Rgb(214, 164, 128), sleeve = Rgb(78, 88, 62);
+  return Built([&](MeshBuilder& b) {
+    // The right hand round the pistol grip, just behind the trigger.
+    const glm::vec3 right{0.0f, -0.035f, 0.025f};
+    Fist(b, right, {0.0f, -1.0f, -0.25f}, 1.0f, skin);
+    Forearm(b, right + glm::vec3(0.01f, -0.03f, 0.03f), {0.12f, -0.26f, 0.42f}, sleeve, skin);
+    glm::vec3 left{0.0f, 0.0f, -0.3f};
+    switch (model) {
+      case WeaponModel::Pistol: left = {-0.012f, -0.05f, 0.03f}; break;   // cupping the right
+      case WeaponModel::Shotgun: left = {0.0f, 0.02f, -0.36f}; break;     // on the pump
+      case WeaponModel::SniperRifle: left = {0.0f, -0.01f, -0.3f}; break;
+      case WeaponModel::Carbine:
+      case WeaponModel::BattleRifle: left = {0.0f, -0.012f, -0.32f}; break;
+      default: return;                                                      // one hand only
+    }
+    Fist(b, left, {0.0f, 0.0f, -1.0f}, -1.0f, skin);
+    Forearm(b, left + glm::vec3(-0.02f, -0.035f, 0.02f), left + glm::vec3(-0.2f, -0.24f, 0.36f), sleeve, skin);
   });
 }
 
@@ -332,45 +429,6 @@ MeshPtr Grenade() {
     b.AddFrustum({0, -0.003f, 0}, 0.012f, 0.012f, 0.006f, 8, metal);  // pin ring
     b.ResetPlacement();
   });
-}
-
-// ---- humanoid parts, each around its joint ----
-HumanoidMeshes BuildHumanoid(const HumanoidLook& look) {
-  HumanoidMeshes out;
-  auto set = [&](HumanoidPart part, MeshPtr mesh) { out.parts[static_cast<int>(part)] = std::move(mesh); };
-  set(HumanoidPart::Hips, Built([&](MeshBuilder& b) {
-        b.AddBox({0, 0, 0}, {0.34f, 0.2f, 0.2f}, look.trousers);
-        b.AddBox({0, 0.08f, 0}, {0.36f, 0.05f, 0.22f}, look.boots);  // belt
-      }));
-  set(HumanoidPart::Torso, Built([&](MeshBuilder& b) {
-        b.AddFrustum({0, 0, 0}, 0.2f, 0.25f, 0.46f, 6, look.shirt);
-        b.AddBox({0, 0.24f, -0.12f}, {0.3f, 0.26f, 0.06f}, Shade(look.shirt, 0.8f));  // vest pouches
-        b.AddCylinder({0, 0.44f, 0}, 0.06f, 0.08f, 6, look.skin);                    // neck
-      }));
-  set(HumanoidPart::Head, Built([&](MeshBuilder& b) {
-        b.AddBox({0, 0.13f, 0}, {0.2f, 0.24f, 0.22f}, look.skin);
-        b.AddFrustum({0, 0.2f, 0}, 0.15f, 0.1f, 0.1f, 8, look.headgear);
-        b.AddBox({0, 0.16f, -0.112f}, {0.12f, 0.03f, 0.01f}, Rgb(30, 26, 24));  // eyes, so the face reads
-      }));
-  auto upperArm = [&](MeshBuilder& b) { b.AddBox({0, -0.15f, 0}, {0.12f, 0.32f, 0.12f}, look.shirt); };
-  auto lowerArm = [&](MeshBuilder& b) {
-    b.AddBox({0, -0.13f, 0}, {0.1f, 0.26f, 0.1f}, Shade(look.shirt, 0.9f));
-    b.AddBox({0, -0.3f, 0}, {0.09f, 0.09f, 0.09f}, look.skin);
-  };
-  auto upperLeg = [&](MeshBuilder& b) { b.AddBox({0, -0.22f, 0}, {0.16f, 0.44f, 0.17f}, look.trousers); };
-  auto lowerLeg = [&](MeshBuilder& b) {
-    b.AddBox({0, -0.2f, 0}, {0.14f, 0.42f, 0.15f}, Shade(look.trousers, 0.92f));
-    b.AddBox({0, -0.45f, -0.04f}, {0.15f, 0.1f, 0.25f}, look.boots);
-  };
-  set(HumanoidPart::UpperArmLeft, Built(upperArm));
-  set(HumanoidPart::UpperArmRight, Built(upperArm));
-  set(HumanoidPart::LowerArmLeft, Built(lowerArm));
-  set(HumanoidPart::LowerArmRight, Built(lowerArm));
-  set(HumanoidPart::UpperLegLeft, Built(upperLeg));
-  set(HumanoidPart::UpperLegRight, Built(upperLeg));
-  set(HumanoidPart::LowerLegLeft, Built(lowerLeg));
-  set(HumanoidPart::LowerLegRight, Built(lowerLeg));
-  return out;
 }
 
 glm::vec4 TerrainColor(const TerrainDesc& d, float height, float normalY, float jitter) {
@@ -503,9 +561,35 @@ std::shared_ptr<const Mesh> MeshLibrary::Weapon(WeaponModel model) {
   });
 }
 
-HumanoidMeshes MeshLibrary::Humanoid(const HumanoidLook& look) { return BuildHumanoid(look); }
-
-const HumanoidMeshes& MeshLibrary::DefaultHumanoid() {
-  static const HumanoidMeshes meshes = BuildHumanoid(HumanoidLook{});
-  return meshes;
+std::shared_ptr<const Mesh> MeshLibrary::HeldArms(WeaponModel model) {
+  static std::array<MeshPtr, static_cast<size_t>(WeaponModel::Count)> cache;
+  return Cached(cache, model, +[](WeaponModel m) { return HeldArmsFor(m); });
 }
+
+std::shared_ptr<const Mesh> MeshLibrary::MuzzleFlash() {
+  static const MeshPtr mesh = Built([](MeshBuilder& b) {
+    // A cone of flame forward and four petals round it, each seen from both sides.
+    b.SetPlacement(AlongForward({0, 0, 0}));
+    b.AddCone({0, 0, 0}, 0.45f, 1.0f, 8, kWhite);
+    b.ResetPlacement();
+    for (int i = 0; i < 4; ++i) {
+      const glm::mat4 turn = Turn(45.0f + 90.0f * static_cast<float>(i), {0, 0, 1});
+      const glm::vec3 a = glm::vec3(turn * glm::vec4(0, 0.1f, 0, 1)), tip = glm::vec3(turn * glm::vec4(0, 0.9f, -0.35f, 1));
+      const glm::vec3 c = glm::vec3(turn * glm::vec4(0, 0.1f, -0.5f, 1));
+      b.AddTriangle(a, tip, c, kWhite);
+      b.AddTriangle(a, c, tip, kWhite);
+    }
+  });
+  return mesh;
+}
+
+std::shared_ptr<const SkinnedMesh> MeshLibrary::Humanoid(const HumanoidLook& look) {
+  // A handful of looks in a run: a list searched in order is all the cache needs.
+  static std::vector<std::pair<HumanoidLook, std::shared_ptr<const SkinnedMesh>>> made;
+  for (const auto& [known, mesh] : made)
+    if (known == look) return mesh;
+  made.emplace_back(look, FigureMesh::Build(look));
+  return made.back().second;
+}
+
+std::shared_ptr<const SkinnedMesh> MeshLibrary::DefaultHumanoid() { return Humanoid(HumanoidLook{}); }

@@ -2,36 +2,49 @@
 // Every model of the game, built in code: primitives, height-field terrain, props, the jointed
 // humanoid and the weapons. Models without parameters are built on first use and then shared,
 // so asking twice gives the same pointer.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 
 #include "platform/render/Mesh.h"
 
+class SkinnedMesh;
+
 enum class PropModel { Crate, Barrel, Wall, House, Container, Rock, Tree, Palm, Car, Crane, ShipHull, LampPost, Count };
 
 // Origin at the trigger hand, barrel along -Z (forward), +Y up.
 enum class WeaponModel { Pistol, Carbine, BattleRifle, Shotgun, SniperRifle, Knife, Grenade, Count };
 
-// Each part's origin is its joint; limbs hang along -Y so a rotation at the joint poses them.
+// The bones of a humanoid, parents first. Each bone's origin is its joint; limbs hang along -Y
+// so a rotation at the joint poses them.
 enum class HumanoidPart {
-  Hips, Torso, Head,
-  UpperArmLeft, LowerArmLeft, UpperArmRight, LowerArmRight,
-  UpperLegLeft, LowerLegLeft, UpperLegRight, LowerLegRight,
+  Hips, Torso, Chest, Neck, Head,
+  UpperArmLeft, LowerArmLeft, HandLeft, UpperArmRight, LowerArmRight, HandRight,
+  UpperLegLeft, LowerLegLeft, FootLeft, UpperLegRight, LowerLegRight, FootRight,
   Count
 };
 
+enum class Headgear { Helmet, Cap, BoonieHat, Hair, Bald };
+
+// What a figure wears and how it is built; every field has the plain soldier's value.
 struct HumanoidLook {
   glm::vec4 skin{0.80f, 0.62f, 0.48f, 1};
   glm::vec4 shirt{0.36f, 0.42f, 0.28f, 1};     // olive drab
   glm::vec4 trousers{0.30f, 0.30f, 0.26f, 1};
   glm::vec4 boots{0.16f, 0.13f, 0.11f, 1};
-  glm::vec4 headgear{0.26f, 0.31f, 0.20f, 1};  // helmet or cap
-};
+  glm::vec4 headgear{0.26f, 0.31f, 0.20f, 1};  // helmet, cap, hat or hair
+  glm::vec4 vest{0.22f, 0.24f, 0.18f, 1};      // plate carrier and pouches
+  Headgear hat = Headgear::Helmet;
+  bool wearsVest = true;
+  bool backpack = false;
+  bool rolledSleeves = false;                  // bare forearms
+  bool gloves = false;                         // hands in the boots' colour
+  bool zombie = false;                         // torn clothes, wounds, bare feet, hunched build
+  float girth = 1.0f;                          // broadness of body and limbs, 0.8 to 1.3
+  uint32_t seed = 1;                           // where the tears and wounds fall
 
-struct HumanoidMeshes {
-  std::shared_ptr<const Mesh> parts[static_cast<int>(HumanoidPart::Count)];
-  const std::shared_ptr<const Mesh>& operator[](HumanoidPart p) const { return parts[static_cast<int>(p)]; }
+  bool operator==(const HumanoidLook&) const = default;
 };
 
 struct TerrainDesc {
@@ -65,6 +78,14 @@ class MeshLibrary {
 
   static std::shared_ptr<const Mesh> Prop(PropModel model);
   static std::shared_ptr<const Mesh> Weapon(WeaponModel model);
-  static HumanoidMeshes Humanoid(const HumanoidLook& look);  // build once per look and keep
-  static const HumanoidMeshes& DefaultHumanoid();
+  // The player's forearms and hands holding `model`, in the weapon's own axes: the right hand
+  // round the grip, the left under the fore-end (or cupping the right on a pistol), the
+  // sleeves running back out of view.
+  static std::shared_ptr<const Mesh> HeldArms(WeaponModel model);
+  // A star of flame round the muzzle, along -Z, for a material to tint.
+  static std::shared_ptr<const Mesh> MuzzleFlash();
+  // One skinned mesh over the humanoid rig's bones; the same look gives the same mesh, made
+  // once for the run and shared.
+  static std::shared_ptr<const SkinnedMesh> Humanoid(const HumanoidLook& look);
+  static std::shared_ptr<const SkinnedMesh> DefaultHumanoid();
 };

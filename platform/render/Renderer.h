@@ -9,6 +9,7 @@
 struct RenderStats {
   int cameras = 0;            // cameras drawn last frame
   int meshes = 0;             // mesh draws after culling, over all cameras
+  int figures = 0;            // skinned figures drawn, over all cameras
   int particles = 0;          // billboards and streaks
   int overlayTriangles = 0;   // 2-D triangles on top
   int drawCalls = 0;          // every draw the GPU was asked for, overlay included

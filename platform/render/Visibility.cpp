@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 std::vector<Camera*> Visibility::CamerasInDrawOrder(const World& world) {
   std::vector<Camera*> cameras;
@@ -51,5 +52,16 @@ void Visibility::CollectMeshes(const World& world, const Camera& camera, const g
     const glm::vec4 bounds = WorldBounds(*renderer);
     if (!SphereInFrustum(viewProjection, glm::vec3(bounds), bounds.w)) continue;
     out.push_back(renderer);
+  }
+}
+
+void Visibility::CollectFigures(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                                std::vector<SkinnedMeshRenderer*>& out) {
+  for (SkinnedMeshRenderer* figure : world.FindAllByType<SkinnedMeshRenderer>()) {
+    if (!figure->mesh || !figure->isActiveAndEnabled()) continue;
+    if (!camera.DrawsLayer(figure->gameObject().layer)) continue;
+    const glm::vec4 bounds = figure->WorldBounds();
+    if (!SphereInFrustum(viewProjection, glm::vec3(bounds), bounds.w)) continue;
+    out.push_back(figure);
   }
 }

@@ -8,6 +8,7 @@
 
 class Camera;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class World;
 
 class Visibility {
@@ -19,6 +20,9 @@ class Visibility {
   // The same inside a given frustum (the renderer's, whose far distance may be nearer).
   static void CollectMeshes(const World& world, const Camera& camera, const glm::mat4& viewProjection,
                             std::vector<MeshRenderer*>& out);
+  // Skinned figures the camera draws through `viewProjection`, by the same rules.
+  static void CollectFigures(const World& world, const Camera& camera, const glm::mat4& viewProjection,
+                             std::vector<SkinnedMeshRenderer*>& out);
   // Whether a sphere lies at least partly inside the frustum of a view-projection matrix.
   static bool SphereInFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius);
   // World-space bounding sphere of a mesh renderer, xyz centre and w radius.

@@ -8,52 +8,30 @@
 #include "menus/OfferPanel.h"
 #include "ads/Admob.h"
 #include "app/Backends.h"
-#include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
-#include "content/GameScenes.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/MenueScreensController_bl.h"
 #include "mission/GamePlayUIController.h"
-#include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/packages/HouseAdNetwork.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
-#include "progress/LevelDataFile.h"
-#include "progress/ProgressCatalog.h"
 #include "support/Pictures.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 using Card = HouseAdNetwork::CardKind;
 
 int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 
-class AdsInGame : public testing::Test {
+// The game opened as the program opens it, with its ad service; no scene loaded yet.
+class AdsInGame : public MissionPictureWorld {
  protected:
   void Start(bool withWindow, bool autoplay = false, glm::ivec2 size = {kWidth, kHeight}) {
-    GameSpeed::Restore();
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    CommandLine line;
-    line.width = size.x;
-    line.height = size.y;
-    line.headless = !withWindow;
-    line.autoplay = autoplay;
-    if (withWindow) {
-      window = OpenWindow(line);
-      ASSERT_NE(window, nullptr);
-    }
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    RegisterGameScenes(*world, *catalog, files);
+    OpenGame({size, withWindow, autoplay});
+    if (HasFatalFailure()) return;
     admob = &AddAdService(*world, line);
     network = std::dynamic_pointer_cast<HouseAdNetwork>(admob->network);
     ASSERT_NE(network, nullptr);
@@ -62,12 +40,7 @@ class AdsInGame : public testing::Test {
     Admob::admobBannerView.reset();
     Admob::admobBannerViewRectangle.reset();
     network.reset();
-    world.reset();  // before the window its renderer draws into
-    window.reset();
-    SavedState::SetCurrent(nullptr);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world->Frame(1.0 / 60);
+    MissionPictureWorld::TearDown();
   }
   // The daily calendar and the day's offer a fresh save opens the menu with.
   void CloseMenuCards() {
@@ -75,24 +48,7 @@ class AdsInGame : public testing::Test {
     for (DailyRewardCalendar* calendar : world->FindAllByType<DailyRewardCalendar>()) calendar->gameObject().SetActive(false);
     Run(0.1);
   }
-  void StartLevel(const char* id) {
-    LevelDataFile* level = catalog->FindLevel(id);
-    ASSERT_NE(level, nullptr);
-    catalog->selection().selectedLevel = level;
-    ASSERT_TRUE(world->LoadScene(NameOf(level->environment)));
-  }
-  const ScreenImage& Shot(const char* name) {
-    EXPECT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
-    world->Frame(1.0 / 60);
-    return renderer->lastCapture();
-  }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
   Admob* admob = nullptr;
   std::shared_ptr<HouseAdNetwork> network;
 };

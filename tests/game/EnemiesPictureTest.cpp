@@ -3,73 +3,27 @@
 // figure's body. Skipped without a display; SCOPELINE_SHOT_DIR names where the pictures go.
 #include <gtest/gtest.h>
 
-#include "app/Backends.h"
-#include "app/CommandLine.h"
-#include "content/GameScenes.h"
 #include "content/NpcPrefabs.h"
 #include "mission/AIFireBrain.h"
 #include "mission/CrossHairController.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/ui/UiImage.h"
-#include "progress/LevelDataFile.h"
-#include "progress/ProgressCatalog.h"
 #include "support/Pictures.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class EnemyPictures : public testing::Test {
+class EnemyPictures : public MissionPictureWorld {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the enemies";
   }
-  void Start(const char* level) {
-    GameSpeed::Restore();
-    Random::Seed(1);
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    LevelDataFile* chosen = catalog->FindLevel(level);
-    ASSERT_NE(chosen, nullptr);
-    catalog->selection().selectedLevel = chosen;
-    CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
-    ASSERT_TRUE(world->LoadScene(NameOf(chosen->environment)));
-  }
-  void TearDown() override {
-    world.reset();  // before the window its renderer draws into
-    window.reset();
-    SavedState::SetCurrent(nullptr);
-  }
-  const ScreenImage& Shoot(const char* name) {
-    EXPECT_TRUE(renderer->RequestScreenshot(ShotPath(name)));
-    world->Frame(1.0 / 60);
-    return renderer->lastCapture();
-  }
-
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
 };
 
 TEST_F(EnemyPictures, AFixedGunFiresABurstFromItsSandbags) {
-  Start("industry-3");
+  OpenMission("industry-3");
+  ASSERT_FALSE(HasFatalFailure());
   world->Frame(1.0 / 60);
   AIFireBrain* gun = world->FindByType<AIFireBrain>();
   ASSERT_NE(gun, nullptr);
@@ -84,12 +38,13 @@ TEST_F(EnemyPictures, AFixedGunFiresABurstFromItsSandbags) {
   // Into the first burst, which comes a few seconds in: rounds in the air.
   for (int frame = 0; frame < 60 * (gun->burstWait + 0.7f); ++frame) world->Frame(1.0 / 60);
   ASSERT_TRUE(gun->isFiringNow);
-  const ScreenImage& shot = Shoot("scopeline_enemies_fixed_gun.png");
+  const ScreenImage& shot = Shot("scopeline_enemies_fixed_gun.png");
   ASSERT_EQ(shot.width, kWidth);
 }
 
 TEST_F(EnemyPictures, TheCrosshairIsRedOverAFigure) {
-  Start("industry-1");
+  OpenMission("industry-1");
+  ASSERT_FALSE(HasFatalFailure());
   // A gunner in blue, so the red near the middle of the picture is the crosshair's own.
   GameObject* figure = world->Instantiate(NpcPrefabs::kGunner);
   figure->SetActive(true);
@@ -108,7 +63,7 @@ TEST_F(EnemyPictures, TheCrosshairIsRedOverAFigure) {
     world->Frame(1.0 / 60);
   }
   ASSERT_EQ(cross->crossHairImgComponents.front()->color, cross->fleshColor);
-  const ScreenImage& shot = Shoot("scopeline_enemies_red_crosshair.png");
+  const ScreenImage& shot = Shot("scopeline_enemies_red_crosshair.png");
   int red = 0;
   for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; ++x)
     for (int y = kHeight / 2 - 60; y < kHeight / 2 + 60; ++y) {

@@ -34,11 +34,17 @@ TEST(EnemyMarksmenDamage, MarkersLaterRowsWin) {
       {{"Environ7", "Environ1"}, 33.0f},
       {{"Environ8"}, 10.0f},
   };
+  // The rows' damage comes from the data file; the rule under test is their order.
+  const NPCAttack::MarkerDamage rows{100.0f, 15.0f, 18.0f, 25.0f, 28.0f, 29.0f, 30.0f, 33.0f};
   for (const Case& c : cases) {
-    const float damage =
-        NPCAttack::DamageForMarkers(10.0f, [&](std::string_view marker) { return c.active.count(std::string(marker)) != 0; });
+    const float damage = NPCAttack::DamageForMarkers(
+        10.0f, rows, [&](std::string_view marker) { return c.active.count(std::string(marker)) != 0; });
     EXPECT_FLOAT_EQ(damage, c.damage) << c.active.size() << " markers, first " << (c.active.empty() ? "" : *c.active.begin());
   }
+  // A row the data gives no damage leaves the earlier row's.
+  NPCAttack::MarkerDamage gap = rows;
+  gap[3].reset();
+  EXPECT_FLOAT_EQ(NPCAttack::DamageForMarkers(10.0f, gap, [](std::string_view m) { return m == "Sniper1" || m == "Environ3"; }), 100.0f);
 }
 
 TEST(EnemyMarksmenSpread, DefaultsStayWithinATenthOfADegree) {
@@ -243,6 +249,9 @@ TEST_F(EnemyMarksmenShot, ABurstIsItsShotsPlusTheRandomExtra) {
 }
 
 TEST_F(EnemyMarksmenShot, TheArsenalsMarkersSetTheDamageWhenEnabled) {
+  EnemyRoster roster;
+  roster.markerDamage = {100.0f, 15.0f, 18.0f, 25.0f, 28.0f, 29.0f, 30.0f, 33.0f};
+  NpcPrefabs::Register(world, roster);
   // Objects that merely share a marker's name are not the arsenal's markers.
   world.Create("Sniper1");
   world.Create("Environ3");

@@ -10,7 +10,11 @@
 #include "menus/GunUpdateComponentUI.h"
 #include "menus/GunsSelectionController.h"
 #include "mission/PlayerWeapons.h"
+#include "platform/anim/BoneRig.h"
 #include "platform/kit/WeaponController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiFinder.h"
 #include "platform/ui/UiText.h"
@@ -40,7 +44,7 @@ TEST_F(MenuWeapons, AFirstStartEquipsAndShowsTheFirstFreeWeapon) {
   OpenWeapons();
   EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::DesertEagle));
   EXPECT_TRUE(Gun(WeaponName::DesertEagle).isEquipped());
-  EXPECT_EQ(Screen()->currentnGun, &Gun(WeaponName::DesertEagle));
+  EXPECT_EQ(Screen()->currentnGun(), &Gun(WeaponName::DesertEagle));
   EXPECT_TRUE(UiFinder::TextShown(world, "DesertEagle"));
 }
 
@@ -49,7 +53,7 @@ TEST_F(MenuWeapons, OfTwoEquippedWeaponsTheLaterInTheListIsShown) {
   Gun(WeaponName::FNScar).SetEquipped(true);
   OpenWeapons();
   EXPECT_EQ(progress->selection().selectedGun, &Gun(WeaponName::FNScar));
-  EXPECT_EQ(Screen()->currentnGun, &Gun(WeaponName::FNScar));
+  EXPECT_EQ(Screen()->currentnGun(), &Gun(WeaponName::FNScar));
 }
 
 TEST_F(MenuWeapons, BuyingWithExactlyThePriceSucceedsAndOneDiamondLessShowsTheNoticeForASecond) {
@@ -87,13 +91,13 @@ TEST_F(MenuWeapons, TheArrowsStepThroughTheModelsAndStopAtTheEnds) {
   OpenWeapons();
   GunsSelectionController* screen = Screen();
   screen->ChangeWeapon(false);
-  EXPECT_EQ(screen->currentweapon, 1);
+  EXPECT_EQ(screen->currentweapon(), 1);
   ASSERT_EQ(Play("tap Next\ntap Next\nexpect ShotGun"), "");
-  EXPECT_EQ(screen->currentweapon, 3);
+  EXPECT_EQ(screen->currentweapon(), 3);
   EXPECT_TRUE(Showing("ShotGun"));
   EXPECT_FALSE(Showing("DesertEagle"));
   for (int i = 0; i < 8; ++i) screen->ChangeWeapon(true);
-  EXPECT_EQ(screen->currentweapon, 5);
+  EXPECT_EQ(screen->currentweapon(), 5);
 }
 
 TEST_F(MenuWeapons, TheStatisticRowsShowTheRecord) {
@@ -240,6 +244,48 @@ TEST_F(MenuWeapons, TheUnlockAllButtonGoesOnlyWhenTheScreenIsShownAgainAfterTheO
   EXPECT_TRUE(Showing("UnlockAllWeapons"));
   ASSERT_EQ(Play("key Escape\nwait 0.3\ntap Level-1\nexpect Clip size"), "");
   EXPECT_FALSE(Showing("UnlockAllWeapons"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every weapon on the stand stays whole inside the weapon camera's frame all the way round
+// its turn: the corners of its box, seen through the camera into the box the screen gives it.
+TEST_F(MenuWeapons, EveryWeaponOnTheStandFitsItsFrameAllTheWayRound) {
+  OpenWeapons();
+  Run(0.2);
+  const GameObject* eye = world.Find("WeaponCamera");
+  ASSERT_NE(eye, nullptr);
+  const Camera* camera = eye->GetComponent<Camera>();
+  const glm::ivec2 screen{1280, 720};
+  const float aspect = camera->Aspect(screen);
+  EXPECT_NEAR(aspect, 600.0f / 420.0f, 0.05f) << "the camera draws into the model view";
+  Transform* turntable = BoneRig::FindDescendant(world.Find("WeaponStand")->transform(), "Turntable");
+  ASSERT_NE(turntable, nullptr);
+  for (const char* name : {"DesertEagle", "Carbine", "ShotGun", "FNScar", "KochMS590"}) {
+    SCOPED_TRACE(name);
+    const Transform* model = BoneRig::FindDescendant(*turntable, name);
+    ASSERT_NE(model, nullptr);
+    const Transform* meshAt = model->Find("Model");
+    const Mesh& mesh = *meshAt->gameObject().GetComponent<MeshRenderer>()->mesh;
+    float widest = 0.0f;
+    for (float degrees = 0.0f; degrees < 360.0f; degrees += 15.0f) {
+      turntable->SetLocalEulerAngles({0.0f, degrees, 0.0f});
+      const glm::mat4 toClip = camera->projectionMatrix(aspect) * camera->viewMatrix() * meshAt->localToWorld();
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p{corner & 1 ? mesh.boundsMax().x : mesh.boundsMin().x, corner & 2 ? mesh.boundsMax().y : mesh.boundsMin().y,
+                          corner & 4 ? mesh.boundsMax().z : mesh.boundsMin().z};
+        const glm::vec4 clip = toClip * glm::vec4(p, 1.0f);
+        ASSERT_GT(clip.w, 0.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        EXPECT_LT(std::fabs(ndc.x), 0.95f) << degrees;
+        EXPECT_LT(std::fabs(ndc.y), 0.95f) << degrees;
+        widest = std::max(widest, std::fabs(ndc.x));
+      }
+    }
+    EXPECT_GT(widest, 0.25f) << "shown big enough to see";
+  }
 }
 
 }  // namespace

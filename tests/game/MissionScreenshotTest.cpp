@@ -13,7 +13,9 @@
 #include "content/GameScenes.h"
 #include "mission/AutoShootController.h"
 #include "mission/EnemyWaveController.h"
+#include "platform/anim/BoneRig.h"
 #include "platform/device/Window.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Ironsights.h"
 #include "platform/kit/Kit.h"
@@ -82,7 +84,7 @@ TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
 TEST_F(MissionPictures, TheLevelEndSlowsTheWorldAndFliesToTheLastBody) {
   Start("snow-1", WeaponName::Carbine, 0.0f);
   double flightSeenAt = -1;
-  bool flight = false;
+  bool flight = false, arrived = false;
   for (int frame = 0; frame < 12000 && Playing(); ++frame) {
     const EnemyWaveController* waves = EnemyWaveController::instance;
     if (waves && waves->levelEnding() && flightSeenAt < 0) flightSeenAt = Time::realtimeExact();
@@ -91,10 +93,24 @@ TEST_F(MissionPictures, TheLevelEndSlowsTheWorldAndFliesToTheLastBody) {
       EXPECT_NEAR(Time::timeScale(), 0.1f, 1e-4f) << "the world slows for the flight";
       ASSERT_TRUE(renderer->RequestScreenshot(ShotPath("scopeline_mission_flight.png")));
     }
+    // At the end of the flight the body lies in the middle of the picture, a few metres off.
+    if (!arrived && flightSeenAt >= 0 && Time::realtimeExact() - flightSeenAt > 1.8 && waves && waves->lastEnemyKilled &&
+        waves->bulletCamera) {
+      arrived = true;
+      const Camera& eye = *waves->bulletCamera;
+      const Transform* hips = BoneRig::FindDescendant(waves->lastEnemyKilled->transform(), "Hips");
+      ASSERT_NE(hips, nullptr);
+      const glm::vec3 body = eye.WorldToScreenPoint(hips->position(), {kWidth, kHeight});
+      EXPECT_GT(body.z, 1.2f) << "not up against the lens";
+      EXPECT_NEAR(body.x, kWidth / 2, kWidth / 5) << "the body in the middle of the picture";
+      EXPECT_NEAR(body.y, kHeight / 2, kHeight / 4);
+      ASSERT_TRUE(renderer->RequestScreenshot(ShotPath("scopeline_mission_flight_end.png")));
+    }
     world->Frame(1.0 / 60);
   }
   EXPECT_EQ(autoplay->outcome(), AutoPlayer::Outcome::Won);
   EXPECT_TRUE(flight) << "the level end never flew";
+  EXPECT_TRUE(arrived) << "the flight never came to the body";
 }
 
 // Through the sniper's scope on a wide and on a phone-shaped screen: black everywhere outside

@@ -67,12 +67,14 @@ TEST_F(SmallBehavioursInPlay, ThePoolHoldsItsEffectsScale) {
 TEST_F(SmallBehavioursInPlay, PlayAgainStartsTheTeamMatchOver) {
   StartLevel("teammatch");
   Run(0.5);
-  const Ref<MultiplayerUI> first(MultiplayerUI::instance);
+  // A weak handle, not the raw pointer: the new match's board may well be allocated where the
+  // old one was freed, so comparing addresses cannot tell the two matches apart.
+  const Ref<MultiplayerUI> first = MultiplayerUI::instance;
   ASSERT_TRUE(first);
   first->victoryPanel->SetActive(true);  // the match is over
   ASSERT_EQ(Play("wait 0.2\ntap PlayAgainButton\nwait 0.5"), "");
-  EXPECT_NE(MultiplayerUI::instance, nullptr);
-  EXPECT_FALSE(first) << "a new match";  // which may be made where the old one was freed
+  EXPECT_FALSE(first) << "the finished match is gone";
+  ASSERT_NE(MultiplayerUI::instance, nullptr) << "a new match";
   EXPECT_FALSE(MultiplayerUI::instance->victoryPanel->activeSelf());
   EXPECT_NE(world.GetSceneByName("Multiplayer"), nullptr);
 }

@@ -3,22 +3,15 @@
 // victory card. Skipped without a display; SCOPELINE_SHOT_DIR names where the pictures go.
 #include <gtest/gtest.h>
 
-#include "app/Backends.h"
-#include "app/CommandLine.h"
 #include "autoplay/AutoPlayer.h"
-#include "content/GameScenes.h"
 #include "content/MatchmakingPanel.h"
 #include "content/TeamMatchArena.h"
-#include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
-#include "progress/LevelDataFile.h"
-#include "progress/ProgressCatalog.h"
 #include "support/Pictures.h"
 #include "teammatch/MultiplayerMatchMaking.h"
 #include "teammatch/MultiplayerPool.h"
@@ -27,49 +20,19 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr double kFrame = 1.0 / 60.0;
 
-class TeamMatchPictures : public testing::Test {
+class TeamMatchPictures : public MissionPictureWorld {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see a team match";
-    GameSpeed::Restore();
-    Random::Seed(1);
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
-    renderer->DrawOnlyCaptures(true);  // whole stretches of play lead to each picture
-    RegisterGameScenes(*world, *catalog, files);
-  }
-  void TearDown() override {
-    world.reset();
-    window.reset();
-    SavedState::SetCurrent(nullptr);
-    GameSpeed::Restore();
   }
   void StartMatch() {
-    catalog->selection().selectedLevel = FindTeamMatchLevel(*catalog);
-    ASSERT_TRUE(world->LoadScene("City"));
+    OpenTeamMatch();
+    if (HasFatalFailure()) return;
+    renderer->DrawOnlyCaptures(true);  // whole stretches of play lead to each picture
     autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
     world->KeepAcrossLoads(&autoplay->gameObject());
-  }
-  void Run(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) world->Frame(kFrame);
-  }
-  void Shot(const char* file) {
-    ASSERT_TRUE(renderer->RequestScreenshot(ShotPath(file)));
-    world->Frame(kFrame);
   }
   MultiplayerPool* PoolOf(Group group) const {
     for (MultiplayerPool* pool : world->FindAllByType<MultiplayerPool>(true))
@@ -92,16 +55,13 @@ class TeamMatchPictures : public testing::Test {
     return seen;
   }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
   AutoPlayer* autoplay = nullptr;
 };
 
 TEST_F(TeamMatchPictures, MatchmakingHalfFull) {
+  OpenGame({});
+  ASSERT_FALSE(HasFatalFailure());
+  renderer->DrawOnlyCaptures(true);
   world->LoadScene("Empty");
   world->Frame(kFrame);
   Canvas* canvas = world->Create("Canvas")->AddComponent<Canvas>();

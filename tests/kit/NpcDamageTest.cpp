@@ -11,7 +11,7 @@ using NpcDamage = NpcScene;
 
 TEST_F(NpcDamage, HeadKillTellsTheGameInOrderAndOnlyOnce) {
   GameObject* npc = Npc({0, 0, -10});
-  HitZone* head = Zone(*npc, "Hips/Torso/Head");
+  HitZone* head = Zone(*npc, "Hips/Torso/Chest/Neck/Head");
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->hitBodyType(), static_cast<int>(HitBodyType::Head));
 
@@ -36,8 +36,8 @@ TEST_F(NpcDamage, WhoKilledAndWhereDecideHeadKillAndBanner) {
   };
   const Case cases[] = {
       {"Hips/Torso", true, false, 0, 1},       // a body kill by the player
-      {"Hips/Torso/Head", false, false, 1, 0},  // another NPC's head shot: no banner
-      {"Hips/Torso/Head", true, true, 1, 0},    // a ragdoll falls without a banner
+      {"Hips/Torso/Chest/Neck/Head", false, false, 1, 0},  // another NPC's head shot: no banner
+      {"Hips/Torso/Chest/Neck/Head", true, true, 1, 0},    // a ragdoll falls without a banner
       {"Hips", true, false, 0, 1},             // the hips count as body
       {"Hips/UpperLegLeft/LowerLegLeft", true, false, 0, 1},  // a limb walks up to the hips' zone
   };

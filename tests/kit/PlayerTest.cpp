@@ -116,7 +116,7 @@ TEST_F(PlayerTest, NoZoomWithTheKnifeOrWhileReloading) {
   WeaponController* rifle = Hold(KitWeapon::Carbine);
   Run(0.3f);
   EXPECT_TRUE(player->zoomed);
-  rifle->bulletsLeft = 3;
+  rifle->SetBulletsLeft(3);
   rifle->StartReload();
   Frame();
   EXPECT_FALSE(player->zoomed);

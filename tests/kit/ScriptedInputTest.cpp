@@ -60,7 +60,7 @@ TEST_F(ScriptedInputTest, HoldsTheTriggerAndReloadsAndSwitches) {
   Run(0.1f);
   EXPECT_TRUE(rifle->reloading());
   Run(rifle->reloadTime + 0.1f);
-  EXPECT_EQ(rifle->bulletsLeft, rifle->bulletsPerClip);
+  EXPECT_EQ(rifle->bulletsLeft(), rifle->bulletsPerClip);
   Script()->NextWeapon();
   Run(0.1f);
   EXPECT_EQ(player->weaponController.get(), Weapon(KitWeapon::KochMS590));

@@ -138,7 +138,7 @@ TEST_F(WalkerTest, TheCameraToggleCancelsTheHandsAndMovesTheView) {
   int cancelled = 0;
   hooks().actionsCancelled.Set(this, [&](float) { ++cancelled; });
   WeaponController* rifle = player->weaponController.get();
-  rifle->bulletsLeft = 1;
+  rifle->SetBulletsLeft(1);
   rifle->StartReload();
   input->PressKey(Key::V);
   Run(0.3f);

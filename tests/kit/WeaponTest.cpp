@@ -16,7 +16,7 @@ class WeaponTest : public KitScene {
   // Fires as fast as the weapon allows until the clip is empty; returns the shot times.
   std::vector<float> EmptyClip(WeaponController& w) {
     std::vector<float> times;
-    for (int frame = 0; frame < 2000 && w.bulletsLeft > 0; ++frame) {
+    for (int frame = 0; frame < 2000 && w.bulletsLeft() > 0; ++frame) {
       if (w.Fire()) times.push_back(Time::time());
       Frame();
     }
@@ -39,7 +39,7 @@ TEST_P(HandlingTest, FireRateClipAndReloadTime) {
   const HandlingCase c = GetParam();
   WeaponController* w = Hold(c.weapon);
   Frame();
-  ASSERT_EQ(w->bulletsLeft, c.clip);
+  ASSERT_EQ(w->bulletsLeft(), c.clip);
   ASSERT_EQ(w->ammo, c.ammo);
   int reloadAnnounced = 0;
   int shotsAnnounced = 0;
@@ -64,7 +64,7 @@ TEST_P(HandlingTest, FireRateClipAndReloadTime) {
   EXPECT_FALSE(w->Fire());
   ASSERT_TRUE(RunUntil([&] { return !w->reloading(); }, c.reloadTotal + 1.0f));
   EXPECT_NEAR(Time::time() - started, c.reloadTotal, (c.reloadSteps + 1) * kStep + 1e-3f);
-  EXPECT_EQ(w->bulletsLeft, c.clip);
+  EXPECT_EQ(w->bulletsLeft(), c.clip);
   EXPECT_EQ(w->ammo, c.ammo - c.clip);
 }
 
@@ -80,13 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Arsenal, HandlingTest,
 TEST_F(WeaponTest, ReloadGivesOnlyWhatIsCarried) {
   WeaponController* w = Hold(KitWeapon::Carbine);
   Frame();
-  w->bulletsLeft = 10;
+  w->SetBulletsLeft(10);
   w->ammo = 5;
   w->StartReload();
   Run(w->reloadTime + 0.1f);
-  EXPECT_EQ(w->bulletsLeft, 15);
+  EXPECT_EQ(w->bulletsLeft(), 15);
   EXPECT_EQ(w->ammo, 0);
-  w->bulletsLeft = 0;
+  w->SetBulletsLeft(0);
   EXPECT_FALSE(w->Fire());  // a dry click: nothing to load
   EXPECT_FALSE(w->reloading());
 }
@@ -94,14 +94,14 @@ TEST_F(WeaponTest, ReloadGivesOnlyWhatIsCarried) {
 TEST_F(WeaponTest, FiringCutsAShellByShellReloadShort) {
   WeaponController* w = Hold(KitWeapon::ShotGun);
   Frame();
-  w->bulletsLeft = 2;
+  w->SetBulletsLeft(2);
   w->StartReload();
   Run(w->reloadTime * 2 + 0.05f);
-  EXPECT_EQ(w->bulletsLeft, 4);
+  EXPECT_EQ(w->bulletsLeft(), 4);
   EXPECT_EQ(w->bulletsReloaded, 2);
   EXPECT_TRUE(w->Fire());
   EXPECT_FALSE(w->reloading());
-  EXPECT_EQ(w->bulletsLeft, 3);
+  EXPECT_EQ(w->bulletsLeft(), 3);
 }
 
 TEST_F(WeaponTest, ShotgunSendsEightPelletsPerShell) {
@@ -115,7 +115,7 @@ TEST_F(WeaponTest, ShotgunSendsEightPelletsPerShell) {
   ASSERT_TRUE(w->Fire());
   EXPECT_EQ(wall->hits.size(), 8u);
   EXPECT_EQ(effects->tracersShown() - tracersBefore, 8);
-  EXPECT_EQ(w->bulletsLeft, 5);
+  EXPECT_EQ(w->bulletsLeft(), 5);
   for (const DamageInfo& hit : wall->hits) {
     EXPECT_FLOAT_EQ(hit.damage, w->damage);
     EXPECT_TRUE(hit.fromPlayer);
@@ -191,10 +191,10 @@ TEST_P(KillShotTest, BulletCameraOnlyForLethalSniperHits) {
   if (!c.bulletCamera) return;
   // Slowed to a tenth, then eased back over real time.
   EXPECT_NEAR(Time::timeScale(), 0.1f, 1e-5f);
-  EXPECT_TRUE(w->bulletMode);
+  EXPECT_TRUE(w->bulletMode());
   Run(2.0f + 3.5f);
   EXPECT_GT(Time::timeScale(), 1.0f);
-  EXPECT_FALSE(w->bulletMode);
+  EXPECT_FALSE(w->bulletMode());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/FigureMesh.h"
 #include "platform/render/HumanoidRig.h"
+#include "platform/render/SkinnedMesh.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -126,46 +129,103 @@ TEST(MeshLibrary, TerrainPaintsSteepFacesAsRockAndLowGroundAsGrass) {
   ExpectSoundGeometry(*MeshLibrary::TerrainFromGrid(desc, {1, 2}), "short grid");
 }
 
-TEST(HumanoidRig, BuildsEveryPartAtItsJointWithFeetOnTheGround) {
+// Every corner of a figure, bent by its bones as they stand now, in world space.
+std::vector<glm::vec3> PosedCorners(const SkinnedMeshRenderer& skin) {
+  std::vector<glm::mat4> matrices;
+  skin.SkinMatrices(matrices);
+  std::vector<glm::vec3> corners;
+  skin.mesh->Skin(matrices, corners);
+  return corners;
+}
+
+TEST(HumanoidRig, BuildsEveryBoneAtItsJointWithFeetOnTheGround) {
   World world;
   GameObject* root = world.Create("npc");
   GameObject* hips = HumanoidRig::Build(world, &root->transform(), MeshLibrary::DefaultHumanoid(), 12);
   ASSERT_NE(hips, nullptr);
   EXPECT_EQ(hips->transform().parent(), &root->transform());
-  for (const char* path : {"Torso", "Torso/Head", "Torso/UpperArmLeft/LowerArmLeft", "Torso/UpperArmRight/LowerArmRight",
-                           "UpperLegLeft/LowerLegLeft", "UpperLegRight/LowerLegRight"}) {
+  for (const char* path : {"Torso/Chest/Neck/Head", "Torso/Chest/UpperArmLeft/LowerArmLeft/HandLeft",
+                           "Torso/Chest/UpperArmRight/LowerArmRight/HandRight", "UpperLegLeft/LowerLegLeft/FootLeft",
+                           "UpperLegRight/LowerLegRight/FootRight"}) {
     const Transform* part = hips->transform().Find(path);
     ASSERT_NE(part, nullptr) << path;
     EXPECT_EQ(part->gameObject().layer, 12) << path;
-    const MeshRenderer* renderer = part->gameObject().GetComponent<MeshRenderer>();
-    ASSERT_NE(renderer, nullptr) << path;
-    ExpectSoundGeometry(*renderer->mesh, path);
   }
-  const auto renderers = hips->GetComponentsInChildren<MeshRenderer>();
-  EXPECT_EQ(renderers.size(), static_cast<size_t>(HumanoidPart::Count));
+  const auto* skin = hips->GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->bones.size(), static_cast<size_t>(HumanoidPart::Count));
   float lowest = 1e9f, highest = -1e9f;
-  for (const MeshRenderer* r : renderers)
-    for (const MeshVertex& v : r->mesh->vertices()) {
-      const float y = r->transform().TransformPoint(v.position).y;
-      lowest = std::min(lowest, y);
-      highest = std::max(highest, y);
-    }
-  EXPECT_NEAR(lowest, 0.0f, 0.03f);
-  EXPECT_GT(highest, 1.7f);
+  for (const glm::vec3& p : PosedCorners(*skin)) {
+    lowest = std::min(lowest, p.y);
+    highest = std::max(highest, p.y);
+  }
+  EXPECT_NEAR(lowest, 0.0f, 0.02f);
+  EXPECT_GT(highest, 1.75f);
   EXPECT_LT(highest, 1.95f);
-  // Turning a joint moves what hangs from it.
+  // Turning a joint moves what hangs from it, and the flesh round it with it.
   Transform* knee = hips->transform().Find("UpperLegLeft/LowerLegLeft");
   const glm::vec3 before = knee->position();
+  const std::vector<glm::vec3> rest = PosedCorners(*skin);
   hips->transform().Find("UpperLegLeft")->SetLocalEulerAngles({60, 0, 0});
   EXPECT_GT(glm::distance(knee->position(), before), 0.2f);
+  const std::vector<glm::vec3> bent = PosedCorners(*skin);
+  float furthest = 0.0f;
+  for (size_t i = 0; i < rest.size(); ++i) furthest = std::max(furthest, glm::distance(rest[i], bent[i]));
+  EXPECT_GT(furthest, 0.4f) << "the foot swung forward with the thigh";
 }
 
-TEST(HumanoidRig, EachLookHasItsOwnColours) {
+TEST(HumanoidRig, EveryCornerFollowsBonesOfTheRigWithWeightsThatSumToOne) {
+  HumanoidLook zombie;
+  zombie.zombie = true;
+  zombie.hat = Headgear::Hair;
+  HumanoidLook sniper;
+  sniper.hat = Headgear::BoonieHat;
+  sniper.backpack = true;
+  sniper.wearsVest = false;
+  for (const HumanoidLook& look : {HumanoidLook{}, zombie, sniper}) {
+    const auto mesh = MeshLibrary::Humanoid(look);
+    EXPECT_EQ(mesh->boneCount(), static_cast<int>(HumanoidPart::Count));
+    // A figure a few thousand triangles at most: dozens of them share a frame.
+    EXPECT_GT(mesh->triangleCount(), 1000u);
+    EXPECT_LT(mesh->triangleCount(), 4000u);
+    for (const SkinnedVertex& v : mesh->vertices()) {
+      EXPECT_NEAR(v.weights.x + v.weights.y + v.weights.z + v.weights.w, 1.0f, 1e-4f);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(v.bones[i], 0.0f);
+        EXPECT_LT(v.bones[i], static_cast<float>(HumanoidPart::Count));
+      }
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    }
+    for (const uint16_t i : mesh->indices()) ASSERT_LT(i, mesh->vertices().size());
+  }
+}
+
+TEST(HumanoidRig, TheSameLookGivesTheSameMeshAndEachLookItsOwn) {
   HumanoidLook enemy;
   enemy.shirt = {0.7f, 0.1f, 0.1f, 1};
-  const HumanoidMeshes red = MeshLibrary::Humanoid(enemy);
-  const HumanoidMeshes plain = MeshLibrary::DefaultHumanoid();
-  EXPECT_NE(red[HumanoidPart::Torso], plain[HumanoidPart::Torso]);
-  EXPECT_EQ(red[HumanoidPart::Torso]->vertices().front().color, enemy.shirt);
+  enemy.zombie = true;
+  enemy.seed = 5;
+  const auto red = MeshLibrary::Humanoid(enemy);
+  EXPECT_EQ(MeshLibrary::Humanoid(enemy), red) << "made once and kept";
+  // Made again from nothing, it is the same corner for corner.
+  const auto again = FigureMesh::Build(enemy);
+  ASSERT_EQ(again->vertices().size(), red->vertices().size());
+  for (size_t i = 0; i < red->vertices().size(); ++i) {
+    EXPECT_EQ(again->vertices()[i].position, red->vertices()[i].position) << i;
+    EXPECT_EQ(again->vertices()[i].color, red->vertices()[i].color) << i;
+  }
+  EXPECT_EQ(again->indices(), red->indices());
+  const auto plain = MeshLibrary::DefaultHumanoid();
+  EXPECT_NE(red, plain);
+  bool wearsTheShirt = false;
+  for (const SkinnedVertex& v : red->vertices()) wearsTheShirt |= v.color == enemy.shirt;
+  EXPECT_TRUE(wearsTheShirt);
+  // Another seed tears the clothes elsewhere.
+  HumanoidLook other = enemy;
+  other.seed = 6;
+  const auto torn = FigureMesh::Build(other);
+  int differ = 0;
+  for (size_t i = 0; i < red->vertices().size(); ++i) differ += torn->vertices()[i].color != red->vertices()[i].color ? 1 : 0;
+  EXPECT_GT(differ, 20);
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "content/GameScenes.h"
+#include "content/MatchmakingPanel.h"
 #include "platform/device/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -76,35 +77,65 @@ inline double ShareOfColor(const ScreenImage& image, glm::vec4 color, int tolera
   return static_cast<double>(near) / static_cast<double>(image.rgba.size() / 4);
 }
 
-// A mission in a real window, as the program opens it: an empty store, the shipped data, the
-// level (and weapon) chosen as the menu chooses them, the game's backends and scenes, and the
-// level's environment loaded. The picture tests of missions build on it.
+// The game as the program opens it, for the tests that look at it: an empty store, the
+// shipped data, the game's backends and scenes. `OpenGame` stops before the first scene (the
+// menu and ad tests load their own, some of them with no window at all); `OpenMission` also
+// chooses a level as the menu does and loads its environment; `OpenTeamMatch` does so for the
+// team match.
 class MissionPictureWorld : public testing::Test {
  protected:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
 
-  // Call from SetUp; without `weapon` the selection keeps its own.
-  void OpenMission(const std::string& levelId, std::optional<WeaponName> weapon = std::nullopt, glm::ivec2 size = {kWidth, kHeight}) {
+  struct Opening {
+    glm::ivec2 size{kWidth, kHeight};
+    bool window = true;     // false: the null backends of a headless run
+    bool autoplay = false;  // as `--autoplay`: nobody sits in front of the run
+  };
+
+  // Call from SetUp or the test; `line` keeps the command line the game was opened with.
+  void OpenGame(const Opening& opening) {
     GameSpeed::Restore();
     Random::Seed(1);
     store = SavedState::InMemory();
     SavedState::SetCurrent(store.get());
     files.LoadFolder(Paths::Data());
     catalog = std::make_unique<ProgressCatalog>(files);
+    line = CommandLine{};
+    line.width = opening.size.x;
+    line.height = opening.size.y;
+    line.headless = !opening.window;
+    line.autoplay = opening.autoplay;
+    if (opening.window) {
+      window = OpenWindow(line);
+      ASSERT_NE(window, nullptr);
+    }
+    world = std::make_unique<World>();
+    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
+    if (opening.window) {
+      ASSERT_NE(renderer, nullptr);
+    }
+    RegisterGameScenes(*world, *catalog, files);
+  }
+  // Without `weapon` the selection keeps its own.
+  void OpenMission(const std::string& levelId, std::optional<WeaponName> weapon = std::nullopt, glm::ivec2 size = {kWidth, kHeight}) {
+    OpenGame({size});
+    if (HasFatalFailure()) return;
+    StartLevel(levelId, weapon);
+  }
+  void OpenTeamMatch() {
+    OpenGame({});
+    if (HasFatalFailure()) return;
+    const LevelDataFile* match = FindTeamMatchLevel(*catalog);
+    ASSERT_NE(match, nullptr);
+    StartLevel(match->id);
+  }
+  // Chooses the level (and weapon) as the menu does and loads its environment.
+  void StartLevel(const std::string& levelId, std::optional<WeaponName> weapon = std::nullopt) {
     LevelDataFile* level = catalog->FindLevel(levelId);
     ASSERT_NE(level, nullptr) << levelId;
     catalog->selection().selectedLevel = level;
     if (weapon) catalog->selection().selectedGun = catalog->FindWeapon(*weapon);
-    CommandLine line;
-    line.width = size.x;
-    line.height = size.y;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
     ASSERT_TRUE(world->LoadScene(NameOf(level->environment)));
   }
   void TearDown() override {
@@ -113,8 +144,10 @@ class MissionPictureWorld : public testing::Test {
     SavedState::SetCurrent(nullptr);
     GameSpeed::Restore();
   }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) world->Frame(1.0 / 60);
+  // Whole frames of 1/60 s, rounded: the same count on every machine.
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) world->Frame(1.0 / 60);
   }
   // Saves what the window shows after one more frame and gives it back to look at.
   const ScreenImage& Shot(const char* name) {
@@ -123,6 +156,7 @@ class MissionPictureWorld : public testing::Test {
     return renderer->lastCapture();
   }
 
+  CommandLine line;
   std::unique_ptr<SavedState> store;
   RecordFiles files;
   std::unique_ptr<ProgressCatalog> catalog;

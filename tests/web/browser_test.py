@@ -45,6 +45,12 @@ SUMMARY = re.compile(r'^(result|wallet): ')
 # A cold start shows the app-open ad, the calendar and the day's offer over the menu: three Closes.
 TO_A_MISSION = ['expect Play', 'wait 1', 'tap Close', 'tap Close', 'tap Close', 'tap Play', 'tap Campaign', 'tap Desert',
                 'tap Level-1', 'tap Equip', 'wait 2', 'key Escape', 'wait 8']  # Escape closes the house ad
+# The team match's road: its weapon, the matchmaking, then a match the two teams fight out
+# to the victory card, which stays up. With seed 1 and the player standing still it ends after
+# about 210 s; the wait leaves room for the fight's numbers to change.
+TO_THE_TEAM_MATCH = ['expect Play', 'wait 1', 'tap Close', 'tap Close', 'tap Close', 'tap Play', 'tap Team Match',
+                     'tap Equip', 'expect FINDING PLAYERS', 'wait 400', 'expect WINS']
+TEAM_MATCH_RESULT = re.compile(r'^Team [AB] wins$')
 
 failures = []
 
@@ -188,12 +194,13 @@ def script_to_mission(browser, site, shots):
     tab.close()
 
 
-def native_summaries(native, folder):
-    """The headless desktop build's two summaries of desert-1, seed 1, on one save folder."""
-    save = os.path.join(folder, 'native-autoplay-save')
+def native_summaries(native, folder, level='desert-1', runs=2):
+    """The headless desktop build's summaries of a level with seed 1, one run after another on
+    one save folder."""
+    save = os.path.join(folder, 'native-autoplay-save-' + level)
     out = []
-    for _ in range(2):
-        run = subprocess.run([native, '--headless', '--autoplay', '--level', 'desert-1', '--seed', '1', '--quiet',
+    for _ in range(runs):
+        run = subprocess.run([native, '--headless', '--autoplay', '--level', level, '--seed', '1', '--quiet',
                               '--save-dir', save], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
         out.append([without_timing(line) for line in run.stdout.splitlines() if SUMMARY.match(line)])
     return out
@@ -217,6 +224,31 @@ def autoplay_and_reload(browser, site, native, folder):
         print('web: %s autoplay run: %s' % (name, ' | '.join(got)))
         check(got == want, 'the %s run matches the native headless summary %s' % (name, ' | '.join(want)))
     check(second != first, 'the reloaded run starts from the first run\'s saved state')
+    tab.close()
+
+
+def team_match_from_the_menu(browser, site):
+    """The team match from the menu, as a player taps into it, to its victory card."""
+    site.add('to-the-team-match.txt', '\n'.join(TO_THE_TEAM_MATCH) + '\n')
+    tab = browser.open_tab()
+    tab.navigate(site.base + '?headless&seed=1&clock=%s&script=to-the-team-match.txt' % CLOCK)
+    ended = wait_line(tab, lambda line: line.startswith('scopeline: exit'), 240, 'the script plays the team match to its end')
+    lines = [text for _, text in tab.console]
+    check('Loaded scene "Multiplayer" (added)' in lines, 'the script taps from the menu into the team match')
+    results = [line for line in lines if TEAM_MATCH_RESULT.match(line)]
+    check(bool(ended) and ended[2] == 'scopeline: exit 0' and len(results) == 1,
+          'the team match ends with one result on its victory card (%s)' % (results or 'none'))
+    tab.close()
+
+
+def team_match_autoplay(browser, site, native, folder):
+    """The autoplay fights a team match from a fresh save to the native headless result line
+    (a match played before it leaves its patrol paths in the save, so it needs a browser of its own)."""
+    expected = native_summaries(native, folder, 'teammatch', runs=1)[0]
+    tab = browser.open_tab()
+    got = browser_summary(tab, site.base + '?headless&autoplay&level=teammatch&seed=1&quiet')
+    print('web: team match autoplay run: %s' % ' | '.join(got))
+    check(got == expected, 'the team match autoplay matches the native headless summary %s' % ' | '.join(expected))
     tab.close()
 
 
@@ -286,7 +318,9 @@ def main():
         # Each part in a browser of its own: a fresh profile is a fresh saved state.
         for part in (lambda b: menu_and_second_tab(b, site, options.native, shots),
                      lambda b: script_to_mission(b, site, shots),
-                     lambda b: autoplay_and_reload(b, site, options.native, work)) + \
+                     lambda b: autoplay_and_reload(b, site, options.native, work),
+                     lambda b: team_match_from_the_menu(b, site),
+                     lambda b: team_match_autoplay(b, site, options.native, work)) + \
                 ((lambda b: rendered_pictures(b, site, shots),) if options.shots else ()):
             browser = Chromium(chromium)
             try:

@@ -1,0 +1,185 @@
+// The game's look as a new player meets it, in a real window at 1280x720: a fight in each
+// kind of mission, a close look at the enemies, the player's hands with every weapon (from
+// the hip and aimed). The pictures are what docs/look.md shows; each test also checks the
+// part of the look it stands for. Skipped without a display; SCOPELINE_SHOT_DIR names where
+// the pictures go.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Backends.h"
+#include "app/CommandLine.h"
+#include "autoplay/AutoPlayer.h"
+#include "content/GameScenes.h"
+#include "content/MatchmakingPanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameSpeed.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "progress/CustomGunsDetail.h"
+#include "progress/LevelDataFile.h"
+#include "progress/ProgressCatalog.h"
+#include "progress/SavedKeys.h"
+#include "support/Pictures.h"
+#include "types/WeaponName.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrame = 1.0 / 60.0;
+
+class LookPictures : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the game's look";
+  }
+  void Start(const char* level, WeaponName weapon) {
+    GameSpeed::Restore();
+    Random::Seed(1);
+    store = SavedState::InMemory();
+    SavedState::SetCurrent(store.get());
+    files.LoadFolder(Paths::Data());
+    catalog = std::make_unique<ProgressCatalog>(files);
+    LevelDataFile* chosen = std::string(level) == "teammatch" ? FindTeamMatchLevel(*catalog) : catalog->FindLevel(level);
+    ASSERT_NE(chosen, nullptr);
+    catalog->selection().selectedLevel = chosen;
+    catalog->selection().selectedGun = catalog->FindWeapon(weapon);
+    CommandLine line;
+    line.width = kWidth;
+    line.height = kHeight;
+    window = OpenWindow(line);
+    ASSERT_NE(window, nullptr);
+    world = std::make_unique<World>();
+    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
+    ASSERT_NE(renderer, nullptr);
+    RegisterGameScenes(*world, *catalog, files);
+    ASSERT_TRUE(world->LoadScene(std::string(NameOf(chosen->environment))));
+    autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    world->KeepAcrossLoads(&autoplay->gameObject());
+  }
+  void TearDown() override {
+    world.reset();
+    window.reset();
+    SavedState::SetCurrent(nullptr);
+    GameSpeed::Restore();
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) world->Frame(kFrame);
+  }
+  void Shot(const std::string& file) {
+    ASSERT_TRUE(renderer->RequestScreenshot(ShotPath(file)));
+    world->Frame(kFrame);
+  }
+  Camera* View() const {
+    GameObject* player = world->FindWithTag("Player");
+    return player ? player->GetComponentInChildren<Camera>() : nullptr;
+  }
+  // The nearest live figure on screen within `reach` metres of the player's eye, if any.
+  NpcBrain* FigureInView(float reach) const {
+    const Camera* view = View();
+    if (!view) return nullptr;
+    NpcBrain* nearest = nullptr;
+    float best = reach;
+    for (NpcBrain* npc : world->FindAllByType<NpcBrain>()) {
+      if (npc->dead() || !npc->gameObject().activeInHierarchy()) continue;
+      const glm::vec3 p = view->WorldToScreenPoint(npc->transform().position() + glm::vec3(0, 1, 0), {kWidth, kHeight});
+      if (p.z < 2.0f || p.z > best || p.x < 80 || p.x > kWidth - 80 || p.y < 80 || p.y > kHeight - 80) continue;
+      best = p.z;
+      nearest = npc;
+    }
+    return nearest;
+  }
+  // A camera over everything, a few metres in front of `npc`, looking at its chest.
+  void CloseUpOf(const NpcBrain& npc, const std::string& file) {
+    GameObject* eye = world->Create("CloseUp");
+    const Transform& body = npc.transform();
+    eye->transform().SetPosition(body.position() + body.forward() * 3.4f + body.right() * 1.2f + glm::vec3(0, 1.4f, 0));
+    eye->transform().LookAt(body.position() + glm::vec3(0, 1.0f, 0));
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->depth = 50.0f;
+    camera->fieldOfView = 45.0f;
+    Shot(file);
+    world->Destroy(eye);
+  }
+
+  std::unique_ptr<SavedState> store;
+  RecordFiles files;
+  std::unique_ptr<ProgressCatalog> catalog;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  GlRenderer* renderer = nullptr;
+  AutoPlayer* autoplay = nullptr;
+};
+
+struct FightCase {
+  const char* level;
+  WeaponName weapon;
+  float reach;  // metres within which a figure counts as in the fight
+};
+
+class FightPictures : public LookPictures, public testing::WithParamInterface<FightCase> {};
+
+TEST_P(FightPictures, AFigureInViewAndCloseUp) {
+  const FightCase& c = GetParam();
+  Start(c.level, c.weapon);
+  // Holding fire a while lets the enemies come into the open before they are thinned out.
+  autoplay->holdFireUntil = 40.0f;
+  NpcBrain* seen = nullptr;
+  for (int frame = 0; frame < 60 * 60 && !seen; ++frame) {
+    world->Frame(kFrame);
+    if (frame > 120 && frame % 15 == 0) seen = FigureInView(c.reach);
+  }
+  ASSERT_NE(seen, nullptr) << "no figure came into view";
+  const std::string name = std::string("look_fight_") + c.level;
+  Shot(name + ".png");
+  EXPECT_GE(renderer->stats().figures, 1) << "the figures in the fight are drawn skinned";
+  CloseUpOf(*seen, name + "_closeup.png");
+  EXPECT_GE(renderer->stats().figures, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, FightPictures,
+                         testing::Values(FightCase{"desert-1", WeaponName::KochMS590, 120.0f},
+                                         FightCase{"city-1", WeaponName::Carbine, 120.0f},
+                                         FightCase{"zombie-1", WeaponName::Carbine, 60.0f},
+                                         FightCase{"teammatch", WeaponName::Carbine, 80.0f}),
+                         [](const testing::TestParamInfo<FightCase>& info) {
+                           std::string n = info.param.level;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
+
+class HandPictures : public LookPictures, public testing::WithParamInterface<WeaponName> {};
+
+TEST_P(HandPictures, FromTheHipAndAimed) {
+  Start("desert-1", GetParam());
+  ScriptedInput* script = nullptr;
+  for (int frame = 0; frame < 600 && !script; ++frame) {
+    world->Frame(kFrame);
+    if (GameObject* player = world->FindWithTag("Player")) script = player->GetComponent<ScriptedInput>();
+  }
+  ASSERT_NE(script, nullptr);
+  autoplay->SetEnabled(false);
+  Run(1.5);
+  const std::string name = "look_hands_" + std::string(NameOf(GetParam()));
+  // The arms are drawn with the weapon in hand.
+  bool arms = false;
+  for (const MeshRenderer* part : world->FindAllByType<MeshRenderer>())
+    arms |= part->gameObject().name == "Arms" && part->isActiveAndEnabled();
+  EXPECT_TRUE(arms) << "no arms hold the weapon";
+  Shot(name + "_hip.png");
+  script->Zoom(true);
+  Run(1.5);
+  Shot(name + "_aimed.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, HandPictures,
+                         testing::Values(WeaponName::DesertEagle, WeaponName::Carbine, WeaponName::ShotGun, WeaponName::FNScar,
+                                         WeaponName::KochMS590),
+                         [](const testing::TestParamInfo<WeaponName>& info) { return std::string(NameOf(info.param)); });
+
+}  // namespace
