@@ -273,7 +273,7 @@ TEST(Lifecycle, FrameCallsReachWhatEachClassOverridesFrameAfterFrame) {
   Step(world, 3, Time::fixedDeltaTime());  // one fixed step a frame
   EXPECT_EQ(frames->frames, 3);
   EXPECT_EQ(steps->frames, 3) << "an override in a base class counts";
-  EXPECT_EQ(steps->steps, 3);
+  EXPECT_EQ(steps->steps, 2) << "the first frame's step comes before the start";
   journal.Clear();
   Step(world, 2);
   EXPECT_EQ(journal.Joined(), "frame after frame after");
