@@ -10,12 +10,16 @@
 #include "mission/EnemyWaveController.h"
 #include "mission/GameManagerController.h"
 #include "mission/MedicationController.h"
+#include "mission/NPCAttack.h"
 #include "mission/SlowMoBulletController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
 #include "platform/kit/Sight.h"
+#include "platform/packages/DamageIndicator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -85,6 +89,8 @@ void AutoPlayer::NewMission() {
   switchedAt_ = -1;
   firing_ = aimingGrenade_ = false;
   reactingTo_ = {};
+  cueUntil_ = -1;
+  sweeping_ = false;
   fireNotBefore_ = 0;
   shotsAimedAt_ = -1;
   lastHitPoints_ = -1;
@@ -257,7 +263,12 @@ void AutoPlayer::OnFrame() {
   if (Time::timeExact() >= nextRetarget_) {
     nextRetarget_ = Time::timeExact() + retargetInterval;
     NpcBrain* current = target_.get();
-    if (!current || current->dead() || !Sees(*current, AimPoint(*current, weapon->scoped))) target_ = PickTarget();
+    if (!current || current->dead() || !SeesAny(*current, weapon->scoped)) {
+      // Lost behind something: a person looks back to where it went.
+      if (current && !current->dead()) Heed(current->transform().position() - player->transform().position(), Time::timeExact());
+      target_ = PickTarget();
+      if (!target_) reactingTo_ = {};
+    }
   }
   Fight(*weapon);
 }
@@ -278,13 +289,81 @@ bool AutoPlayer::Sees(const NpcBrain& npc, const glm::vec3& point) const {
   const PlayerController* player = player_.get();
   const Camera* view = player ? ViewOf(*player) : nullptr;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
-  // For now it notices a figure anywhere round it with a clear line from the camera, as it
-  // always has; held to the picture alone (Sight::Sees) it loses most missions at every skill
-  // until the levels are tuned for a person's eyes. The skill's reaction time, turning and aim
-  // spread already hold it to a person's hand.
-  return view && physics && Sight::InLine(*physics, *view, point, npc.gameObject(), &player->gameObject());
+  return view && physics && Sight::Sees(*physics, *view, point, npc.gameObject(), &player->gameObject());
 }
 
+bool AutoPlayer::SeesAny(const NpcBrain& npc, bool head) const {
+  return Sees(npc, AimPoint(npc, head)) || Sees(npc, AimPoint(npc, !head));
+}
+
+std::optional<glm::vec3> AutoPlayer::DamageArrow() const {
+  // The freshest arrow on the HUD, read back into the world as a direction from the view.
+  const PlayerController* player = player_.get();
+  const Camera* view = player ? ViewOf(*player) : nullptr;
+  const DamageIndicator* indicator = world().FindByType<DamageIndicator>();
+  if (!view || !indicator) return std::nullopt;
+  const DamageIndicatorArrow* freshest = nullptr;
+  for (const DamageIndicatorArrow& arrow : indicator->arrows())
+    if (arrow.active && arrow.age < heedArrowSeconds && (!freshest || arrow.age < freshest->age)) freshest = &arrow;
+  if (!freshest) return std::nullopt;
+  const float a = glm::radians(freshest->angle);
+  return view->transform().TransformDirection(glm::vec3(std::sin(a), 0.0f, -std::cos(a)));
+}
+
+std::optional<glm::vec3> AutoPlayer::Heard() const {
+  // An enemy's own voice while it sounds: a shot carries far, footsteps only close by. With the
+  // game's sound turned off a person hears nothing.
+  const PlayerController* player = player_.get();
+  const AudioSystem* audio = world().system<AudioSystem>();
+  if (!player || !audio || audio->listenerVolume() <= 0.0f) return std::nullopt;
+  const glm::vec3 me = player->transform().position();
+  std::optional<glm::vec3> nearest;
+  float nearestMetres = 0.0f;
+  for (const NpcBrain* npc : NpcRegistry::Of(world()).liveNpcs()) {
+    if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction) continue;
+    const AudioSource* voice = npc->gameObject().GetComponent<AudioSource>();
+    if (!voice || !voice->spatial || !voice->isPlaying()) continue;
+    const glm::vec3 at = npc->transform().position();
+    const float metres = glm::distance(me, at);
+    const NPCAttack* gun = npc->gameObject().GetComponent<NPCAttack>();
+    const bool shot = gun && Time::time() - gun->shootStartTime < 0.5f;
+    if (metres > (shot ? hearShotsWithin : hearStepsWithin) || (nearest && metres >= nearestMetres)) continue;
+    nearest = at - me;
+    nearestMetres = metres;
+  }
+  return nearest;
+}
+
+void AutoPlayer::Search(ScriptedInput& script) {
+  // Nobody in the picture: turn where the HUD's damage arrow points, else towards a shot or a
+  // step heard, else back to where an enemy was last seen; with nothing to go on, sweep round.
+  const PlayerController* player = player_.get();
+  const Camera* view = player ? ViewOf(*player) : nullptr;
+  if (!view) return;
+  const double now = Time::timeExact();
+  if (const auto arrow = DamageArrow()) Heed(*arrow, now);
+  else if (const auto sound = Heard()) Heed(*sound, now);
+  const glm::vec3 eye = view->transform().position();
+  if (now < cueUntil_) {
+    script.LookAt(eye + cue_ * 50.0f);
+    sweeping_ = false;
+    return;
+  }
+  if (!sweeping_) {  // from wherever the view points now
+    const glm::vec3 ahead = view->transform().forward();
+    sweepYaw_ = std::atan2(ahead.x, ahead.z);
+    sweeping_ = true;
+  }
+  sweepYaw_ += glm::radians(sweepDegreesPerSecond) * static_cast<float>(Time::deltaTime());
+  script.LookAt(eye + glm::vec3(std::sin(sweepYaw_), -0.05f, std::cos(sweepYaw_)) * 50.0f);
+}
+
+void AutoPlayer::Heed(const glm::vec3& direction, double now) {
+  glm::vec3 level(direction.x, 0.0f, direction.z);
+  if (glm::length(level) < 1e-4f) return;
+  cue_ = glm::normalize(level);
+  cueUntil_ = now + cueSeconds;
+}
 
 NpcBrain* AutoPlayer::PickTarget() const {
   const PlayerController* player = player_.get();
@@ -297,15 +376,11 @@ NpcBrain* AutoPlayer::PickTarget() const {
     if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction) continue;
     const float d = glm::distance(me, npc->transform().position());
     if (best && d >= bestDistance) continue;
-    if (!Sees(*npc, AimPoint(*npc, weapon->scoped)) && !Sees(*npc, AimPoint(*npc, false))) continue;
+    if (!SeesAny(*npc, weapon->scoped)) continue;
     best = npc;
     bestDistance = d;
   }
-  if (best) return best;
-  // Shot at by someone it cannot see: turn on the shooter and step out to find a line of fire.
-  const GameObject* attacker = player->lastAttacker.get();
-  NpcBrain* shooter = attacker ? attacker->GetComponentInParent<NpcBrain>() : nullptr;
-  return shooter && !shooter->dead() ? shooter : nullptr;
+  return best;
 }
 
 void AutoPlayer::Fight(WeaponController& weapon) {
@@ -317,7 +392,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     if (firing_) script.HoldFire(false);
     firing_ = false;
     script.Zoom(false);
-    LookAround(script);
+    Search(script);
     return;
   }
   if (reactingTo_.get() != target) {  // a new enemy: the time a person takes to see it and start to aim
@@ -353,7 +428,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // closer. A rifle's burst still tells at range, scoped or not.
   const bool inReach = melee ? range <= weapon.range : weapon.scoped || automatic || range <= openSightsReach;
   const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft() > 0 &&
-                        Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
+                        inSight && Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
     firing_ = canShoot;
@@ -423,10 +498,10 @@ bool AutoPlayer::TryGrenade() {
   for (const NpcBrain* npc : npcs) {
     const glm::vec3 at = npc->transform().position();
     const float d = glm::distance(glm::vec2(me.x, me.z), glm::vec2(at.x, at.z));
-    if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction || d < 10.0f || d > grenadeRange) continue;
+    if (npc->dead() || npc->factionNum == NpcBrain::kPlayerFaction || d < 10.0f || d > grenadeRange || !SeesAny(*npc, false)) continue;
     int near = 0;
     for (const NpcBrain* other : npcs)
-      if (!other->dead() && glm::distance(other->transform().position(), at) < groupRadius) ++near;
+      if (!other->dead() && glm::distance(other->transform().position(), at) < groupRadius && SeesAny(*other, false)) ++near;
     if (near < 3) continue;
     // Aim up by the angle that carries a throw that far: sin(2a) = g d / v^2.
     const float sine = std::min(1.0f, kGravity * d / (grenade->throwSpeed * grenade->throwSpeed));
@@ -457,17 +532,6 @@ glm::vec3 AutoPlayer::Missed(const glm::vec3& point, const NpcBrain& target) {
   right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::vec3(1, 0, 0);
   const glm::vec3 up = glm::cross(right, along);
   return point + metres * (right * std::tan(glm::radians(aimOffset_.x)) + up * std::tan(glm::radians(aimOffset_.y)));
-}
-
-void AutoPlayer::LookAround(ScriptedInput& script) {
-  // Nobody in the picture and nobody shooting: sweep the view slowly across the ground ahead.
-  const PlayerController* player = player_.get();
-  const Camera* view = player ? ViewOf(*player) : nullptr;
-  if (!view) return;
-  const glm::vec3 forward = player->transform().forward();
-  const float yaw = std::atan2(forward.x, forward.z) + glm::radians(55.0f) * static_cast<float>(std::sin(Time::timeExact() * 0.5));
-  const glm::vec3 eye = view->transform().position();
-  script.LookAt(eye + glm::vec3(std::sin(yaw), -0.05f, std::cos(yaw)) * 50.0f);
 }
 
 void AutoPlayer::CountHarm() {

@@ -1,13 +1,16 @@
 #pragma once
 // A scripted player that plays a mission to its end through the real input path, as a person
-// with a touch screen would: it looks from the player's camera (a clear line to a figure) and
-// taps the interface's buttons with a finger; it picks the nearest enemy it can see, turns onto its head or body
+// with a touch screen would: it sees what the player's camera shows (inside the picture, nothing
+// in front), turns to the damage arrow, a shot or a step it hears or where it last saw an enemy,
+// and sweeps the view round with nothing to go on; it taps the interface's buttons with a
+// finger; it picks the nearest enemy it sees, turns onto its head or body
 // at a human turning speed, zooms with the sniper rifle, fires, reloads, switches weapons when
 // one runs dry, throws a grenade at a group and taps a medical kit when hurt. With open sights it
 // turns the HUD's auto-fire off and holds fire until an enemy is near enough to hit. It logs every
 // kill and wave and knows how the mission ended. In a team match it fights only the other team,
 // lives on through its respawns, and the match has ended once the scoreboard shows its result.
 #include <cstdint>
+#include <optional>
 #include <glm/glm.hpp>
 #include <random>
 #include <string>
@@ -42,6 +45,11 @@ class AutoPlayer : public Component {
 
   float headRange = 30.0f;         // metres within which it aims open sights at the head
   float openSightsReach = 45.0f;   // metres within which it fires a pistol or a shotgun
+  float hearShotsWithin = 150.0f;  // metres within which an enemy's shot is heard
+  float hearStepsWithin = 15.0f;   // and its footsteps
+  float heedArrowSeconds = 2.0f;   // a damage arrow younger than this turns the view its way
+  float cueSeconds = 2.5f;         // seconds it looks where a cue pointed before sweeping again
+  float sweepDegreesPerSecond = 60.0f;  // the slow turn round when nothing is known
   Skill skill;                     // the person it plays as: reaction, turning, aim, when it heals
 
   Outcome outcome() const { return outcome_; }
@@ -98,7 +106,13 @@ class AutoPlayer : public Component {
   void ChooseOwnShots(const WeaponController& weapon);
   void KeepLow(ScriptedInput& script, const WeaponController& weapon);
   void CountHarm();
-  void LookAround(ScriptedInput& script);
+  bool SeesAny(const NpcBrain& npc, bool head) const;  // its head or its body
+  // What a person has to find an enemy it cannot see: the HUD's damage arrow and the enemies'
+  // shots and steps it hears, each a direction from the player.
+  std::optional<glm::vec3> DamageArrow() const;
+  std::optional<glm::vec3> Heard() const;
+  void Search(ScriptedInput& script);
+  void Heed(const glm::vec3& direction, double now);  // turn that way for cueSeconds
   glm::vec3 Missed(const glm::vec3& point, const NpcBrain& target);
 
   Ref<PlayerController> player_;         // the kit's player
@@ -136,6 +150,10 @@ class AutoPlayer : public Component {
   glm::vec3 grenadePoint_{0.0f};         // where the view must point for the throw
   std::minstd_rand hand_{1};             // where each aim settles, seeded from the run's seed
   glm::vec2 aimOffset_{0.0f};            // this shot's miss, in degrees right and up
+  glm::vec3 cue_{0.0f, 0.0f, 1.0f};      // level direction of the last cue heeded
+  double cueUntil_ = -1;                 // game time it stops looking that way
+  bool sweeping_ = false;                // turning round, from sweepYaw_ on
+  float sweepYaw_ = 0.0f;                // radians; 0 looks along +z
   Ref<NpcBrain> reactingTo_;             // the target the reaction time runs for
   double fireNotBefore_ = 0;             // game time the first aimed shot at it may go
   double shotsAimedAt_ = -1;             // game time of the shot the current aim offset is for

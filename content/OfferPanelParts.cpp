@@ -4,24 +4,25 @@
 #include <vector>
 
 #include "content/EconomyParts.h"
-#include "content/EconomyWidgets.h"
+#include "content/Widgets.h"
 #include "menus/DailyCalendarPrompt.h"
 #include "menus/OfferPanel.h"
 #include "menus/OfferPanelsController_B.h"
 #include "menus/ShopCatalog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/ui/UiModal.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiModal.h"
 #include "platform/ui/UiText.h"
 #include "progress/CustomGunsDetail.h"
 #include "progress/ProgressCatalog.h"
 #include "types/EnumNames.h"
 
-using namespace economy_ui;
+using namespace Widgets;
+using namespace ShopStyle;
 
 namespace {
 constexpr int kOffersCanvasOrder = 60;  // above the menu and the calendar
@@ -49,20 +50,28 @@ void AddPanel(GameObject& root, OfferPanelsController_B& controller, const Offer
   World& world = root.world();
   GameObject* object = world.Create(NameOf(contents.offerId), &root.transform(), false);
   object->AddComponent<UiBox>()->Fill();
-  Fill(*object, {0.0f, 0.0f, 0.0f, 0.65f});  // the menu dims behind the card and takes no taps
+  object->AddComponent<UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.65f};  // the menu dims behind the card and takes no taps
   object->AddComponent<UiModal>();  // no banner over an offer's Get
   auto* panel = object->AddComponent<OfferPanel>();
   static_cast<OfferContents&>(*panel) = contents;
   panel->playerWallet = &progress.wallet();
   controller.offers.push_back(panel);
 
-  GameObject* card = Box(*object, "Card", glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(1100.0f, 700.0f));
-  Fill(*card, kSheet, 28.0f);
-  Label(*card, "Title", contents.title, 72.0f, glm::vec2(0.05f, 0.78f), glm::vec2(0.95f, 0.95f))->color = kGold;
-  Label(*card, "Contents", Contents(contents, progress), 50.0f, glm::vec2(0.05f, 0.32f), glm::vec2(0.95f, 0.76f));
-  UiText* status = Label(*card, "Status", "", 44.0f, glm::vec2(0.05f, 0.22f), glm::vec2(0.95f, 0.32f));
-  UiButton* get = Button(*card, "Get", glm::vec2(0.5f, 0.0f), glm::vec2(-200.0f, 100.0f), glm::vec2(340.0f, 120.0f), kBuy);
-  UiButton* close = Button(*card, "Close", glm::vec2(0.5f, 0.0f), glm::vec2(200.0f, 100.0f), glm::vec2(340.0f, 120.0f), kPlain);
+  GameObject* card =
+      &Panel(object->transform(), "Card", CentredAt(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(1100.0f, 700.0f)), kSheet, 28.0f)
+           ->gameObject();
+  Label(card->transform(), "Title", Stretched(glm::vec2(0.05f, 0.78f), glm::vec2(0.95f, 0.95f)), contents.title, Text(72.0f))
+      ->color = kGold;
+  Label(card->transform(), "Contents", Stretched(glm::vec2(0.05f, 0.32f), glm::vec2(0.95f, 0.76f)), Contents(contents, progress),
+        Text(50.0f));
+  UiText* status =
+      Label(card->transform(), "Status", Stretched(glm::vec2(0.05f, 0.22f), glm::vec2(0.95f, 0.32f)), "", Text(44.0f));
+  UiButton* get =
+      Button(card->transform(), "Get", CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(-200.0f, 100.0f), glm::vec2(340.0f, 120.0f)),
+             "Get", ButtonFace(kBuy));
+  UiButton* close =
+      Button(card->transform(), "Close", CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(200.0f, 100.0f), glm::vec2(340.0f, 120.0f)),
+             "Close", ButtonFace(kPlain));
   get->onClick.AddListener([panel] { panel->ExecuteOffer(); });
   close->onClick.AddListener([panel] { panel->CloseOffer(); });
   GameObject* getObject = &get->gameObject();

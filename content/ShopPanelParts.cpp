@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/EconomyParts.h"
-#include "content/EconomyWidgets.h"
+#include "content/Widgets.h"
 #include "menus/DiamondBundleUI.h"
 #include "menus/DiamondBundlesController.h"
 #include "menus/FreeReward.h"
@@ -27,7 +27,8 @@
 #include "progress/ProgressCatalog.h"
 #include "types/EnumNames.h"
 
-using namespace economy_ui;
+using namespace Widgets;
+using namespace ShopStyle;
 
 namespace {
 constexpr float kTileWidth = 320.0f;  // canvas units; five fit across a 1920 wide canvas
@@ -44,14 +45,14 @@ glm::vec2 TileAt(int index, int count) {
 
 GameObject* Tile(GameObject& tab, const std::string& name, int index, int count, float row = 0.5f,
                  float height = kTileHeight) {
-  GameObject* tile = Box(tab, name, glm::vec2(0.5f, row), TileAt(index, count), glm::vec2(kTileWidth, height));
-  Fill(*tile, kTile, 20.0f);
-  return tile;
+  return &Panel(tab.transform(), name, CentredAt(glm::vec2(0.5f, row), TileAt(index, count), glm::vec2(kTileWidth, height)),
+                kTile, 20.0f)
+              ->gameObject();
 }
 
 template <class Screen>
 Screen* Tab(GameObject& content, ShopPanelController& panel, ShopScreenType type, const PlayerWallet& wallet) {
-  GameObject* object = Stretch(content, NameOf(type), glm::vec2(0.0f), glm::vec2(1.0f));
+  GameObject* object = &Box(content.transform(), NameOf(type), Stretched(glm::vec2(0.0f), glm::vec2(1.0f)))->gameObject();
   auto* screen = object->AddComponent<Screen>();
   screen->shopScreenType = type;
   screen->playerWallet = &wallet;
@@ -66,11 +67,13 @@ void AddGoldTab(GameObject& content, ShopPanelController& panel, const ProgressC
     GameObject* tile = Tile(tab->gameObject(), NameOf(shop.goldBundles[i].bundleType), i, count);
     auto* ui = tile->AddComponent<GoldBundleUI>();
     ui->bundleFile = &shop.goldBundles[i];
-    Label(*tile, "Kind", "COINS", 34.0f, glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f));
-    ui->rewardedGoldText = Label(*tile, "Amount", "", 56.0f, glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f));
+    Label(tile->transform(), "Kind", Stretched(glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f)), "COINS", Text(34.0f));
+    ui->rewardedGoldText =
+        Label(tile->transform(), "Amount", Stretched(glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f)), "", Text(56.0f));
     ui->rewardedGoldText->color = kGold;
-    UiButton* buy = Button(*tile, "Gold " + std::to_string(i + 1), glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
-                           glm::vec2(kTileWidth - 40, 110), kBuy);
+    UiButton* buy = Button(tile->transform(), "Gold " + std::to_string(i + 1),
+                           CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f), glm::vec2(kTileWidth - 40, 110)),
+                           "Gold " + std::to_string(i + 1), ButtonFace(kBuy));
     ui->priceText = buy->gameObject().GetComponentInChildren<UiText>(true);
     buy->onClick.AddListener([ui] { ui->PurchaseBundle(); });
   }
@@ -84,11 +87,13 @@ void AddDiamondTab(GameObject& content, ShopPanelController& panel, const Progre
     GameObject* tile = Tile(tab->gameObject(), NameOf(shop.diamondBundles[i].bundleType), i, count);
     auto* ui = tile->AddComponent<DiamondBundleUI>();
     ui->bundleFile = &shop.diamondBundles[i];
-    Label(*tile, "Kind", "DIAMONDS", 34.0f, glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f));
-    ui->rewardedDiamond = Label(*tile, "Amount", "", 56.0f, glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f));
+    Label(tile->transform(), "Kind", Stretched(glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f)), "DIAMONDS", Text(34.0f));
+    ui->rewardedDiamond =
+        Label(tile->transform(), "Amount", Stretched(glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f)), "", Text(56.0f));
     ui->rewardedDiamond->color = kDiamond;
-    UiButton* buy = Button(*tile, "Diamonds " + std::to_string(i + 1), glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
-                           glm::vec2(kTileWidth - 40, 110), kBuy);
+    UiButton* buy = Button(tile->transform(), "Diamonds " + std::to_string(i + 1),
+                           CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f), glm::vec2(kTileWidth - 40, 110)),
+                           "Diamonds " + std::to_string(i + 1), ButtonFace(kBuy));
     ui->priceText = buy->gameObject().GetComponentInChildren<UiText>(true);
     buy->onClick.AddListener([ui] { ui->PurchaseBundle(); });
   }
@@ -101,11 +106,14 @@ void AddWeaponsTab(GameObject& content, ShopPanelController& panel, ProgressCata
   for (int i = 0; i < count; ++i) {
     CustomGunsDetail* weapon = progress.weapons()[i];
     GameObject* tile = Tile(tab->gameObject(), NameOf(weapon->weaponName), i, count);
-    Label(*tile, "Name", weapon->weaponDisplayName, 40.0f, glm::vec2(0.0f, 0.72f), glm::vec2(1.0f, 0.96f));
+    Label(tile->transform(), "Name", Stretched(glm::vec2(0.0f, 0.72f), glm::vec2(1.0f, 0.96f)), weapon->weaponDisplayName,
+          Text(40.0f));
     const std::string price = weapon->isFree ? "Free" : std::to_string(weapon->weaponPrice) + " Diamonds";
-    Label(*tile, "Price", price, 34.0f, glm::vec2(0.0f, 0.50f), glm::vec2(1.0f, 0.70f))->color = kDiamond;
-    UiButton* open = Button(*tile, "See " + weapon->weaponDisplayName, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
-                            glm::vec2(kTileWidth - 40, 110), kPlain);
+    Label(tile->transform(), "Price", Stretched(glm::vec2(0.0f, 0.50f), glm::vec2(1.0f, 0.70f)), price, Text(34.0f))->color =
+        kDiamond;
+    UiButton* open = Button(tile->transform(), "See " + weapon->weaponDisplayName,
+                            CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f), glm::vec2(kTileWidth - 40, 110)),
+                            "See " + weapon->weaponDisplayName, ButtonFace(kPlain));
     open->onClick.AddListener([weapon, open = links.openWeapon] {
       if (open) open(*weapon);
     });
@@ -121,9 +129,11 @@ void AddGiftPacksTab(GameObject& content, ShopPanelController& panel, const Prog
     auto* pack = tile->AddComponent<ItemBundle>();
     static_cast<ItemPackContents&>(*pack) = shop.itemPacks[i];
     pack->playerWallet = &progress.wallet();
-    pack->rewardTxt = Label(*tile, "Reward", "", 44.0f, glm::vec2(0.0f, 0.55f), glm::vec2(1.0f, 0.92f));
-    UiButton* buy = Button(*tile, "Buy " + shop.itemPacks[i].id, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 80.0f),
-                           glm::vec2(kTileWidth - 40, 110), kBuy);
+    pack->rewardTxt =
+        Label(tile->transform(), "Reward", Stretched(glm::vec2(0.0f, 0.55f), glm::vec2(1.0f, 0.92f)), "", Text(44.0f));
+    UiButton* buy = Button(tile->transform(), "Buy " + shop.itemPacks[i].id,
+                           CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 80.0f), glm::vec2(kTileWidth - 40, 110)),
+                           "Buy " + shop.itemPacks[i].id, ButtonFace(kBuy));
     pack->price = buy->gameObject().GetComponentInChildren<UiText>(true);
     buy->onClick.AddListener([pack] { pack->BuyPack(); });
     pack->onNotEnoughGold.AddListener([&notice] { notice.Show("Not enough coins"); });
@@ -138,14 +148,16 @@ void AddGiftPacksTab(GameObject& content, ShopPanelController& panel, const Prog
       if (offer.offerId == shown[i]) contents = &offer;
     if (!contents) continue;
     GameObject* tile = Tile(tab->gameObject(), NameOf(shown[i]), i, offers, 0.22f, 220.0f);
-    Label(*tile, "Title", contents->title, 36.0f, glm::vec2(0.0f, 0.55f), glm::vec2(1.0f, 0.95f));
-    UiButton* view = Button(*tile, "View " + contents->title, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 65.0f),
-                            glm::vec2(kTileWidth - 40, 100), kPlain);
+    Label(tile->transform(), "Title", Stretched(glm::vec2(0.0f, 0.55f), glm::vec2(1.0f, 0.95f)), contents->title, Text(36.0f));
+    UiButton* view = Button(tile->transform(), "View " + contents->title,
+                            CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 65.0f), glm::vec2(kTileWidth - 40, 100)),
+                            "View " + contents->title, ButtonFace(kPlain));
     view->gameObject().GetComponentInChildren<UiText>(true)->text = "View";
     auto* offerTile = tile->AddComponent<OfferTile>();
     offerTile->offerId = shown[i];
     offerTile->viewButton = &view->gameObject();
-    offerTile->status = Label(*tile, "Status", "", 40.0f, glm::vec2(0.0f, 0.05f), glm::vec2(1.0f, 0.45f));
+    offerTile->status =
+        Label(tile->transform(), "Status", Stretched(glm::vec2(0.0f, 0.05f), glm::vec2(1.0f, 0.45f)), "", Text(40.0f));
     const OfferId id = shown[i];
     view->onClick.AddListener([id] {
       if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(id);
@@ -160,11 +172,13 @@ void AddFreeStuffTab(GameObject& content, ShopPanelController& panel, const Prog
   for (int i = 0; i + 1 < count; ++i) {
     const FreeRewardContents& contents = shop.freeRewards[i];
     GameObject* tile = Tile(tab->gameObject(), contents.id, i, count);
-    Label(*tile, "Kind", contents.isFreeCoin ? "FREE COINS" : "FREE DIAMONDS", 34.0f, glm::vec2(0.0f, 0.80f),
-          glm::vec2(1.0f, 0.96f));
-    GameObject* amount = Stretch(*tile, "Amount", glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f));
-    UiButton* watch = Button(*tile, "Watch " + contents.id, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
-                             glm::vec2(kTileWidth - 40, 110), kBuy);
+    Label(tile->transform(), "Kind", Stretched(glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f)),
+          contents.isFreeCoin ? "FREE COINS" : "FREE DIAMONDS", Text(34.0f));
+    GameObject* amount =
+        &Box(tile->transform(), "Amount", Stretched(glm::vec2(0.0f, 0.45f), glm::vec2(1.0f, 0.75f)))->gameObject();
+    UiButton* watch = Button(tile->transform(), "Watch " + contents.id,
+                             CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f), glm::vec2(kTileWidth - 40, 110)),
+                             "Watch " + contents.id, ButtonFace(kBuy));
     watch->gameObject().GetComponentInChildren<UiText>(true)->text = "Watch video";
     auto* reward = watch->gameObject().AddComponent<FreeReward>();
     static_cast<FreeRewardContents&>(*reward) = contents;
@@ -177,10 +191,12 @@ void AddFreeStuffTab(GameObject& content, ShopPanelController& panel, const Prog
     reward->onNoVideo.AddListener([&notice] { notice.Show("No video right now, try again soon"); });
   }
   GameObject* tile = Tile(tab->gameObject(), "DailyRewards", count - 1, count);
-  Label(*tile, "Kind", "DAILY REWARDS", 34.0f, glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f));
-  Label(*tile, "About", "A prize every day, seven days a week", 32.0f, glm::vec2(0.0f, 0.40f), glm::vec2(1.0f, 0.76f));
-  UiButton* open = Button(*tile, "Daily Rewards", glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f),
-                          glm::vec2(kTileWidth - 40, 110), kPlain);
+  Label(tile->transform(), "Kind", Stretched(glm::vec2(0.0f, 0.80f), glm::vec2(1.0f, 0.96f)), "DAILY REWARDS", Text(34.0f));
+  Label(tile->transform(), "About", Stretched(glm::vec2(0.0f, 0.40f), glm::vec2(1.0f, 0.76f)),
+        "A prize every day, seven days a week", Text(32.0f));
+  UiButton* open = Button(tile->transform(), "Daily Rewards",
+                          CentredAt(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 90.0f), glm::vec2(kTileWidth - 40, 110)),
+                          "Daily Rewards", ButtonFace(kPlain));
   open->onClick.AddListener([open = links.openCalendar] {
     if (open) open();
   });
@@ -188,10 +204,11 @@ void AddFreeStuffTab(GameObject& content, ShopPanelController& panel, const Prog
 
 ShortNotice& AddNotice(GameObject& panel) {
   auto* notice = panel.AddComponent<ShortNotice>();
-  GameObject* box = Box(panel, "Notice", glm::vec2(0.5f, 0.5f), glm::vec2(0.0f), glm::vec2(760.0f, 140.0f), false);
-  Fill(*box, {0.55f, 0.12f, 0.10f, 0.95f}, 20.0f);
+  GameObject* box = &Panel(panel.transform(), "Notice", CentredAt(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(760.0f, 140.0f)),
+                           {0.55f, 0.12f, 0.10f, 0.95f}, 20.0f, false)
+                         ->gameObject();
   notice->notice = box;
-  notice->message = Label(*box, "Message", "", 44.0f);
+  notice->message = Label(box->transform(), "Message", Stretched(), "", Text(44.0f));
   return *notice;
 }
 }  // namespace
@@ -202,13 +219,15 @@ std::shared_ptr<const ShopCatalog> LoadShopCatalog(const RecordFiles& files, con
 
 void FillShopPanel(GameObject& panel, ProgressCatalog& progress, const ShopCatalog& shop, const EconomyLinks& links) {
   auto* controller = panel.AddComponent<ShopPanelController>();
-  GameObject* tabs = Stretch(panel, "Tabs", glm::vec2(0.0f, 0.74f), glm::vec2(1.0f, 0.86f));
+  GameObject* tabs = &Box(panel.transform(), "Tabs", Stretched(glm::vec2(0.0f, 0.74f), glm::vec2(1.0f, 0.86f)))->gameObject();
   for (int i = 0; i < 5; ++i) {
-    UiButton* button = Button(*tabs, kTabLabels[i], glm::vec2(0.5f), glm::vec2((i - 2) * 340.0f, 0.0f),
-                              glm::vec2(320.0f, 110.0f), controller->deselectionSprite);
+    UiButton* button = Button(tabs->transform(), kTabLabels[i],
+                              CentredAt(glm::vec2(0.5f), glm::vec2((i - 2) * 340.0f, 0.0f), glm::vec2(320.0f, 110.0f)),
+                              kTabLabels[i], ButtonFace(controller->deselectionSprite));
     controller->selectionButtons.push_back(button);
   }
-  GameObject* content = Stretch(panel, "Content", glm::vec2(0.0f, 0.02f), glm::vec2(1.0f, 0.72f));
+  GameObject* content =
+      &Box(panel.transform(), "Content", Stretched(glm::vec2(0.0f, 0.02f), glm::vec2(1.0f, 0.72f)))->gameObject();
   ShortNotice& notice = AddNotice(panel);
   AddGoldTab(*content, *controller, progress, shop);
   AddDiamondTab(*content, *controller, progress, shop);

@@ -11,6 +11,7 @@
 #include "behaviours/RotateCamers.h"
 #include "behaviours/RotateCoins.h"
 #include "behaviours/RotationAnimation.h"
+#include "content/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
@@ -28,22 +29,23 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTween.h"
 
+using namespace Widgets;
+
 namespace {
 
 constexpr float kPlatformTop = 0.25f;                  // the turntable's upper face, metres
 constexpr glm::vec3 kModelsCentre{0.0f, 1.05f, 0.0f};  // what the camera orbits
 constexpr glm::vec3 kCameraStart{0.0f, 1.75f, 4.3f};
 
-// Interface text sizes: a title, a heading and body text.
-constexpr float kTitleSize = 96.0f;
+// The menu's look, a little smaller and lighter: the exhibits are what a visitor looks at.
+using MenuStyle::kInk;
+using MenuStyle::kPaper;
+using MenuStyle::kTitleSize;
 constexpr float kHeadingSize = 54.0f;
 constexpr float kBodySize = 30.0f;
-
+constexpr glm::vec4 kAmber = MenuStyle::kAccent;
 constexpr glm::vec4 kGold{1.0f, 0.76f, 0.22f, 1.0f};
-constexpr glm::vec4 kAmber{0.96f, 0.64f, 0.20f, 1.0f};
 constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.09f, 0.78f};
-constexpr glm::vec4 kInk{0.10f, 0.08f, 0.05f, 1.0f};
-constexpr glm::vec4 kPaper{0.95f, 0.96f, 0.97f, 1.0f};
 
 // ---------------------------------------------------------------- the world
 
@@ -226,50 +228,12 @@ void BuildCamera(World& world, GameObject& models) {
 
 // ---------------------------------------------------------------- the interface
 
-// Pinned to one point of its parent and pivoting on the same point, so `position` is where that
-// corner (or edge middle) of the box sits: {0, 1} and {24, -24} is 24 units in from the top left.
-UiBox* Box(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-           glm::vec2 size) {
-  GameObject* object = world.Create(name, &parent);
-  return object->AddComponent<UiBox>(anchor, anchor, anchor, position, size);
-}
-
-UiImage* Panel(World& world, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-               glm::vec2 size, const glm::vec4& color, float cornerRadius = 0.0f) {
-  UiImage* image = Box(world, name, parent, anchor, position, size)->gameObject().AddComponent<UiImage>();
-  image->color = color;
-  image->cornerRadius = cornerRadius;
-  return image;
-}
-
-UiText* Label(World& world, const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size,
-              const std::string& text, float fontSize, UiTextAlign alignment = UiTextAlign::Left) {
-  UiText* label = Box(world, name, parent, {0, 1}, position, size)->gameObject().AddComponent<UiText>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = alignment;
-  label->color = kPaper;
-  return label;
-}
-
-// A label over the whole of its parent, less a margin at each side.
-UiText* InsetLabel(World& world, const std::string& name, Transform& parent, const std::string& text, float fontSize,
-                   float left, float right, UiTextAlign alignment) {
-  UiText* label = Label(world, name, parent, {0, 0}, {0, 0}, text, fontSize, alignment);
-  UiBox* box = label->gameObject().GetComponent<UiBox>();
-  box->Fill();
-  box->pivot = {0.5f, 0.5f};  // margins split about the middle
-  box->sizeDelta = {-(left + right), 0.0f};
-  box->anchoredPosition = {(left - right) * 0.5f, 0.0f};
-  return label;
-}
-
 // The nine small behaviours, one row each, in a list taller than its window.
 void BuildToolkitList(World& world, Transform& panel) {
   constexpr std::array<const char*, 9> kNames = {
       "RotateCamers", "RotateCoins", "RotationAnimation", "LightBehaviorAuto", "MouseLock",
       "EdgeClimbTriggerActivate", "Reload", "FPSParticleSystemScaler", "GeneralScript"};
-  UiImage* window = Panel(world, "ToolkitList", panel, {0, 1}, {36, -320}, {528, 500}, {0, 0, 0, 0.35f}, 12.0f);
+  UiImage* window = Panel(panel, "ToolkitList", At({0, 1}, {36, -320}, {528, 500}), {0, 0, 0, 0.35f}, 12.0f);
   UiScrollView* scroll = window->gameObject().AddComponent<UiScrollView>();
   scroll->horizontal = false;
 
@@ -283,9 +247,9 @@ void BuildToolkitList(World& world, Transform& panel) {
   scroll->content = content;
 
   for (const char* name : kNames) {
-    UiImage* row = Panel(world, name, content->transform(), {0, 1}, {0, 0}, {504, 84}, {1, 1, 1, 0.08f}, 10.0f);
-    Panel(world, "Marker", row->transform(), {0, 0.5f}, {16, 0}, {8, 44}, kAmber, 4.0f);
-    InsetLabel(world, "Name", row->transform(), name, 36.0f, 44.0f, 12.0f, UiTextAlign::Left);
+    UiImage* row = Panel(content->transform(), name, At({0, 1}, {0, 0}, {504, 84}), {1, 1, 1, 0.08f}, 10.0f);
+    Panel(row->transform(), "Marker", At({0, 0.5f}, {16, 0}, {8, 44}), kAmber, 4.0f);
+    Label(row->transform(), "Name", Inset(44.0f, 12.0f), name, {36.0f, kPaper, UiTextAlign::Left});
   }
 }
 
@@ -300,44 +264,39 @@ void SweepDial(const Ref<UiImage>& dial) {
   UiTween::Fill(*image, 1.0f, 2.6f, options);
 }
 
-void BuildChargeDial(World& world, Transform& panel) {
-  Panel(world, "DialBack", panel, {0, 1}, {60, -850}, {112, 112}, {1, 1, 1, 0.18f})->sprite = UiIcon::Ring;
-  UiImage* dial = Panel(world, "Dial", panel, {0, 1}, {60, -850}, {112, 112}, kAmber);
-  dial->sprite = UiIcon::Ring;
-  dial->fillMethod = UiImage::FillMethod::Radial360;
+void BuildChargeDial(Transform& panel) {
+  Icon(panel, "DialBack", At({0, 1}, {60, -850}, {112, 112}), UiIcon::Ring, {1, 1, 1, 0.18f});
+  UiImage* dial = Bar(panel, "Dial", At({0, 1}, {60, -850}, {112, 112}), kAmber, UiImage::FillMethod::Radial360, UiIcon::Ring);
   dial->fillAmount = 0.0f;
   SweepDial(dial);
-  Label(world, "DialLabel", panel, {200, -872}, {360, 70}, "Scope charge", kHeadingSize * 0.75f);
+  Label(panel, "DialLabel", At({0, 1}, {200, -872}, {360, 70}), "Scope charge",
+        {kHeadingSize * 0.75f, kPaper, UiTextAlign::Left});
 }
 
 // Slides in from beyond the left edge when the scene opens.
 void BuildSidePanel(World& world, Transform& canvas) {
-  UiImage* panel = Panel(world, "SidePanel", canvas, {0, 1}, {-660, -40}, {600, 1000}, kPanel, 24.0f);
+  UiImage* panel = Panel(canvas, "SidePanel", At({0, 1}, {-660, -40}, {600, 1000}), kPanel, 24.0f);
   UiBox* box = panel->gameObject().GetComponent<UiBox>();
   TweenOptions slide;
   slide.ease = Ease::OutCubic;
   UiTween::MoveAnchored(*box, {40, -40}, 0.9f, slide);
 
   Transform& inside = panel->transform();
-  UiText* title = Label(world, "Title", inside, {36, -30}, {540, 110}, "SCOPELINE", kTitleSize);
-  title->outline = true;
-  Label(world, "Heading", inside, {36, -140}, {540, 70}, "Showroom", kHeadingSize)->color = kAmber;
-  UiText* hint = Label(world, "Hint", inside, {36, -215}, {530, 90},
-                       "Drag to turn the camera round the rifle and the soldier.", kBodySize);
-  hint->wrap = true;
-  hint->alignment = UiTextAlign::TopLeft;
+  Label(inside, "Title", At({0, 1}, {36, -30}, {540, 110}), "SCOPELINE", {kTitleSize, kPaper, UiTextAlign::Left, true});
+  Label(inside, "Heading", At({0, 1}, {36, -140}, {540, 70}), "Showroom", {kHeadingSize, kAmber, UiTextAlign::Left});
+  Label(inside, "Hint", At({0, 1}, {36, -215}, {530, 90}), "Drag to turn the camera round the rifle and the soldier.",
+        {kBodySize, kPaper, UiTextAlign::TopLeft, false, true});
   BuildToolkitList(world, inside);
-  BuildChargeDial(world, inside);
+  BuildChargeDial(inside);
 }
 
 // A recording light that blinks twice every few seconds, driven by a looped sequence.
-void BuildLiveChip(World& world, Transform& canvas) {
-  UiImage* chip = Panel(world, "LiveChip", canvas, {1, 1}, {-40, -40}, {230, 96}, kPanel, 20.0f);
-  UiImage* dot = Panel(world, "LiveDot", chip->transform(), {0, 0.5f}, {26, 0}, {40, 40}, {0.95f, 0.18f, 0.15f, 1});
-  dot->sprite = UiIcon::Circle;
+void BuildLiveChip(Transform& canvas) {
+  UiImage* chip = Panel(canvas, "LiveChip", At({1, 1}, {-40, -40}, {230, 96}), kPanel, 20.0f);
+  UiImage* dot = Icon(chip->transform(), "LiveDot", At({0, 0.5f}, {26, 0}, {40, 40}), UiIcon::Circle, {0.95f, 0.18f, 0.15f, 1});
   CanvasGroup* glow = dot->gameObject().AddComponent<CanvasGroup>();
   glow->alpha = 0.3f;
-  InsetLabel(world, "LiveText", chip->transform(), "LIVE", kHeadingSize * 0.8f, 84.0f, 16.0f, UiTextAlign::Left);
+  Label(chip->transform(), "LiveText", Inset(84.0f, 16.0f), "LIVE", {kHeadingSize * 0.8f, kPaper, UiTextAlign::Left});
 
   GeneralScript* blink = chip->gameObject().AddComponent<GeneralScript>();
   blink->executeLoopedSequence = true;
@@ -349,25 +308,21 @@ void BuildLiveChip(World& world, Transform& canvas) {
   });
 }
 
-void BuildReloadButton(World& world, Transform& canvas) {
-  UiImage* face = Panel(world, "ReloadButton", canvas, {1, 0}, {-60, 60}, {340, 124}, kAmber, 28.0f);
-  UiButton* button = face->gameObject().AddComponent<UiButton>();
-  Reload* reload = face->gameObject().AddComponent<Reload>();
+void BuildReloadButton(Transform& canvas) {
+  const ButtonLook look{kAmber, 28.0f, {kHeadingSize, kInk, UiTextAlign::Left}, {110.0f, 20.0f}};
+  UiButton* button = Button(canvas, "ReloadButton", At({1, 0}, {-60, 60}, {340, 124}), "Reload", look);
+  Reload* reload = button->gameObject().AddComponent<Reload>();
   button->onClick.AddListener([target = Ref<Reload>(reload)] {
     if (Reload* r = target.get()) r->ReloadLevel();
   });
-  UiImage* icon = Panel(world, "Icon", face->transform(), {0, 0.5f}, {34, 0}, {64, 64}, kInk);
-  icon->sprite = UiIcon::Restart;
-  icon->receivesTaps = false;
-  UiText* text = InsetLabel(world, "Label", face->transform(), "Reload", kHeadingSize, 110.0f, 20.0f, UiTextAlign::Left);
-  text->color = kInk;
+  Icon(button->transform(), "Icon", At({0, 0.5f}, {34, 0}, {64, 64}), UiIcon::Restart, kInk);
 }
 
 void BuildInterface(World& world) {
   Canvas* canvas = world.Create("ShowroomCanvas")->AddComponent<Canvas>();
   BuildSidePanel(world, canvas->transform());
-  BuildLiveChip(world, canvas->transform());
-  BuildReloadButton(world, canvas->transform());
+  BuildLiveChip(canvas->transform());
+  BuildReloadButton(canvas->transform());
 }
 
 void BuildShowroom(World& world) {

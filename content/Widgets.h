@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiIcon.h"
@@ -122,3 +123,19 @@ inline Widgets::ButtonLook ButtonFace(bool accent = false) {
   return {accent ? kAccent : kButton, 22.0f, {kButtonSize, accent ? kInk : kPaper}, {16.0f, 16.0f}, 0.0f, true};
 }
 }  // namespace MenuStyle
+
+// The shop, the offers and the calendar: tiles on a dark sheet, wrapped outlined text, buttons
+// at least a touch target tall, green for what gives or buys.
+namespace ShopStyle {
+inline const glm::vec4 kSheet{0.06f, 0.08f, 0.11f, 0.96f};  // panel backgrounds
+inline const glm::vec4 kTile{0.16f, 0.20f, 0.26f, 1.0f};    // a bundle, pack or card
+inline const glm::vec4 kBuy{0.20f, 0.62f, 0.28f, 1.0f};     // buttons that give or buy
+inline const glm::vec4 kPlain{0.26f, 0.32f, 0.42f, 1.0f};   // buttons that open or close
+inline const glm::vec4 kGold{1.0f, 0.80f, 0.25f, 1.0f};     // coin texts
+inline const glm::vec4 kDiamond{0.55f, 0.85f, 1.0f, 1.0f};  // diamond texts
+
+inline Widgets::TextLook Text(float size) { return {size, glm::vec4(1.0f), UiTextAlign::Center, true, true}; }
+inline Widgets::ButtonLook ButtonFace(const glm::vec4& face) {
+  return {face, 18.0f, Text(40.0f), glm::vec2(0.0f), Canvas::kMinTouchSize};
+}
+}  // namespace ShopStyle

@@ -6,7 +6,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "content/EconomyParts.h"
-#include "content/EconomyWidgets.h"
+#include "content/Widgets.h"
 #include "menus/OfferPanel.h"
 #include "menus/OfferPanelsController_B.h"
 #include "menus/ShopCatalog.h"
@@ -88,10 +88,10 @@ TEST_F(EconomyScreenshot, EveryShopTabAnOfferAndTheCalendar) {
     if (!before.rgba.empty()) {
       EXPECT_GT(ChangedShare(before, shot), 0.02) << NameOf(tab) << " looks like the tab before it";
     }
-    EXPECT_GT(ShareOfColor(shot, economy_ui::kTile), 0.01) << NameOf(tab) << " shows no tiles";
+    EXPECT_GT(ShareOfColor(shot, ShopStyle::kTile), 0.01) << NameOf(tab) << " shows no tiles";
     before = shot;
   }
-  EXPECT_GT(ShareOfColor(before, economy_ui::kBuy), 0.001) << "the last tab has no buy or give button";
+  EXPECT_GT(ShareOfColor(before, ShopStyle::kBuy), 0.001) << "the last tab has no buy or give button";
   offers->ShowOffer(OfferId::specialoffer);
   const ScreenImage offer = Shot("scopeline_offer_specialoffer.png");
   EXPECT_GT(ChangedShare(before, offer), 0.05) << "the offer covers the shop";

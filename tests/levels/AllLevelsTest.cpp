@@ -1,4 +1,5 @@
-// Every campaign and zombie level of the shipped data, played to its end by the autoplay,
+// Every campaign and zombie level of the shipped data, played to its end by the autoplay at the
+// average skill (a person's eyes and hands, as the levels are tuned for),
 // headless, several at a time. One test so the report names every level that did not end.
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(AllLevels, EveryCampaignAndZombieLevelPlaysToItsEnd) {
   auto worker = [&] {
     for (size_t i = next++; i < ids.size(); i = next++) {
       const std::string dir = (root / ids[i]).string();
-      const ProgramRun r = RunScopeline("--headless --autoplay --quiet --seed 1 --max-game-seconds 900 --level " + ids[i] +
+      const ProgramRun r = RunScopeline("--headless --autoplay --quiet --skill average --seed 1 --max-game-seconds 900 --level " + ids[i] +
                                         " --save-dir " + dir);
       const std::string summary = SummaryLine(r.out);
       if (r.exitCode == 0 && summary.rfind("result: ", 0) == 0) continue;
