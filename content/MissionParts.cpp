@@ -237,6 +237,7 @@ HealthBar* AddNpcHealthBar(GameObject& npc) {
   link->fieldName = "hitPoints";
   auto* bar = npc.AddComponent<HealthBar>();
   bar->healthSource = link;
+  bar->onlyWhenSeen = true;  // no enemy's bar through a dune or a wall
   return bar;
 }
 

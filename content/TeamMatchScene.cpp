@@ -71,7 +71,10 @@ GameObject* BuildBot(World& world, std::shared_ptr<const SkinnedMesh> mesh, cons
       if (MultiplayerPoolIdentifier* identifier = self.get()) identifier->OnNpcDeath();
     });
   // The bar over a friend's head wears the team's blue, so a glance tells whom not to shoot.
-  if (HealthBar* bar = AddNpcHealthBar(*bot); bar && group == Group::Companion) bar->fillColor = {0.20f, 0.50f, 1.0f, 1.0f};
+  if (HealthBar* bar = AddNpcHealthBar(*bot); bar && group == Group::Companion) {
+    bar->fillColor = {0.20f, 0.50f, 1.0f, 1.0f};
+    bar->onlyWhenSeen = false;  // a team mate's bar shows where the team is, walls or not
+  }
   return bot;
 }
 

@@ -8,6 +8,7 @@
 #include "menus/GunComponentUI.h"
 #include "menus/GunUpdateComponentUI.h"
 #include "menus/GunsSelectionController.h"
+#include "menus/LoadingCaption.h"
 #include "menus/MainMenueController.h"
 #include "menus/MenueScreen_bl.h"
 #include "menus/OfferPanelsController_B.h"
@@ -80,18 +81,6 @@ class ShowWithPanel : public Component {
  private:
   void Set(bool on) const {
     if (GameObject* o = shown.get()) o->SetActive(on);
-  }
-};
-
-// The loading screen says what is loading.
-class LoadingCaption : public Component {
- public:
-  const MenueSelectionStats* selection = nullptr;
-  Ref<UiText> caption;
-  void OnEnabled() override {
-    const LevelDataFile* level = selection ? selection->selectedLevel : nullptr;
-    if (UiText* text = caption.get(); text && level)
-      text->text = std::string(NameOf(level->environment)) + ", Level-" + std::to_string(level->levelNo);
   }
 };
 

@@ -5,7 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/kit/Sight.h"
 #include "platform/packages/HealthBarFeed.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Overlay.h"
 
@@ -77,7 +79,25 @@ void HealthBar::OnAfterFrame() {
   if (point.z <= 0.0f) return;  // behind the view: x and y mean nothing
   screenPosition_ = {point.x, point.y};
   onScreen_ = true;
-  if (overlay && alpha_ > 0.0f) Draw(*overlay);
+  if (onlyWhenSeen && Time::realtimeExact() >= nextSeenCheck_) {
+    nextSeenCheck_ = Time::realtimeExact() + seenCheckSeconds;
+    seen_ = Unblocked(*camera);
+  }
+  if (overlay && alpha_ > 0.0f && seen_) Draw(*overlay);
+}
+
+bool HealthBar::Unblocked(const Camera& camera) const {
+  // The chest or the head: one over a low wall still shows whose bar it is. The viewer's own
+  // body, round the camera, is seen through.
+  PhysicsWorld* physics = world().system<PhysicsWorld>();
+  if (!physics) return true;
+  const Transform* top = &camera.transform();
+  while (top->parent()) top = top->parent();
+  const GameObject* viewer = &top->gameObject();
+  for (const float share : {0.45f, 0.8f})
+    if (Sight::InLine(*physics, camera, transform().position() + glm::vec3(0.0f, headHeight * share, 0.0f), gameObject(), viewer))
+      return true;
+  return false;
 }
 
 void HealthBar::Draw(Overlay& overlay) const {

@@ -197,6 +197,11 @@ TEST_F(MenuWeapons, ADamageUpgradeBoughtInTheMenuHitsHarderInTheMission) {
   EXPECT_FLOAT_EQ(inHand->damage, 35.0f * 45.0f / 35.0f);
 }
 
+TEST_F(MenuWeapons, TheLoadingScreenNamesThePlaceAndLevelOnTheirWay) {
+  OpenWeapons();
+  ASSERT_EQ(Play("tap Equip\nexpect Loading\nexpect Desert, Level-1"), "");
+}
+
 TEST_F(MenuWeapons, AnEquippedWeaponIsTheOneInHandAndAWeaponWithoutUpgradesKeepsItsTuning) {
   Gun(WeaponName::FNScar).PurchaseGun();
   Gun(WeaponName::FNScar).UpdateBulletsPerClip();  // 10 -> 15 rounds: a clip half as large again

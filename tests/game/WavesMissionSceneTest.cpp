@@ -16,7 +16,9 @@
 #include "mission/SoundsManager.h"
 #include "platform/packages/DamageIndicator.h"
 #include "platform/packages/HealthBar.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Overlay.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcDamageReceiver.h"
 #include "platform/ui/UiText.h"
@@ -110,6 +112,51 @@ TEST_F(MissionScene, AnNpcsHealthBarFollowsItsHitPointsAndTheIndicatorShowsPoste
   record.Sender = &live[0]->gameObject();
   DamageNotificationHub::PostNewIndicator(record);
   EXPECT_NE(indicator->ArrowFor(&live[0]->gameObject()), nullptr);
+}
+
+// A bar shows over an enemy the player can see, never through a wall: the mission's own bars,
+// drawn into the overlay as the window would show them.
+TEST_F(MissionScene, AnEnemysHealthBarShowsOnlyWhileNothingStandsBetweenItAndTheView) {
+  world.AddSystem(std::make_unique<Overlay>());
+  world.system<Overlay>()->SetScreenSize({1280, 720});
+  StartDesert();
+  Run(0.7f);
+  std::vector<NpcDamageReceiver*> live = LiveNpcs();
+  ASSERT_FALSE(live.empty());
+  GameObject& npc = live[0]->gameObject();
+  HealthBar* bar = npc.GetComponent<HealthBar>();
+  ASSERT_NE(bar, nullptr) << "every enemy carries its bar";
+  const Camera* view = world.Find("Player")->GetComponentInChildren<Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(bar->viewCamera.get(), view) << "drawn for the player's own view";
+  // Twenty metres ahead of the view, on the ground there.
+  const glm::vec3 eye = view->transform().position();
+  glm::vec3 ahead = view->transform().forward();
+  ahead = glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z));
+  const glm::vec3 feet = eye + ahead * 20.0f - glm::vec3(0.0f, 1.6f, 0.0f);
+  GameObject* wall = world.Create("Wall");
+  wall->AddComponent<BoxCollider>()->SetSize({8.0f, 8.0f, 0.5f});
+  wall->transform().SetPosition(eye + ahead * 10.0f);
+  wall->transform().SetRotation(view->transform().rotation());
+  auto drawn = [&] {
+    Overlay& overlay = *world.system<Overlay>();
+    for (int frame = 0; frame < 20; ++frame) {  // longer than the bar takes to look again
+      npc.transform().SetPosition(feet);
+      overlay.Clear();
+      world.Frame(kStep);
+    }
+    for (const OverlayBatch& batch : overlay.batches())
+      for (const OverlayVertex& v : batch.vertices)
+        if (glm::distance(glm::vec3(v.color), glm::vec3(bar->fillColor)) < 1e-3f &&
+            glm::distance(v.position, bar->screenPosition()) < 80.0f)
+          return true;
+    return false;
+  };
+  EXPECT_FALSE(drawn()) << "behind the wall";
+  EXPECT_FALSE(bar->seen());
+  wall->transform().SetPosition(eye - ahead * 30.0f);  // the wall taken away behind the player
+  EXPECT_TRUE(drawn()) << "in the open";
+  EXPECT_TRUE(bar->onScreen());
 }
 
 }  // namespace

@@ -15,10 +15,12 @@ cache), serves it on 127.0.0.1 and drives headless Chromium through it.
 
     browser_test.py --source DIR --native BUILD/scopeline [--shots DIR]
 
---shots (or SCOPELINE_SHOT_DIR) keeps the pictures, and adds a rendered autoplay run for the
-pictures of a mission, its scope and its results. Exit 77 (skipped, with one line saying why)
+--shots (or SCOPELINE_SHOT_DIR) keeps the pictures (the menu, a mission with its HUD) and adds
+the scope and a won mission's results, drawn at the same frames of one fixed-step autoplay run
+by the page and by the desktop window, and compared. Exit 77 (skipped, with one line saying why)
 only where emscripten or Chromium is missing and cannot be installed."""
 import argparse
+import base64
 import functools
 import gzip
 import http.server
@@ -252,20 +254,79 @@ def team_match_autoplay(browser, site, native, folder):
     tab.close()
 
 
-def rendered_pictures(browser, site, shots):
-    """A drawn autoplay run in real time with a sniper rifle, for the pictures of its scope and
-    of the results (two missions, so the first one's results stay up while the run goes on)."""
+# The drawn run for the pictures of the scope and the results: two missions, so the first one's
+# results are not the end of the run.
+PICTURE_RUN = {'autoplay': '', 'missions': '2', 'level': 'desert-1', 'seed': '1', 'weapon': 'KochMS590'}
+MAX_PICTURE_RMSE = 0.1
+# A file of the page's file system, as base64 ('' when it is not there), read by the page itself.
+READ_FILE = '''(() => {
+  if (!Module.FS.analyzePath('%s').exists) return '';
+  const bytes = Module.FS.readFile('%s');
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return btoa(text);
+})()'''
+
+
+def as_arguments(options):
+    return [word for name, value in options.items() for word in ['--' + name] + ([value] if value else [])]
+
+
+def as_query(options):
+    return '&'.join(name + ('=' + value if value else '') for name, value in options.items())
+
+
+def picture_moments(native, folder):
+    """When a fixed-step run of PICTURE_RUN shows the scope and the results, in seconds from its
+    first frame, found by the native headless run: 0.65 s before the first shot leaves the rifle
+    (the autoplay is aiming through the scope), and 0.15 s before the first result line (the
+    results have paid out; on that frame the autoplay presses Next Mission and the ad comes)."""
+    run = subprocess.run([native, '--headless', '--save-dir', os.path.join(folder, 'native-moments-save')] + as_arguments(PICTURE_RUN),
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+    flight = re.search(r'^autoplay: flight t=([\d.]+)', run.stdout, re.M)
+    result = re.search(r'^result: won .*? frames=(\d+)', run.stdout, re.M)
+    if not check(bool(flight and result), 'the native run of desert-1 with the rifle shoots and wins'):
+        return None
+    return float(flight.group(1)) - 0.65, int(result.group(1)) / 60.0 - 0.15
+
+
+def rendered_pictures(browser, site, native, shots):
+    """The scope and a won mission's results, drawn at the same frames of the same fixed-step
+    autoplay run by the page and by the desktop window, kept side by side and compared."""
+    moments = picture_moments(native, shots)
+    if not moments:
+        return
+    scope, results = moments
+    script = 'wait %.2f\nshot scope.png\nwait %.2f\nshot results.png\n' % (scope, results - scope)
+    site.add('pictures.txt', script)
+    desktop = tempfile.mkdtemp(prefix='scopeline-desktop-pictures-')
+    with open(os.path.join(desktop, 'pictures.txt'), 'w') as f:
+        f.write(script)
+    # Both draw every frame, a few minutes each on a software renderer, so they run side by side.
+    window = subprocess.Popen([native, '--fixed-step', '--script', 'pictures.txt', '--save-dir', 'save', '--quiet'] + as_arguments(PICTURE_RUN),
+                              cwd=desktop, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if os.environ.get('DISPLAY') else None
     tab = browser.open_tab()
-    tab.navigate(site.base + '?autoplay&missions=2&level=desert-1&seed=1&weapon=KochMS590&clock=' + CLOCK)
-    index = 0
-    for name, starts, after in (('browser-scope.png', 'autoplay: kill 1/', 0.3), ('browser-results.png', 'result: ', 1.0)):
-        found = wait_line(tab, lambda line, s=starts: line.startswith(s), 600, 'the drawn run reaches "%s"' % starts, index)
-        if not found:
-            break
-        index = found[0] + 1
-        time.sleep(after)
-        tab.screenshot(os.path.join(shots, name))
+    tab.navigate(site.base + '?fixed-step&script=pictures.txt&quiet&' + as_query(PICTURE_RUN))
+    if wait_line(tab, lambda line: line.startswith('scopeline: exit'), 1800, 'the drawn run reaches its results'):
+        for name in ('scope', 'results'):
+            picture = tab.evaluate(READ_FILE % (('/%s.png' % name,) * 2))
+            if picture:
+                with open(os.path.join(shots, 'browser-%s.png' % name), 'wb') as f:
+                    f.write(base64.b64decode(picture))
     tab.close()
+    if not window:
+        print('web: no display for the desktop window, so the scope and the results are not compared (set DISPLAY)')
+        return
+    window.wait(timeout=1800)
+    for name in ('scope', 'results'):
+        theirs, ours = os.path.join(desktop, name + '.png'), os.path.join(shots, 'browser-%s.png' % name)
+        if not check(os.path.exists(theirs) and os.path.exists(ours), 'both builds drew the %s' % name):
+            continue
+        shutil.move(theirs, os.path.join(shots, 'native-%s.png' % name))
+        difference = rmse_at(read_png(ours), read_png(os.path.join(shots, 'native-%s.png' % name)), 320, 180)
+        print('web: %s RMSE against the desktop window at 320x180: %.3f' % (name, difference))
+        check(difference < MAX_PICTURE_RMSE, 'the %s looks like the desktop one (RMSE under %g)' % (name, MAX_PICTURE_RMSE))
+    shutil.rmtree(desktop, ignore_errors=True)
 
 
 def without_webgl2(chromium, site):
@@ -321,7 +382,7 @@ def main():
                      lambda b: autoplay_and_reload(b, site, options.native, work),
                      lambda b: team_match_from_the_menu(b, site),
                      lambda b: team_match_autoplay(b, site, options.native, work)) + \
-                ((lambda b: rendered_pictures(b, site, shots),) if options.shots else ()):
+                ((lambda b: rendered_pictures(b, site, options.native, shots),) if options.shots else ()):
             browser = Chromium(chromium)
             try:
                 part(browser)
