@@ -72,6 +72,11 @@ layout(location = 3) in vec4 aBones;
 layout(location = 4) in vec4 aWeights;
 uniform mat4 uBones[24];    // each bone's world matrix times its inverse bind
 #endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix; // world to the sun's depth map: its texture coordinates and depth
+out vec3 vShadow;
+out vec3 vSunLit;           // the sun's share of the colour, which the depth map may take away
+#endif
 // Sun, sky and fog are worked out per corner: the meshes are flat-shaded, so every corner of a
 // face has the face's normal and the light is the same as per pixel, for far less work; on the
 // smooth figures the light blends across each face, which reads as rounded.
@@ -85,9 +90,17 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
 #endif
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 sun = uSunColor * max(dot(n, -uSunDirection), 0.0);
   vec4 base = aColor * uTint;
-  vColor = vec4(base.rgb * mix(light, vec3(1.0), uEmission), base.a);
+#ifdef SHADOWS
+  // The same sum as below, split so the pixel can leave the sun out where it is shadowed.
+  vColor = vec4(base.rgb * mix(ambient, vec3(1.0), uEmission), base.a);
+  vSunLit = base.rgb * sun * (1.0 - uEmission);
+  vShadow = (uShadowMatrix * world).xyz;
+#else
+  vColor = vec4(base.rgb * mix(ambient + sun, vec3(1.0), uEmission), base.a);
+#endif
   vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
 #ifdef SURFACE
   // Laid flat on the face's own plane: a face has one normal, so its corners agree.
@@ -121,9 +134,19 @@ in vec2 vSurfaceUv;
 uniform mediump sampler2DArray uSurfaces;
 uniform float uSurfaceLayer;
 #endif
+#ifdef SHADOWS
+in vec3 vShadow;
+in vec3 vSunLit;
+uniform mediump sampler2DShadow uShadowMap;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 color = vColor.rgb;
+#ifdef SHADOWS
+  // Outside the map (far from the camera) the sun reaches everything.
+  bool mapped = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
+  color += vSunLit * (mapped ? texture(uShadowMap, vShadow) : 1.0);
+#endif
 #ifdef LAMPS
   vec3 lamps = vec3(0.0);
   for (int i = 0; i < uLampCount; ++i) {
@@ -235,11 +258,43 @@ uniform sampler2D uWorld;
 out vec4 fragColor;
 void main() { fragColor = texture(uWorld, vUv); })";
 
+// What casts a shadow, drawn into the sun's depth map: depth alone, no colour.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+#ifdef SKINNED
+layout(location = 3) in vec4 aBones;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[24];
+#endif
+void main() {
+#ifdef SKINNED
+  mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+              uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  gl_Position = uLightViewProjection * (skin * vec4(aPosition, 1.0));
+#else
+  gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+#endif
+})";
+
+const char* kShadowFragment = R"(
+precision mediump float;
+void main() {})";
+
+// The sun's depth map: one square of this many texels, laid over the ground nearest the
+// camera, where a shadow tells most; beyond it the sun lights everything.
+constexpr int kShadowMapSize = 512;
+constexpr float kShadowReach = 24.0f;   // metres from the map's centre to its edges
+constexpr float kShadowAhead = 14.0f;   // how far in front of the camera the centre lies
+constexpr float kShadowDepth = 160.0f;  // metres along the sun the map holds, casters above included
+
 // What a mesh draw needs of the mesh shader; each is a #define in front of its source.
 enum MeshFeature : uint32_t {
   kMeshLamps = 1u << 0,    // point lamps reach the mesh: lit per pixel
   kMeshSurface = 1u << 1,  // the material has a surface and the quality level draws its detail
   kMeshSkinned = 1u << 2,  // a skinned figure: its bones bend it
+  kMeshShadows = 1u << 3,  // the shadow pass ran this frame: the sun's light is read from its map
 };
 
 std::string MeshDefines(uint32_t features) {
@@ -247,6 +302,7 @@ std::string MeshDefines(uint32_t features) {
   if (features & kMeshLamps) defines += "#define LAMPS 1\n";
   if (features & kMeshSurface) defines += "#define SURFACE 1\n";
   if (features & kMeshSkinned) defines += "#define SKINNED 1\n";
+  if (features & kMeshShadows) defines += "#define SHADOWS 1\n";
   return defines;
 }
 
@@ -281,11 +337,16 @@ struct SceneLights {
   int lampCount = 0;
   glm::vec4 lampPosition[kMaxLamps];           // w is the range
   glm::vec3 lampColor[kMaxLamps];
+  bool shadows = false;                        // the sun's depth map of this frame is drawn
+  glm::mat4 shadowMatrix{1.0f};                // world to that map's texture coordinates and depth
 };
+
+constexpr GLint kShadowUnit = 2;               // the texture unit the sun's depth map sits on
 
 struct MeshUniforms {
   GLint model, normalMatrix, viewProjection, tint, emission, cameraPosition, sunDirection, sunColor, ambientSky,
-      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, surfaceTile, surfaceLayer, surfaces, bones;
+      ambientGround, fogColor, fogDensity, lampCount, lampPosition, lampColor, surfaceTile, surfaceLayer, surfaces, bones,
+      shadowMatrix, shadowMap;
 };
 
 // One build of the mesh shader for one set of features, and where its uniforms are.
@@ -338,6 +399,35 @@ struct GlRenderer::Gpu {
   int textureDetail = 0;                     // this frame's quality: 0 no surface detail, 1 half, 2 full
   GLuint surfaceArray = 0;                   // the surfaces' detail, once made
   int surfaceSize = 0;                       // its size a side; 0 before it is made
+  GlProgram shadowCaster, shadowCasterSkinned;  // depth into the sun's map, flat and bent
+  GLuint shadowFbo = 0, shadowMap = 0;       // the sun's depth map, made on first use
+  bool shadowsDrawn = false;                 // this frame's map is there to read
+  glm::mat4 shadowMatrix{1.0f};              // world to the map's texture coordinates and depth
+  std::vector<MeshRenderer*> casters;        // reused every frame
+  std::vector<SkinnedMeshRenderer*> casterFigures;
+
+  // The sun's depth map, made on first use: compared on lookup, with the hardware's blend of
+  // four comparisons softening the edge.
+  GLuint ShadowTarget() {
+    if (shadowFbo) return shadowFbo;
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return shadowFbo;
+  }
 
   // The framebuffer the world is drawn into at `size`, made or resized here, to be laid
   // over a window of `window` pixels.
@@ -382,7 +472,8 @@ struct GlRenderer::Gpu {
                 p.Uniform("uEmission"), p.Uniform("uCameraPosition"), p.Uniform("uSunDirection"), p.Uniform("uSunColor"),
                 p.Uniform("uAmbientSky"), p.Uniform("uAmbientGround"), p.Uniform("uFogColor"), p.Uniform("uFogDensity"),
                 p.Uniform("uLampCount"), p.Uniform("uLampPosition"), p.Uniform("uLampColor"),
-                p.Uniform("uSurfaceTile"), p.Uniform("uSurfaceLayer"), p.Uniform("uSurfaces"), p.Uniform("uBones")};
+                p.Uniform("uSurfaceTile"), p.Uniform("uSurfaceLayer"), p.Uniform("uSurfaces"), p.Uniform("uBones"),
+                p.Uniform("uShadowMatrix"), p.Uniform("uShadowMap")};
     it->second = std::move(built);
     return it->second.get();
   }
@@ -425,6 +516,10 @@ struct GlRenderer::Gpu {
     }
     for (const UploadedTexture& t : textures) glDeleteTextures(1, &t.id);
     if (surfaceArray) glDeleteTextures(1, &surfaceArray);
+    if (shadowFbo) {
+      glDeleteFramebuffers(1, &shadowFbo);
+      glDeleteTextures(1, &shadowMap);
+    }
     const GLuint vaos[3] = {emptyVao, softVao, overlayVao};
     glDeleteVertexArrays(3, vaos);
     const GLuint buffers[2] = {softVbo, overlayVbo};
@@ -439,7 +534,10 @@ struct GlRenderer::Gpu {
   bool Build() {
     if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
-        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
+        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment) ||
+        !shadowCaster.Build("shadow", (MeshDefines(0) + kShadowVertex).c_str(), (MeshDefines(0) + kShadowFragment).c_str()) ||
+        !shadowCasterSkinned.Build("skinned shadow", (MeshDefines(kMeshSkinned) + kShadowVertex).c_str(),
+                                   (MeshDefines(kMeshSkinned) + kShadowFragment).c_str()))
       return false;
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);
@@ -712,6 +810,8 @@ const MeshUniforms& UseMeshProgram(MeshProgram& program, const CameraPass& pass,
   glUniform3fv(u.ambientSky, 1, glm::value_ptr(air.ambientSky));
   glUniform3fv(u.ambientGround, 1, glm::value_ptr(air.ambientGround));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(air.fogColor));
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lights.shadowMatrix));
+  glUniform1i(u.shadowMap, kShadowUnit);
   return u;
 }
 
@@ -737,7 +837,8 @@ int DrawFigures(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, cons
   Visibility::CollectFigures(world, pass.camera, pass.viewProjection, gpu.visibleFigures);
   for (const SkinnedMeshRenderer* figure : gpu.visibleFigures) {
     const uint32_t lamps = LampsReaching(lights, figure->WorldBounds());
-    MeshProgram* program = gpu.MeshProgramFor(kMeshSkinned | (lamps ? uint32_t{kMeshLamps} : 0u));
+    MeshProgram* program = gpu.MeshProgramFor(kMeshSkinned | (lamps ? uint32_t{kMeshLamps} : 0u) |
+                                              (lights.shadows ? uint32_t{kMeshShadows} : 0u));
     if (!program) continue;
     const MeshUniforms& u = UseMeshProgram(*program, pass, air, lights);
     if (lamps) SendLamps(u, lights, lamps);
@@ -796,7 +897,8 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
     }
     const uint32_t lamps = LampsReaching(lights, Visibility::WorldBounds(*renderer));
     const bool detailed = surfaces && look.surface != Surface::None;
-    const uint32_t features = (lamps ? uint32_t{kMeshLamps} : 0u) | (detailed ? uint32_t{kMeshSurface} : 0u);
+    const uint32_t features = (lamps ? uint32_t{kMeshLamps} : 0u) | (detailed ? uint32_t{kMeshSurface} : 0u) |
+                              (lights.shadows ? uint32_t{kMeshShadows} : 0u);
     MeshProgram* program = gpu.MeshProgramFor(features);
     if (!program) continue;
     const MeshUniforms& u = program->u;
@@ -916,6 +1018,86 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
 }  // namespace
 
 namespace {
+// The sun's view of a square of ground in front of `eye`, as a view-projection. The square's
+// centre moves in whole texels of the map, so the edges of still shadows hold still as the
+// camera turns and walks.
+glm::mat4 SunViewProjection(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunDirection) {
+  const glm::vec3 along = glm::normalize(sunDirection);
+  const glm::vec3 up = std::abs(along.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), along, up);
+  glm::vec3 flat{forward.x, 0.0f, forward.z};
+  flat = glm::dot(flat, flat) > 1e-6f ? glm::normalize(flat) : glm::vec3(0.0f);
+  glm::vec3 centre = glm::vec3(turn * glm::vec4(eye + flat * kShadowAhead, 1.0f));
+  const float texel = 2.0f * kShadowReach / static_cast<float>(kShadowMapSize);
+  centre.x = std::floor(centre.x / texel) * texel;
+  centre.y = std::floor(centre.y / texel) * texel;
+  const glm::mat4 projection = glm::ortho(centre.x - kShadowReach, centre.x + kShadowReach, centre.y - kShadowReach,
+                                          centre.y + kShadowReach, -centre.z - kShadowDepth * 0.5f, -centre.z + kShadowDepth * 0.5f);
+  return projection * turn;
+}
+
+// The shadow pass: what casts a shadow near `camera` into the sun's depth map, seen by the
+// sun. Their back faces go in, so a lit face never shadows itself and flat ground casts
+// nothing. Held things and glowing ones cast none. Gives the casters drawn.
+int DrawShadowMap(GlRenderer::Gpu& gpu, World& world, const Camera& camera, const glm::vec3& eye, const glm::vec3& forward,
+                  SceneLights& lights) {
+  const glm::mat4 sun = SunViewProjection(eye, forward, lights.sunDirection);
+  gpu.casters.clear();
+  gpu.casterFigures.clear();
+  Visibility::CollectMeshes(world, camera, sun, gpu.casters);
+  Visibility::CollectFigures(world, camera, sun, gpu.casterFigures);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.ShadowTarget());
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 4.0f);
+  int drawn = 0;
+  gpu.shadowCaster.Use();
+  glUniformMatrix4fv(gpu.shadowCaster.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(sun));
+  const GLint model = gpu.shadowCaster.Uniform("uModel");
+  for (const MeshRenderer* renderer : gpu.casters) {
+    const Material& look = renderer->material;
+    if (look.color.a < 0.999f || look.emission > 0.5f || !look.fog) continue;
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(renderer->transform().localToWorld()));
+    const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
+    glBindVertexArray(uploaded.vao);
+    glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
+    gpu.Drew(uploaded.count / 3);
+    ++drawn;
+  }
+  gpu.shadowCasterSkinned.Use();
+  glUniformMatrix4fv(gpu.shadowCasterSkinned.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(sun));
+  const GLint bones = gpu.shadowCasterSkinned.Uniform("uBones");
+  for (const SkinnedMeshRenderer* figure : gpu.casterFigures) {
+    if (!figure->material.fog) continue;
+    figure->SkinMatrices(gpu.boneMatrices);
+    if (gpu.boneMatrices.empty()) continue;
+    const auto count = static_cast<GLsizei>(std::min<size_t>(gpu.boneMatrices.size(), SkinnedMesh::kMaxBones));
+    glUniformMatrix4fv(bones, count, GL_FALSE, glm::value_ptr(gpu.boneMatrices[0]));
+    const UploadedSkin& uploaded = gpu.Upload(figure->mesh);
+    glBindVertexArray(uploaded.vao);
+    glDrawElements(GL_TRIANGLES, uploaded.count, GL_UNSIGNED_SHORT, nullptr);
+    gpu.Drew(uploaded.count / 3);
+    ++drawn;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  // From world to the map's texture coordinates (0 to 1) and depth.
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  lights.shadows = true;
+  lights.shadowMatrix = toTexture * sun;
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, gpu.shadowMap);
+  glActiveTexture(GL_TEXTURE0);
+  return drawn;
+}
+
 // A menu's backdrop moves slowly behind panels: half the resolution at most, every other frame.
 constexpr float kBackdropScale = 0.5f;
 
@@ -948,6 +1130,18 @@ void Upscale(GlRenderer::Gpu& gpu, glm::ivec2 window) {
 // Every camera in depth order into `target` (0 is the window), `size` pixels.
 void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GLuint target, glm::ivec2 size,
                            const PictureQuality& quality) {
+  // One map a frame, from the first camera that looks out at the sky: the player's view; the
+  // cameras over it (a bullet's, a close look) read the same map.
+  SceneLights sunlight;
+  if (quality.sunShadows) {
+    const auto viewer = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
+    if (viewer != cameras.end()) {
+      const Transform& at = (*viewer)->transform();
+      sunlight = GatherLights(world, at.position(), 0);
+      if (glm::dot(sunlight.sunColor, sunlight.sunColor) > 0.0f && sunlight.sunDirection.y < -0.05f)
+        stats_.shadowCasters = DrawShadowMap(*gpu_, world, **viewer, at.position(), at.forward(), sunlight);
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
@@ -967,7 +1161,9 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
     const glm::mat4 toWorld = glm::inverse(view);
     const CameraPass pass{*camera, ++gpu_->passes, view, projection, projection * view, glm::vec3(toWorld[3]),
                           glm::vec3(toWorld[0]), glm::vec3(toWorld[1])};
-    const SceneLights lights = GatherLights(world, pass.eye, quality.lamps);
+    SceneLights lights = GatherLights(world, pass.eye, quality.lamps);
+    lights.shadows = sunlight.shadows;
+    lights.shadowMatrix = sunlight.shadowMatrix;
     // GL counts rows from the bottom; the camera's rect from the top.
     glViewport(r.x, size.y - r.y - r.w, r.z, r.w);
     glScissor(r.x, size.y - r.y - r.w, r.z, r.w);

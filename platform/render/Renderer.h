@@ -11,6 +11,7 @@ struct RenderStats {
   int meshes = 0;             // mesh draws after culling, over all cameras
   int figures = 0;            // skinned figures drawn, over all cameras
   int particles = 0;          // billboards and streaks
+  int shadowCasters = 0;      // meshes and figures drawn into the sun's depth map
   int overlayTriangles = 0;   // 2-D triangles on top
   int drawCalls = 0;          // every draw the GPU was asked for, overlay included
   int triangles = 0;          // every triangle those draws sent, overlay included

@@ -15,7 +15,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameSpeed.h"
 #include "platform/kit/Kit.h"
+#include "platform/device/Device.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/render/Light.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -152,6 +154,52 @@ INSTANTIATE_TEST_SUITE_P(Missions, FightPictures,
                              if (ch == '-') ch = '_';
                            return n;
                          });
+
+// In the desert's fight a figure's shadow lies on the sand beside it from the default quality
+// up; a level without shadows leaves the sand there as bright as the sun makes it.
+TEST_F(LookPictures, AFiguresShadowLiesOnTheSand) {
+  Start("desert-1", WeaponName::KochMS590);
+  autoplay->holdFireUntil = 40.0f;
+  NpcBrain* seen = nullptr;
+  for (int frame = 0; frame < 60 * 60 && !seen; ++frame) {
+    world->Frame(kFrame);
+    if (frame > 120 && frame % 15 == 0) seen = FigureInView(28.0f);  // inside the sun's map, near the player
+  }
+  ASSERT_NE(seen, nullptr) << "no figure came near";
+  const Light* sun = nullptr;
+  for (const Light* light : world->FindAllByType<Light>())
+    if (light->type == LightType::Directional && (!sun || light->intensity > sun->intensity)) sun = light;
+  ASSERT_NE(sun, nullptr);
+  const glm::vec3 along = sun->transform().forward();
+  ASSERT_LT(along.y, -0.1f);
+  // A camera above the figure looking down on where the sun throws the shadow of its chest.
+  const glm::vec3 feet = seen->transform().position();
+  const glm::vec3 shadow = feet + glm::vec3(along.x, 0, along.z) * (1.1f / -along.y);
+  GameObject* eye = world->Create("Above");
+  eye->transform().SetPosition(feet + glm::vec3(along.z, 0, -along.x) * 3.0f + glm::vec3(0, 6.0f, 0));
+  eye->transform().LookAt(shadow);
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->depth = 50.0f;
+  camera->fieldOfView = 45.0f;
+  GameSpeed::SlowTo(0.0f);  // the figure holds still between the two pictures
+  const auto sandAt = [&](int level) {
+    world->system<Device>()->SetQualityLevel(level);
+    Shot("look_shadow_level" + std::to_string(level) + ".png");
+    const glm::vec3 p = camera->WorldToScreenPoint(shadow, {kWidth, kHeight});
+    int sum = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const glm::u8vec4 c = renderer->lastCapture().Pixel(int(p.x) + dx, int(p.y) + dy);
+        sum += c.r + c.g + c.b;
+      }
+    return sum;
+  };
+  const int unshaded = sandAt(1);
+  EXPECT_EQ(renderer->stats().shadowCasters, 0);
+  const int shaded = sandAt(2);
+  EXPECT_GE(renderer->stats().shadowCasters, 1);
+  EXPECT_LT(shaded, unshaded * 0.85) << "the figure's shadow darkens the sand";
+}
 
 class HandPictures : public LookPictures, public testing::WithParamInterface<WeaponName> {};
 

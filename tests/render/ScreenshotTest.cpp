@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -236,4 +237,42 @@ TEST_F(Screenshot, LowerLevelsStopDrawingWhereTheFogHasHiddenTheWorld) {
     EXPECT_NEAR(ahead.g, 230, 20);
   }
 }
+// A post standing on the ground in a low sun: from level 2 up its shadow falls on the ground
+// beside it, darker than the ground on its other side; the levels without shadows draw the two
+// alike and draw nothing into the sun's map.
+TEST_F(Screenshot, ThePostsShadowDarkensTheGroundFromLevelTwoUp) {
+  BuildScene();
+  Light* sun = world.FindByType<Light>();
+  const glm::vec3 along = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));  // from the upper left, down to the right
+  sun->transform().LookAt(sun->transform().position() + along);
+  GameObject* post = world.Create("post");
+  post->transform().SetPosition({0, 1.5f, -8});
+  post->transform().SetLocalScale({0.5f, 3.0f, 0.5f});
+  post->AddComponent<MeshRenderer>(MeshLibrary::Box(), Material{{0.6f, 0.6f, 0.6f, 1.0f}});
+  world.AddSystem(std::make_unique<Device>());
+  const Camera* camera = world.FindByType<Camera>();
+  const auto pixel = [&](glm::vec3 at) { return glm::ivec2(glm::vec2(camera->WorldToScreenPoint(at, {320, 180}))); };
+  const glm::ivec2 shade = pixel({1.2f, 0, -8}), open = pixel({-1.2f, 0, -8});
+  struct Case {
+    int level;
+    bool shadows;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{Device::kMaxQualityLevel, true}}) {
+    SCOPED_TRACE(c.level);
+    world.system<Device>()->SetQualityLevel(c.level);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    const ScreenImage& image = renderer->lastCapture();
+    image.SavePng(ShotPath("render_shadow_level" + std::to_string(c.level) + ".png"));
+    const int inShade = image.Pixel(shade.x, shade.y).g, inSun = image.Pixel(open.x, open.y).g;
+    if (c.shadows) {
+      EXPECT_LT(inShade, inSun * 0.8f) << "the post's shadow falls on the ground";
+      EXPECT_GE(renderer->stats().shadowCasters, 1);
+    } else {
+      EXPECT_NEAR(inShade, inSun, 6) << "no shadow at this level";
+      EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    }
+  }
+}
+
 }  // namespace
