@@ -74,12 +74,12 @@ TEST_F(Program, AutoplayWinsTheFirstDesertLevelAndSaysSoInOneLine) {
   const RunResult r = Scopeline("--headless --autoplay --level desert-1 --seed 1" + Save());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string summary = SummaryLine(r.out);
-  EXPECT_EQ(summary.rfind("result: won kills=6/6 ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("autoplay: kill 6/6"), std::string::npos) << r.out;
+  EXPECT_EQ(summary.rfind("result: won kills=4/4 ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("autoplay: kill 4/4"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("autoplay: wave 1 t="), std::string::npos) << r.out;
   // The kill that ends the first wave launches the second: its line comes first, and the game
   // times of the lines never go back.
-  EXPECT_LT(r.out.find("autoplay: kill 1/6"), r.out.find("autoplay: wave 2 t=")) << r.out;
+  EXPECT_LT(r.out.find("autoplay: kill 1/4"), r.out.find("autoplay: wave 2 t=")) << r.out;
   double last = 0;
   for (size_t at = r.out.find("autoplay: "); at != std::string::npos; at = r.out.find("autoplay: ", at + 1)) {
     const size_t end = r.out.find('\n', at);

@@ -59,9 +59,11 @@ class MissionPictures : public MissionPictureWorld {
 };
 
 TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
-  // The first wave may close in for ten seconds, so they are shooting when the player answers.
-  // With the aids on, auto-fire would answer for the player while it holds its fire.
-  Start("snow-1", WeaponName::DesertEagle, 10.0f);
+  // The place's last level, its waves two or three strong: they walk in to their firing range
+  // (half a minute from across the ground) and are shooting when the player answers, and one
+  // kill at a time leaves the others firing. With the aids on, auto-fire would answer for the
+  // player while it holds its fire.
+  Start("snow-4", WeaponName::DesertEagle, 45.0f);
   store->SetInt(SavedKeys::AutoShoot, 0);
   float lastHitPoints = 1e9f;
   bool fight = false;
@@ -71,14 +73,15 @@ TEST_F(MissionPictures, AFireFightWithTheDamageArrowOnScreen) {
     if (!pc) continue;
     const bool hitNow = pc->hitPoints < lastHitPoints && lastHitPoints < 1e9f;
     lastHitPoints = pc->hitPoints;
-    if (!hitNow || Time::timeExact() < autoplay->holdFireUntil + 1.0) continue;
+    if (!hitNow || Time::timeExact() < autoplay->holdFireUntil) continue;
     fight = true;
     ASSERT_TRUE(renderer->RequestScreenshot(ShotPath("scopeline_mission_fight.png")));
     world->Frame(1.0 / 60);
     const ScreenImage& shot = renderer->lastCapture();
     EXPECT_TRUE(Sky(shot.Pixel(kWidth / 4, 20))) << "the sky above the fight";
   }
-  EXPECT_TRUE(fight) << "no enemy hit the player while it fought";
+  EXPECT_TRUE(fight) << "no enemy hit the player while it fought (still playing: " << Playing() << ", "
+                     << Time::timeExact() << " s)";
 }
 
 TEST_F(MissionPictures, TheLevelEndSlowsTheWorldAndFliesToTheLastBody) {

@@ -86,7 +86,7 @@ class PlaceProps : public GameWorld {
 
 // The blast hurts the enemy within its radius; one beyond the radius is left alone.
 TEST_F(PlaceProps, ABarrelInIndustryGoesOffAndHurtsTheEnemyBesideIt) {
-  std::vector<NpcDamageReceiver*> npcs = Play("industry-2");
+  std::vector<NpcDamageReceiver*> npcs = Play("industry-3");  // its waves are two or three strong
   ASSERT_GE(npcs.size(), 2u);
   std::vector<Explosive*> barrels = world.FindAllByType<Explosive>();
   ASSERT_FALSE(barrels.empty()) << "industry places explosive barrels";
