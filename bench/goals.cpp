@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "RunSummary.h"
 
 namespace {
 
@@ -37,30 +38,6 @@ constexpr Scene kScenes[] = {
 constexpr int kDefaultQuality = 2;
 constexpr int kTopQuality = 5;
 
-// "a=1 b=2/3" -> {a: "1", b: "2/3"}
-std::map<std::string, std::string> Fields(const std::string& line) {
-  std::map<std::string, std::string> out;
-  size_t at = 0;
-  while (at < line.size()) {
-    const size_t end = std::min(line.find(' ', at), line.size());
-    const std::string word = line.substr(at, end - at);
-    if (const size_t eq = word.find('='); eq != std::string::npos) out[word.substr(0, eq)] = word.substr(eq + 1);
-    at = end + 1;
-  }
-  return out;
-}
-
-// The n-th of "p50/p95/max", or -1.
-double Part(const std::string& figures, int n) {
-  size_t at = 0;
-  for (int i = 0; i < n; ++i) {
-    at = figures.find('/', at);
-    if (at == std::string::npos) return -1;
-    ++at;
-  }
-  return at < figures.size() ? std::atof(figures.c_str() + at) : -1;
-}
-
 double Median(std::vector<double> values) {
   values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }), values.end());
   if (values.empty()) return -1;
@@ -68,35 +45,20 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-bool Whole(const char* text, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (!*text || *end || value < 1 || value > 1000000) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 class Runner {
  public:
   Runner(fs::path game, fs::path folder) : game_(std::move(game)), folder_(std::move(folder)) {}
 
-  // One run's summary line ("result: ..." or "match: ..."), its fields, and its wall seconds.
-  std::map<std::string, std::string> Run(const std::string& arguments, double* wallSeconds = nullptr) {
+  // One run's summary line, its fields, and its wall seconds.
+  run_summary::Fields Run(const std::string& arguments, double* wallSeconds = nullptr) {
     const fs::path save = folder_ / std::to_string(++runs_);
     const std::string command =
         "'" + game_.string() + "' --bench --quiet --seed 1 --save-dir '" + save.string() + "' " + arguments + " 2>/dev/null";
     const auto started = std::chrono::steady_clock::now();
-    FILE* run = popen(command.c_str(), "r");
-    std::string summary;
-    std::array<char, 2048> buffer{};
-    while (run && std::fgets(buffer.data(), buffer.size(), run)) {
-      const std::string line = buffer.data();
-      if (line.rfind("result:", 0) == 0 || line.rfind("match:", 0) == 0) summary = line.substr(0, line.find('\n'));
-    }
-    if (run) pclose(run);
+    const std::string summary = run_summary::SummaryOf(command);
     if (wallSeconds) *wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     fs::remove_all(save);
-    return Fields(summary);
+    return run_summary::Parse(summary);
   }
 
  private:
@@ -133,8 +95,8 @@ int main(int argc, char** argv) {
   int runs = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc && Whole(argv[i + 1], frames)) ++i;
-    else if (a == "--runs" && i + 1 < argc && Whole(argv[i + 1], runs)) ++i;
+    if (a == "--frames" && i + 1 < argc && run_summary::Whole(argv[i + 1], 1, frames)) ++i;
+    else if (a == "--runs" && i + 1 < argc && run_summary::Whole(argv[i + 1], 1, runs)) ++i;
     else if (a.rfind("--benchmark_", 0) == 0) continue;  // `make bench` passes these to every program
     else {
       std::fprintf(stderr, "usage: bench_goals [--frames N] [--runs N]\n");
@@ -159,36 +121,39 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   double peakMb = -1;
 
-  // Frame p50 and p95 of a scene at a quality level, each the median over the runs.
-  auto frameAt = [&](const Scene& scene, int quality, double& p50, double& p95) {
-    std::vector<double> a, b;
+  // Frame p50 and p95 of a scene at a quality level, and the CPU time of a frame over all the
+  // process's threads (on a shared machine the wall clock also counts waiting for a core), each
+  // the median over the runs.
+  struct Frames {
+    double p50 = -1, p95 = -1, cpuP50 = -1;
+  };
+  auto frameAt = [&](const Scene& scene, int quality) {
+    std::vector<double> a, b, cpu;
     for (int i = 0; i < runs; ++i) {
       auto f = runner.Run(std::string(scene.arguments) + " --quality " + std::to_string(quality) + " --frames " + std::to_string(frames));
-      a.push_back(Part(f["frame_ms"], 0));
-      b.push_back(Part(f["frame_ms"], 1));
+      a.push_back(run_summary::Part(f["frame_ms"], 0));
+      b.push_back(run_summary::Part(f["frame_ms"], 1));
+      cpu.push_back(run_summary::Part(f["cpu_ms"], 0));
       if (f.count("rss_mb")) peakMb = std::max(peakMb, std::atof(f["rss_mb"].c_str()));
     }
-    p50 = Median(a);
-    p95 = Median(b);
+    return Frames{Median(a), Median(b), Median(cpu)};
   };
 
   if (window) {
     std::map<int, double> desertP50;
     for (const int quality : {kDefaultQuality, 0}) {
       for (const Scene& scene : kScenes) {
-        double p50 = -1, p95 = -1;
-        frameAt(scene, quality, p50, p95);
-        if (scene.name == kScenes[0].name) desertP50[quality] = p50;
-        char figure[96];
-        std::snprintf(figure, sizeof figure, "frame p95, %s, quality %d (p50 %.1f ms)", scene.name, quality, p50);
-        rows.push_back({figure, p95, " ms", quality == 0 ? 12.0 : 16.7, true});
+        const Frames measured = frameAt(scene, quality);
+        if (scene.name == kScenes[0].name) desertP50[quality] = measured.p50;
+        char figure[128];
+        std::snprintf(figure, sizeof figure, "frame p95, %s, quality %d (p50 %.1f ms, CPU p50 %.1f ms)", scene.name, quality,
+                      measured.p50, measured.cpuP50);
+        rows.push_back({figure, measured.p95, " ms", quality == 0 ? 12.0 : 16.7, true});
         Print({rows.back()});
       }
     }
     for (int quality = 1; quality <= kTopQuality; ++quality) {
-      if (desertP50.count(quality)) continue;
-      double p95 = -1;
-      frameAt(kScenes[0], quality, desertP50[quality], p95);
+      if (!desertP50.count(quality)) desertP50[quality] = frameAt(kScenes[0], quality).p50;
     }
     for (int quality = 0; quality < kTopQuality; ++quality) {
       const double below = desertP50[quality], above = desertP50[quality + 1];

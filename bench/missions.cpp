@@ -7,46 +7,17 @@
 //   bench_missions [--frames N] [--quality N] [--headless]
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "RunSummary.h"
 
 namespace {
 
 constexpr const char* kMissions[] = {"desert-1", "city-1", "zombie-1", "snow-1"};
-
-// "a=1 b=2/3" -> {a: "1", b: "2/3"}
-std::map<std::string, std::string> Fields(const std::string& line) {
-  std::map<std::string, std::string> out;
-  size_t at = 0;
-  while (at < line.size()) {
-    const size_t end = std::min(line.find(' ', at), line.size());
-    const std::string word = line.substr(at, end - at);
-    if (const size_t eq = word.find('='); eq != std::string::npos) out[word.substr(0, eq)] = word.substr(eq + 1);
-    at = end + 1;
-  }
-  return out;
-}
-
-// "p50/p95/max" -> "p50 / p95"
-std::string Spread(const std::string& figures) {
-  const size_t a = figures.find('/');
-  if (a == std::string::npos) return figures;
-  const size_t b = figures.find('/', a + 1);
-  return figures.substr(0, a) + " / " + figures.substr(a + 1, b - a - 1);
-}
-
-bool Whole(const char* text, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (!*text || *end || value < 0 || value > 1000000) return false;
-  out = static_cast<int>(value);
-  return true;
-}
 
 }  // namespace
 
@@ -56,8 +27,8 @@ int main(int argc, char** argv) {
   bool headless = std::getenv("DISPLAY") == nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc && Whole(argv[i + 1], frames)) ++i;
-    else if (a == "--quality" && i + 1 < argc && Whole(argv[i + 1], quality)) ++i;
+    if (a == "--frames" && i + 1 < argc && run_summary::Whole(argv[i + 1], 0, frames)) ++i;
+    else if (a == "--quality" && i + 1 < argc && run_summary::Whole(argv[i + 1], 0, quality)) ++i;
     else if (a == "--headless") headless = true;
     else if (a.rfind("--benchmark_", 0) == 0) continue;  // `make bench` passes these to every program
     else {
@@ -87,20 +58,15 @@ int main(int argc, char** argv) {
     if (headless) command += " --headless";
     if (quality >= 0) command += " --quality " + std::to_string(quality);
     command += " 2>/dev/null";
-    FILE* run = popen(command.c_str(), "r");
-    std::string summary;
-    std::array<char, 1024> buffer{};
-    while (run && std::fgets(buffer.data(), buffer.size(), run))
-      if (std::string line = buffer.data(); line.rfind("result:", 0) == 0) summary = line.substr(0, line.find('\n'));
-    if (run) pclose(run);
+    const std::string summary = run_summary::SummaryOf(command);
     if (summary.empty()) {
       std::printf("| %s | no summary: the run failed | | | | | | | |\n", mission);
       status = 1;
       continue;
     }
-    auto f = Fields(summary);
-    std::printf("| %s | %s | %s | %s | %s | %s | %s | %sx | %s |\n", mission, Spread(f["frame_ms"]).c_str(),
-                Spread(f["logic_ms"]).c_str(), Spread(f["physics_ms"]).c_str(), Spread(f["draw_ms"]).c_str(),
+    auto f = run_summary::Parse(summary);
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %sx | %s |\n", mission, run_summary::Spread(f["frame_ms"]).c_str(),
+                run_summary::Spread(f["logic_ms"]).c_str(), run_summary::Spread(f["physics_ms"]).c_str(), run_summary::Spread(f["draw_ms"]).c_str(),
                 f["draw_calls"].c_str(), f["triangles"].c_str(), f["speed"].c_str(), f["rss_mb"].c_str());
     std::fflush(stdout);
   }

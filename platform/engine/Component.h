@@ -3,6 +3,7 @@
 // life: OnCreated (once, when its object is first active), OnEnabled, OnStarted (once, before
 // its first frame), OnFrame / OnFixedStep / OnAfterFrame while enabled and active, OnDisabled,
 // and OnDestroyed (once, only if it was created). Timers and routines belong to a component.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,13 +50,16 @@ class Component : public Object {
   void CallOperation(const std::string& operation);
   bool HasOperation(const std::string& operation) const { return operations_.count(operation) != 0; }
 
-  // Lifecycle calls, overridden by the game's components.
+  // Lifecycle calls, overridden by the game's components. Most components override none of the
+  // three calls made every frame; reaching one of those here tells the world this component
+  // does not need it, and the world stops making it.
+  enum FrameCall : uint8_t { kFixedStepCall = 1, kFrameCall = 2, kAfterFrameCall = 4 };
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStarted() {}
-  virtual void OnFrame() {}
-  virtual void OnFixedStep() {}
-  virtual void OnAfterFrame() {}
+  virtual void OnFrame() { unneededCalls_ |= kFrameCall; }
+  virtual void OnFixedStep() { unneededCalls_ |= kFixedStepCall; }
+  virtual void OnAfterFrame() { unneededCalls_ |= kAfterFrameCall; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEntered(Collider& /*other*/) {}
@@ -67,7 +71,10 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentTypes;
   GameObject* owner_ = nullptr;  // set before any lifecycle call
+  int typeNumber_ = -1;          // its concrete class's number in the world's ComponentTypes
+  uint8_t unneededCalls_ = 0;    // FrameCall bits: frame calls it turned out not to override
   bool enabled_ = true;          // the component's own switch
   bool created_ = false;         // OnCreated has run
   bool live_ = false;            // OnEnabled has run without a matching OnDisabled

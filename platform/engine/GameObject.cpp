@@ -2,7 +2,7 @@
 
 #include "platform/engine/World.h"
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), tag("Untagged"), world_(world), transform_(*this) {}
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), tag("Untagged"), world_(world), types_(world.types_), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  types_.Number(c);
   components_.push_back(std::move(component));
   world_.AttachComponent(*this, c);
 }

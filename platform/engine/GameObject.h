@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 
@@ -43,14 +44,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (auto* t = types_.As<T>(c.get()); t && !c->destroying_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+      if (auto* t = types_.As<T>(c.get()); t && !c->destroying_) out.push_back(t);
     return out;
   }
   // Depth first, this object included; inactive objects only when asked.
@@ -82,12 +83,14 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (const auto& c : components_)
+      if (auto* t = types_.As<T>(c.get()); t && !c->destroying_) out.push_back(t);
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
 
   World& world_;                                       // the store that owns this object
+  ComponentTypes& types_;                              // its world's, for look-ups by type
   Scene* scene_ = nullptr;                             // the scene it belongs to
   Transform transform_;                                // its pose and place in the hierarchy
   bool activeSelf_ = true;                             // its own flag; parents may still hide it

@@ -1,7 +1,6 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 
 #include "platform/engine/GameSpeed.h"
@@ -50,6 +49,9 @@ GameObject* World::Create(std::string name, Transform* parent, bool active) {
 
 void World::AttachComponent(GameObject& object, Component& component) {
   components_.push_back(&component);
+  for (auto* callers : {&fixedStepCallers_, &frameCallers_, &afterFrameCallers_, &unstarted_}) callers->push_back(&component);
+  for (size_t slot = 0; slot < typeLists_.size(); ++slot)
+    if (typeLists_[slot].kept && types_.Is(slot, component)) typeLists_[slot].members.push_back(&component);
   if (object.destroying_) {
     component.destroying_ = true;
     return;
@@ -155,9 +157,15 @@ void World::ComponentGone(Component& c) {
     c.OnDisabled();
   }
   if (c.created_) c.OnDestroyed();
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  for (auto* list : {&components_, &fixedStepCallers_, &frameCallers_, &afterFrameCallers_, &unstarted_})
+    if (auto it = std::find(list->begin(), list->end(), &c); it != list->end()) *it = nullptr;
   componentsDirty_ = true;
+  callersDirty_ = true;
+  for (size_t slot = 0; slot < typeLists_.size(); ++slot) {
+    std::vector<Component*>& members = typeLists_[slot].members;
+    if (!typeLists_[slot].kept || !types_.Is(slot, c)) continue;
+    if (auto member = std::find(members.begin(), members.end(), &c); member != members.end()) members.erase(member);
+  }
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -220,9 +228,12 @@ void World::FlushDestruction(bool all) {
 }
 
 void World::CompactComponents() {
-  if (!componentsDirty_) return;
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  if (componentsDirty_) components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   componentsDirty_ = false;
+  if (callersDirty_)
+    for (auto* callers : {&fixedStepCallers_, &frameCallers_, &afterFrameCallers_, &unstarted_})
+      callers->erase(std::remove(callers->begin(), callers->end(), nullptr), callers->end());
+  callersDirty_ = false;
 }
 
 bool World::Visible(const Component* c, bool includeInactive) const {
@@ -335,11 +346,6 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
   systemCache_.clear();
 }
 
-size_t World::NextSystemSlot() {
-  static std::atomic<size_t> next{0};
-  return next++;
-}
-
 double World::SecondsIn(const WorldSystem* system) const {
   for (size_t i = 0; i < systems_.size(); ++i)
     if (systems_[i].get() == system) return systemSeconds_[i];
@@ -376,6 +382,21 @@ void World::Frame(double realSeconds) {
   lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
 }
 
+template <class Call>
+void World::RunCalls(std::vector<Component*>& callers, Component::FrameCall which, Call call) {
+  const size_t count = callers.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = callers[i];
+    if (!c || !c->live_ || !c->started_ || c->destroying_) continue;
+    call(*c);
+    // Still there (a component is only freed at the end of the frame, and its place emptied).
+    if (callers[i] == c && (c->unneededCalls_ & which)) {
+      callers[i] = nullptr;
+      callersDirty_ = true;
+    }
+  }
+}
+
 void World::RunFixedSteps() {
   fixedAccumulator_ += Time::deltaTime();
   const double step = Time::fixedDeltaTime();
@@ -385,38 +406,29 @@ void World::RunFixedSteps() {
       break;
     }
     fixedAccumulator_ -= step;
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c && c->live_ && c->started_ && !c->destroying_) c->OnFixedStep();
-    }
+    RunCalls(fixedStepCallers_, Component::kFixedStepCall, [](Component& c) { c.OnFixedStep(); });
     EachSystem([this, step](WorldSystem& s) { s.FixedStep(*this, static_cast<float>(step)); });
   }
 }
 
 void World::RunStartsAndFrames() {
   // Starts include components enabled by other starts in this same pass.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  bool started = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
     if (c && c->live_ && !c->started_ && !c->destroying_) {
       c->started_ = true;
+      started = true;
       c->OnStarted();
     }
   }
-  const size_t count = components_.size();  // components added by updates wait for next frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_ && !c->destroying_) c->OnFrame();
-  }
+  if (started)
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c && c->started_; }),
+                     unstarted_.end());
+  RunCalls(frameCallers_, Component::kFrameCall, [](Component& c) { c.OnFrame(); });
 }
 
-void World::RunAfterFrames() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_ && !c->destroying_) c->OnAfterFrame();
-  }
-}
+void World::RunAfterFrames() { RunCalls(afterFrameCallers_, Component::kAfterFrameCall, [](Component& c) { c.OnAfterFrame(); }); }
 
 // ---------------------------------------------------------------- timers
 

@@ -43,17 +43,19 @@ class World {
   GameObject* Find(const std::string& name) const;  // active objects only
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // By type, in the order the components were attached. Each type asked for keeps its list of
+  // components from then on, so a look-up passes over its own kind only.
   template <class T>
   T* FindByType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) return t;
+    for (Component* c : OfType<T>())
+      if (Visible(c, includeInactive)) return types_.As<T>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAllByType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) out.push_back(t);
+    for (Component* c : OfType<T>())
+      if (Visible(c, includeInactive)) out.push_back(types_.As<T>(c));
     return out;
   }
   size_t objectCount() const { return objects_.size(); }
@@ -82,7 +84,7 @@ class World {
   // Asked for many times a frame, so each answer is kept until the next system is added.
   template <class T>
   T* system() const {
-    const size_t slot = SystemSlot<T>();
+    const size_t slot = ComponentTypes::Slot<T>();
     if (slot < systemCache_.size() && systemCache_[slot].known) return static_cast<T*>(systemCache_[slot].system);
     T* found = nullptr;
     for (const auto& s : systems_)
@@ -128,6 +130,19 @@ class World {
   };
 
   bool Visible(const Component* c, bool includeInactive) const;
+  template <class T>
+  const std::vector<Component*>& OfType() const {
+    const size_t slot = ComponentTypes::Slot<T>();
+    if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+    TypeList& list = typeLists_[slot];
+    if (!list.kept) {
+      types_.Prepare<T>();
+      list.kept = true;
+      for (Component* c : components_)
+        if (c && types_.As<T>(c)) list.members.push_back(c);
+    }
+    return list.members;
+  }
   void AttachComponent(GameObject& object, Component& component);
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
@@ -144,6 +159,10 @@ class World {
   void PerformLoad(const std::string& name, LoadMode mode);
   void SweepRoutines();
   void CompactComponents();
+  // One of the three frame calls over the components that may need it, in attaching order;
+  // components added by the calls wait for the next pass.
+  template <class Call>
+  void RunCalls(std::vector<Component*>& callers, Component::FrameCall which, Call call);
   template <class Call>
   void EachSystem(Call call);
 
@@ -155,8 +174,18 @@ class World {
   void StopRoutinesOf(const Component& c);
 
   static World* current_;
+  mutable ComponentTypes types_;                         // before the objects: they hold on to it
+  struct TypeList {
+    bool kept = false;                 // asked for once: kept up to date from then on
+    std::vector<Component*> members;   // attached components of the type, in attaching order
+  };
+  mutable std::vector<TypeList> typeLists_;              // by ComponentTypes::Slot<T>()
   std::vector<std::unique_ptr<GameObject>> objects_;     // every object, in creation order
   std::vector<Component*> components_;                   // every attached component, in order
+  // The same, less those known not to need the call: a component is dropped from a list the
+  // first time the call reaches Component's own (empty) version.
+  std::vector<Component*> fixedStepCallers_, frameCallers_, afterFrameCallers_;
+  std::vector<Component*> unstarted_;                    // attached, OnStarted not yet called
   std::vector<std::unique_ptr<Scene>> scenes_;           // loaded scenes, in load order
   std::unique_ptr<Scene> survivors_;                     // objects kept across replacing loads
   Scene* activeScene_ = nullptr;                         // where new objects go outside builders
@@ -177,13 +206,7 @@ class World {
     bool known = false;      // looked up since the last system was added
     void* system = nullptr;  // the T* found, or none
   };
-  mutable std::vector<CachedSystem> systemCache_;        // by SystemSlot<T>()
-  static size_t NextSystemSlot();
-  template <class T>
-  static size_t SystemSlot() {
-    static const size_t slot = NextSystemSlot();  // one per type asked for
-    return slot;
-  }
+  mutable std::vector<CachedSystem> systemCache_;        // by ComponentTypes::Slot<T>()
   double lastFrameSeconds_ = 0;
   double fixedAccumulator_ = 0;                          // game time not yet stepped
   uint64_t nextTimerOrder_ = 1;
@@ -192,6 +215,7 @@ class World {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool componentsDirty_ = false;                         // a component was freed this frame
+  bool callersDirty_ = false;                            // a caller list holds empty places
   bool quitRequested_ = false;
 };
 

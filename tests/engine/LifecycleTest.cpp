@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Recorder.h"
 
@@ -210,6 +212,72 @@ TEST(Find, ByTagAndByTypeSeeOnlyLiveActiveObjects) {
   EXPECT_NE(world.FindByType<Recorder>(true), nullptr);
   world.Destroy(a);
   EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+}
+
+// Classes to look components up by: a base, two kinds of it, and a second base on one of them
+// that does not come first (its part does not start where the component does).
+struct Shape : Component {};
+struct Round : Shape {};
+struct Square : Shape {};
+struct Labelled {
+  virtual ~Labelled() = default;
+  std::string label = "label";
+};
+struct Sign : Square, Labelled {};
+
+TEST(Find, ByTypeKeepsUpWithComponentsAddedAndDestroyedAfterTheFirstLookUp) {
+  World world;
+  EXPECT_TRUE(world.FindAllByType<Shape>().empty()) << "asked for before there is any component";
+  GameObject* a = world.Create("a");
+  Round* round = a->AddComponent<Round>();
+  Sign* sign = a->AddComponent<Sign>();
+  GameObject* b = world.Create("b");
+  Square* square = b->AddComponent<Square>();
+  EXPECT_EQ(world.FindAllByType<Shape>(), (std::vector<Shape*>{round, sign, square})) << "in the order they were attached";
+  EXPECT_EQ(world.FindAllByType<Square>(), (std::vector<Square*>{sign, square}));
+  EXPECT_EQ(world.FindByType<Round>(), round);
+  ASSERT_EQ(world.FindAllByType<Labelled>(), (std::vector<Labelled*>{sign}));
+  EXPECT_EQ(world.FindByType<Labelled>()->label, "label") << "the second base's part, not the component's start";
+  EXPECT_EQ(a->GetComponent<Labelled>(), static_cast<Labelled*>(sign));
+  EXPECT_EQ(b->GetComponent<Round>(), nullptr);
+
+  world.Destroy(a);
+  Step(world);
+  EXPECT_EQ(world.FindAllByType<Shape>(), (std::vector<Shape*>{square}));
+  EXPECT_EQ(world.FindByType<Labelled>(), nullptr);
+  Round* later = b->AddComponent<Round>();
+  EXPECT_EQ(world.FindAllByType<Shape>(), (std::vector<Shape*>{square, later}));
+  b->SetActive(false);
+  EXPECT_TRUE(world.FindAllByType<Shape>().empty());
+  EXPECT_EQ(world.FindAllByType<Shape>(true).size(), 2u);
+}
+
+// Overrides one frame call only, and counts it; the world drops the other two for it.
+struct FrameCounter : Component {
+  void OnFrame() override { ++frames; }
+  int frames = 0;
+};
+struct StepCounter : FrameCounter {
+  void OnFixedStep() override { ++steps; }
+  int steps = 0;
+};
+
+TEST(Lifecycle, FrameCallsReachWhatEachClassOverridesFrameAfterFrame) {
+  Journal journal;
+  World world;
+  GameObject* o = world.Create("o");
+  auto* frames = o->AddComponent<FrameCounter>();
+  auto* steps = o->AddComponent<StepCounter>();
+  auto* recorder = o->AddComponent<Recorder>(journal, "");
+  recorder->recordFrames = true;
+  Step(world, 3, Time::fixedDeltaTime());  // one fixed step a frame
+  EXPECT_EQ(frames->frames, 3);
+  EXPECT_EQ(steps->frames, 3) << "an override in a base class counts";
+  EXPECT_EQ(steps->steps, 2) << "the first frame's step comes before the start";
+  journal.Clear();
+  Step(world, 2);
+  EXPECT_EQ(journal.Joined(), "frame after frame after");
+  EXPECT_EQ(frames->frames, 5);
 }
 
 TEST(Prefabs, BuildInactiveTreesThatComeAliveOnActivation) {

@@ -192,13 +192,16 @@ TEST_F(MissionHudTest, TheLosePanelComesFiveSecondsOfPlayAfterTheDeathWhateverTh
 
 TEST_F(MissionHudTest, TheLosePanelsRestartLoadsTheSameLevelAgain) {
   Start();
+  const Ref<GamePlayUIController> first(hud);
   hud->DelayedLoosePanel();
   world.Frame(kStep);
   // What the Restart button calls; a tap would come inside a frame, where the load waits for its end.
   hud->RestartMission();
   Run(0.1f);
   EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Desert", "Campaign"}));
-  EXPECT_NE(GamePlayUIController::instance, hud) << "a new mission, with its own HUD";
+  // The new HUD may be made where the old one was freed: its address tells nothing.
+  EXPECT_FALSE(first) << "the old mission's HUD is gone";
+  EXPECT_NE(GamePlayUIController::instance, nullptr) << "a new mission, with its own HUD";
 }
 
 TEST_F(MissionHudTest, KillBannersGoRoundTheRingAndHideThemselves) {

@@ -85,13 +85,13 @@ class SkipLevel : public testing::Test {
 TEST_F(SkipLevel, AVideoClosedEarlySkipsNothingAndOneWatchedToItsEndStartsTheNextLevel) {
   LoseTheMission();
   const int32_t coins = catalog->wallet().GetCoins();
-  const GamePlayUIController* mission = GamePlayUIController::instance;
+  const Ref<GamePlayUIController> mission(GamePlayUIController::instance);
 
   ASSERT_EQ(Play("tap Skip level\nwait 2\ntap Close\nwait 1"), "");
   EXPECT_EQ(network->cardShowing(), Card::None);
   EXPECT_FALSE(Passed(first)) << "closed after two of its five seconds";
   EXPECT_EQ(catalog->selection().selectedLevel, first);
-  EXPECT_EQ(GamePlayUIController::instance, mission) << "still on the lose panel";
+  EXPECT_TRUE(mission && GamePlayUIController::instance == mission.get()) << "still on the lose panel";
 
   Run(1.0);  // the next video loads
   ASSERT_EQ(Play("tap Skip level\nwait 5.5"), "");
@@ -101,7 +101,7 @@ TEST_F(SkipLevel, AVideoClosedEarlySkipsNothingAndOneWatchedToItsEndStartsTheNex
   EXPECT_EQ(catalog->wallet().GetCoins(), coins) << "passed without its reward";
   Run(1.0);
   EXPECT_NE(GamePlayUIController::instance, nullptr);
-  EXPECT_NE(GamePlayUIController::instance, mission) << "the next level's mission plays";
+  EXPECT_FALSE(mission) << "the next level's mission plays";  // its HUD may sit where the old one was
   EXPECT_FALSE(GamePlayUIController::instance->loosePanel->activeSelf());
 }
 
