@@ -30,52 +30,23 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr double kFrame = 1.0 / 60.0;
 
-class LookPictures : public testing::Test {
+class LookPictures : public MissionPictureWorld {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the game's look";
   }
   void Start(const char* level, WeaponName weapon) {
-    GameSpeed::Restore();
-    Random::Seed(1);
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    LevelDataFile* chosen = std::string(level) == "teammatch" ? FindTeamMatchLevel(*catalog) : catalog->FindLevel(level);
+    OpenGame({});
+    if (HasFatalFailure()) return;
+    const LevelDataFile* chosen = std::string(level) == "teammatch" ? FindTeamMatchLevel(*catalog) : catalog->FindLevel(level);
     ASSERT_NE(chosen, nullptr);
-    catalog->selection().selectedLevel = chosen;
-    catalog->selection().selectedGun = catalog->FindWeapon(weapon);
-    CommandLine line;
-    line.width = kWidth;
-    line.height = kHeight;
-    window = OpenWindow(line);
-    ASSERT_NE(window, nullptr);
-    world = std::make_unique<World>();
-    renderer = dynamic_cast<GlRenderer*>(&AddBackends(*world, line, window.get()));
-    ASSERT_NE(renderer, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
-    ASSERT_TRUE(world->LoadScene(std::string(NameOf(chosen->environment))));
+    StartLevel(chosen->id, weapon);
     autoplay = world->Create("AutoPlayer")->AddComponent<AutoPlayer>();
     world->KeepAcrossLoads(&autoplay->gameObject());
   }
-  void TearDown() override {
-    world.reset();
-    window.reset();
-    SavedState::SetCurrent(nullptr);
-    GameSpeed::Restore();
-  }
-  void Run(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) world->Frame(kFrame);
-  }
-  void Shot(const std::string& file) {
-    ASSERT_TRUE(renderer->RequestScreenshot(ShotPath(file)));
-    world->Frame(kFrame);
-  }
+  void Shot(const std::string& file) { MissionPictureWorld::Shot(file.c_str()); }
   Camera* View() const {
     GameObject* player = world->FindWithTag("Player");
     return player ? player->GetComponentInChildren<Camera>() : nullptr;
@@ -108,12 +79,6 @@ class LookPictures : public testing::Test {
     world->Destroy(eye);
   }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  GlRenderer* renderer = nullptr;
   AutoPlayer* autoplay = nullptr;
 };
 
