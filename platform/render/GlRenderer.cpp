@@ -633,7 +633,17 @@ struct GlRenderer::Gpu {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->rgba.data());
+    if (source->channels == 1) {
+      // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
+      // bytes a pixel where RGBA would take four; the expanded copy lives only for the upload.
+      std::vector<uint8_t> whiteAlpha(source->pixels.size() * 2, 255);
+      for (size_t i = 0; i < source->pixels.size(); ++i) whiteAlpha[i * 2 + 1] = source->pixels[i];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
+                   GL_UNSIGNED_BYTE, whiteAlpha.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   source->pixels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
