@@ -319,12 +319,63 @@ struct SoftVertex {
   glm::vec4 color;
 };
 
+// A run of a big mesh's triangles that lie together, drawn only when it is in view.
+struct MeshPiece {
+  GLint first = 0;       // its first vertex in the upload
+  GLsizei count = 0;     // vertices
+  glm::vec3 center{0};   // its bounding sphere, in the mesh's own space
+  float radius = 0;
+};
+
 struct UploadedMesh {
   std::weak_ptr<const Mesh> source;  // the upload is freed once the mesh is gone
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
+  std::vector<MeshPiece> pieces;     // empty for a mesh small enough to draw whole
 };
+
+// A mesh with more triangles than this a piece (the ground) is cut into pieces on a grid across
+// x and z when it is uploaded. A piece out of view or past the far distance is not drawn, and
+// only the pieces that cross the near plane are clipped: a software renderer clips a whole draw
+// once one of its triangles needs it, at a cost that grows faster than the draw.
+constexpr size_t kPieceTriangles = 600;
+
+// `vertices` reordered so each piece's triangles are together, and the pieces.
+std::vector<MeshPiece> CutIntoPieces(const Mesh& mesh, std::vector<MeshVertex>& vertices) {
+  const std::vector<MeshVertex>& source = mesh.vertices();
+  const size_t triangles = source.size() / 3;
+  if (triangles <= kPieceTriangles * 2) return {};
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(triangles) / kPieceTriangles)));
+  const glm::vec3 low = mesh.boundsMin(), span = glm::max(mesh.boundsMax() - low, glm::vec3(1e-3f));
+  const auto cellOf = [&](size_t t) {
+    const glm::vec3 middle = (source[t * 3].position + source[t * 3 + 1].position + source[t * 3 + 2].position) / 3.0f;
+    const glm::vec3 at = (middle - low) / span * static_cast<float>(side);
+    return std::clamp(static_cast<int>(at.z), 0, side - 1) * side + std::clamp(static_cast<int>(at.x), 0, side - 1);
+  };
+  std::vector<std::vector<size_t>> cells(static_cast<size_t>(side * side));
+  for (size_t t = 0; t < triangles; ++t) cells[static_cast<size_t>(cellOf(t))].push_back(t);
+  std::vector<MeshPiece> pieces;
+  vertices.clear();
+  vertices.reserve(source.size());
+  for (const std::vector<size_t>& cell : cells) {
+    if (cell.empty()) continue;
+    MeshPiece piece;
+    piece.first = static_cast<GLint>(vertices.size());
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const size_t t : cell)
+      for (size_t corner = 0; corner < 3; ++corner) {
+        vertices.push_back(source[t * 3 + corner]);
+        lo = glm::min(lo, vertices.back().position);
+        hi = glm::max(hi, vertices.back().position);
+      }
+    piece.count = static_cast<GLsizei>(vertices.size()) - piece.first;
+    piece.center = (lo + hi) * 0.5f;
+    piece.radius = glm::length(hi - lo) * 0.5f;
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
 
 struct UploadedSkin {
   std::weak_ptr<const SkinnedMesh> source;  // the upload is freed once the mesh is gone
@@ -400,6 +451,7 @@ struct GlRenderer::Gpu {
   std::vector<glm::mat4> boneMatrices;                // reused every figure
   std::vector<UploadedTexture> textures;     // by overlay texture id
   std::vector<MeshRenderer*> visible;        // reused every camera
+  std::vector<std::pair<float, const MeshPiece*>> piecesInView;  // of one big mesh, by distance; reused
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
   int64_t framesSinceSweep = 0;
   int drawCalls = 0, triangles = 0;          // this frame's, for the stats
@@ -575,12 +627,15 @@ struct GlRenderer::Gpu {
     if (!fresh) return m;
     m.source = source;
     m.count = static_cast<GLsizei>(source->vertices().size());
+    std::vector<MeshVertex> reordered;
+    m.pieces = CutIntoPieces(*source, reordered);
+    const std::vector<MeshVertex>& vertices = m.pieces.empty() ? source->vertices() : reordered;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(MeshVertex)),
-                 source->vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)}, {4, offsetof(MeshVertex, color)}},
                     sizeof(MeshVertex));
     return m;
@@ -657,6 +712,31 @@ struct GlRenderer::Gpu {
 };
 
 namespace {
+// Draws an uploaded mesh placed by `model` as seen through `viewProjection`: whole, or the
+// pieces of it in view, nearest `eye` first.
+void DrawUploaded(GlRenderer::Gpu& gpu, const UploadedMesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection,
+                  const glm::vec3& eye) {
+  glBindVertexArray(mesh.vao);
+  if (mesh.pieces.empty()) {
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    gpu.Drew(mesh.count / 3);
+    return;
+  }
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  gpu.piecesInView.clear();
+  for (const MeshPiece& piece : mesh.pieces) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(piece.center, 1.0f));
+    if (Visibility::SphereInFrustum(viewProjection, center, piece.radius * scale))
+      gpu.piecesInView.push_back({glm::distance(center, eye), &piece});
+  }
+  std::sort(gpu.piecesInView.begin(), gpu.piecesInView.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, piece] : gpu.piecesInView) {
+    glDrawArrays(GL_TRIANGLES, piece->first, piece->count);
+    gpu.Drew(piece->count / 3);
+  }
+}
+
 const Atmosphere& SceneAtmosphere(const World& world) {
   static const Atmosphere fallback;  // plain daylight when a scene sets none
   for (const Atmosphere* a : world.FindAllByType<Atmosphere>())
@@ -936,10 +1016,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
       glUniform1f(u.surfaceLayer, static_cast<float>(static_cast<int>(look.surface) - 1));
       glUniform1f(u.surfaceTile, SurfaceTextures::TileMetres(look.surface));
     }
-    const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
-    glBindVertexArray(uploaded.vao);
-    glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
-    gpu.Drew(uploaded.count / 3);
+    DrawUploaded(gpu, gpu.Upload(renderer->mesh), model, pass.viewProjection, pass.eye);
   }
   if (blending) {
     glDisable(GL_BLEND);
@@ -1090,11 +1167,9 @@ int DrawShadowMap(GlRenderer::Gpu& gpu, World& world, const Camera& camera, cons
   for (const MeshRenderer* renderer : gpu.casters) {
     const Material& look = renderer->material;
     if (look.color.a < 0.999f || look.emission > 0.5f || !look.fog) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(renderer->transform().localToWorld()));
-    const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
-    glBindVertexArray(uploaded.vao);
-    glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
-    gpu.Drew(uploaded.count / 3);
+    const glm::mat4 toWorld = renderer->transform().localToWorld();
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(toWorld));
+    DrawUploaded(gpu, gpu.Upload(renderer->mesh), toWorld, sun, eye);
     ++drawn;
   }
   gpu.shadowCasterSkinned.Use();
