@@ -164,9 +164,9 @@ TEST_F(LookPictures, AFiguresShadowLiesOnTheSand) {
       }
     return sum;
   };
-  const int unshaded = sandAt(1);
+  const int unshaded = sandAt(2);
   EXPECT_EQ(renderer->stats().shadowCasters, 0);
-  const int shaded = sandAt(2);
+  const int shaded = sandAt(3);
   EXPECT_GE(renderer->stats().shadowCasters, 1);
   EXPECT_LT(shaded, unshaded * 0.85) << "the figure's shadow darkens the sand";
 }
