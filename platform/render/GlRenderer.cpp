@@ -545,21 +545,30 @@ struct GlRenderer::Gpu {
 
   // Every surface's detail as the layers of one texture array, `size` pixels a side with its
   // mipmaps, made on first use at that size and kept; made again only when the size changes.
-  // The full size blends two mipmap levels; the half size reads the nearer one alone, a tenth
-  // of a city frame cheaper on a software renderer, where the bands between levels are lost
-  // among the detail's own.
+  // The mipmaps are made here (SurfaceTextures::HalfSize), not by glGenerateMipmap. The full
+  // size blends two mipmap levels; the half size reads the nearer one alone, a tenth of a city
+  // frame cheaper on a software renderer, where the bands between levels are lost among the
+  // detail's own.
   GLuint SurfacesAt(int size) {
     if (surfaceSize == size) return surfaceArray;
     if (!surfaceArray) glGenTextures(1, &surfaceArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    int levels = 1;
+    for (int side = size; side > 1; side /= 2) ++levels;
+    for (int level = 0, side = size; level < levels; ++level, side = std::max(side / 2, 1))
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, side, side, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
-      const std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
-      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+      std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
+      for (int level = 0, side = size; level < levels; ++level) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        if (side == 1) break;
+        pixels = SurfaceTextures::HalfSize(pixels, side);
+        side /= 2;
+      }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, size >= kFullSurface ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -705,7 +714,17 @@ struct GlRenderer::Gpu {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->rgba.data());
+    if (source->channels == 1) {
+      // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
+      // bytes a pixel where RGBA would take four; the expanded copy lives only for the upload.
+      std::vector<uint8_t> whiteAlpha(source->pixels.size() * 2, 255);
+      for (size_t i = 0; i < source->pixels.size(); ++i) whiteAlpha[i * 2 + 1] = source->pixels[i];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
+                   GL_UNSIGNED_BYTE, whiteAlpha.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   source->pixels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
