@@ -712,11 +712,19 @@ struct GlRenderer::Gpu {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (source->channels == 1) {
       // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
-      // bytes a pixel where RGBA would take four; the expanded copy lives only for the upload.
-      std::vector<uint8_t> whiteAlpha(source->pixels.size() * 2, 255);
-      for (size_t i = 0; i < source->pixels.size(); ++i) whiteAlpha[i * 2 + 1] = source->pixels[i];
+      // bytes a pixel where RGBA would take four; sent a band of rows at a time, so the
+      // expanded copy stays small.
       glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
-                   GL_UNSIGNED_BYTE, whiteAlpha.data());
+                   GL_UNSIGNED_BYTE, nullptr);
+      constexpr int kBand = 64;  // rows
+      const size_t width = static_cast<size_t>(source->width);
+      std::vector<uint8_t> whiteAlpha(width * kBand * 2, 255);
+      for (int top = 0; top < source->height; top += kBand) {
+        const int rows = std::min(kBand, source->height - top);
+        const uint8_t* from = source->pixels.data() + static_cast<size_t>(top) * width;
+        for (size_t i = 0; i < width * static_cast<size_t>(rows); ++i) whiteAlpha[i * 2 + 1] = from[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, source->width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, whiteAlpha.data());
+      }
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    source->pixels.data());
