@@ -109,7 +109,6 @@ class Grip {
     return at_ + along_ * s + Section(a) + Outward(a) * lift;
   }
   glm::vec3 Out(float l) const { return Outward(AngleAt(l)); }
-  glm::vec3 along() const { return along_; }
 
  private:
   // A rounded rectangle (a superellipse of power four) through the box's corners.
