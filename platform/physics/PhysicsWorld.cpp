@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/RestingPairs.h"
 
 namespace {
 
@@ -61,9 +62,15 @@ struct Actor {
 };
 
 // Skips pairs the game asked to ignore. Bullet asks every step for every overlapping pair.
+// Pairs it keeps go through the memo of resting contacts.
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit FilteringDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback([](btBroadphasePair& pair, btCollisionDispatcher& self, const btDispatcherInfo& info) {
+      static_cast<FilteringDispatcher&>(self).resting.Process(pair, self, info);
+    });
+  }
+  RestingPairs resting;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
     const auto* x = static_cast<const Actor*>(a->getUserPointer());
@@ -337,6 +344,7 @@ void PhysicsWorld::Impl::AddToWorld(Actor& actor) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(Actor& actor) {
   if (!actor.inWorld) return;
+  dispatcher.resting.Clear();  // its pairs and their algorithms go
   if (actor.body) world.removeRigidBody(actor.rigid());
   else world.removeCollisionObject(actor.object.get());
   actor.inWorld = false;
@@ -728,6 +736,13 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float ra
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+void PhysicsWorld::RememberRestingContacts(bool on) {
+  impl_->dispatcher.resting.enabled = on;
+  impl_->dispatcher.resting.Clear();
+}
+
+int PhysicsWorld::restingPassesSaved() const { return impl_->dispatcher.resting.skipped(); }
 
 int PhysicsWorld::contactPairCount() const {
   return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
