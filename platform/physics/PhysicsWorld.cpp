@@ -307,8 +307,9 @@ struct PhysicsWorld::Impl {
   void PullBodies();
   void DetectTriggers();
   void DropPairsOf(const Collider& collider);
+  static btDefaultCollisionConstructionInfo PoolSizes();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -360,6 +361,16 @@ struct PhysicsWorld::Impl {
   std::array<SweepMemo, 4> sweeps;        // the latest sweeps that had at most one actor near
   size_t nextSweep = 0;
 };
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB touched
+// before the first step; a mission keeps a few dozen pairs in contact, and past the pool Bullet
+// takes each new one from the heap, so smaller pools change what memory holds, not what happens.
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
 
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBullet(gravity));
