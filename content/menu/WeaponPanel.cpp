@@ -38,7 +38,6 @@ namespace {
 constexpr float kColumn = 600.0f;              // each of the three columns
 constexpr glm::vec2 kGunButton{560, 120};      // before the buttons' own scale; five fit the list on a short screen
 constexpr float kUnlockAllHeight = 110.0f;
-constexpr glm::vec2 kModelView{600, 420};
 constexpr glm::vec2 kStatRow{600, 170};
 constexpr int kStandLayer = 20;                // only the weapon camera draws the stand
 constexpr glm::vec3 kStandAt{0.0f, 400.0f, 0.0f};  // far above the backdrop, out of its camera's view
@@ -183,13 +182,18 @@ GameObject* Notice(Transform& parent, const std::string& name, glm::vec2 at, con
 
 void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform& body) {
   World& world = build.world;
-  UiBox* centre = Box(body, "ShownWeapon", At({0.5f, 1}, {0, -20}, {kColumn, 860}));
+  // The column runs from under the title to the row of "Unlock all weapons", whatever the
+  // body's height (the top banner's strip shortens it): buy and the free video are pinned to
+  // its foot and the model's view takes what is left, so no button falls off the screen.
+  UiBox* centre = Box(body, "ShownWeapon", {{0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {kColumn, -60}});
   Transform& c = centre->transform();
   UiText* name = Label(c, "WeaponName", At({0.5f, 1}, {0, 0}, {kColumn, 80}), "", Text(kHeadingSize));
   name->outline = true;
   screen.weaponNameTxt = name;
 
-  UiImage* view = Panel(c, "ModelView", At({0.5f, 1}, {0, -90}, kModelView), {0.02f, 0.03f, 0.04f, 0.6f}, 24.0f);
+  constexpr float kUnderView = kUnlockAllHeight + 16 + kButtonHeight + 12 + 76 + 12;  // video, buy, price
+  UiImage* view = Panel(c, "ModelView", {{0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {kColumn, -(90 + kUnderView)}},
+                        {0.02f, 0.03f, 0.04f, 0.6f}, 24.0f);
   view->receivesTaps = false;
   GunsSelectionController* s = &screen;
   UiButton* previous = Button(view->transform(), "Previous", At({0, 0.5f}, {12, 0}, {96, 96}), "", ButtonFace(),
@@ -201,14 +205,16 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
   screen.guns.emplace_back(BuildStand(world, screen, build.catalog, *view->gameObject().GetComponent<UiBox>()));
 
   // Price, then buy or equip in the same place.
-  UiImage* priceIcon = Panel(c, "PriceIcon", At({0.5f, 1}, {-90, -540}, {56, 56}), kDiamond);
+  constexpr float kBuyAt = kUnlockAllHeight + 16;
+  constexpr float kPriceAt = kBuyAt + kButtonHeight + 12;
+  UiImage* priceIcon = Panel(c, "PriceIcon", At({0.5f, 0}, {-90, kPriceAt + 10}, {56, 56}), kDiamond);
   priceIcon->sprite = UiIcon::Diamond;
   screen.weaponPrice =
-      Label(c, "WeaponPrice", At({0.5f, 1}, {40, -530}, {200, 76}), "0", Text(kHeadingSize * 0.9f, UiTextAlign::Left));
-  screen.buyWeaponButton = &Button(c, "BuyButton", At({0.5f, 1}, {0, -630}, {420, kButtonHeight}), "Buy", ButtonFace(true), [s] {
+      Label(c, "WeaponPrice", At({0.5f, 0}, {40, kPriceAt}, {200, 76}), "0", Text(kHeadingSize * 0.9f, UiTextAlign::Left));
+  screen.buyWeaponButton = &Button(c, "BuyButton", At({0.5f, 0}, {0, kBuyAt}, {420, kButtonHeight}), "Buy", ButtonFace(true), [s] {
                               s->BuyWeapon();
                             })->gameObject();
-  screen.equipButton = &Button(c, "EquipButton", At({0.5f, 1}, {0, -630}, {420, kButtonHeight}), "Equip", ButtonFace(true), [s] {
+  screen.equipButton = &Button(c, "EquipButton", At({0.5f, 0}, {0, kBuyAt}, {420, kButtonHeight}), "Equip", ButtonFace(true), [s] {
                           s->EquipWeapon();
                         })->gameObject();
   // The free-weapon video of each weapon not owned yet, shown under its model.
@@ -216,7 +222,7 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
     GunComponent3D_bl* e = entry.get();
     const int videos = e->gunFile->watchVideos;
     if (videos <= 0) continue;
-    UiButton* video = Button(c, std::string(NameOf(e->gunFile->weaponName)) + " watchVideo", At({0.5f, 1}, {0, -760}, {420, 96}),
+    UiButton* video = Button(c, std::string(NameOf(e->gunFile->weaponName)) + " watchVideo", At({0.5f, 0}, {0, 0}, {420, kUnlockAllHeight}),
                              "Free: " + std::to_string(videos) + " videos", ButtonFace());
     // Each video watched to its end counts; the last one makes the weapon the player's.
     auto* counter = video->gameObject().AddComponent<GetFreeGun>();
@@ -229,7 +235,7 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
     counter->onCountComplete.AddListener([s] { s->UpdateButtonStates(); });
     e->freeRewardButton = &video->gameObject();
   }
-  screen.NoCash = Notice(c, "NoCash", {0, 110}, "Not enough diamonds");
+  screen.NoCash = Notice(c, "NoCash", {0, kPriceAt + 90}, "Not enough diamonds");
   screen.unlockAllButton =
       &Button(body, "UnlockAllWeapons", At({0, 0}, {40, 40}, {kColumn, kUnlockAllHeight}), "Unlock all weapons", ButtonFace(), [] {
          if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);

@@ -15,7 +15,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiFinder.h"
 #include "platform/ui/UiText.h"
 #include "progress/CustomGunsDetail.h"
@@ -98,6 +100,34 @@ TEST_F(MenuWeapons, TheArrowsStepThroughTheModelsAndStopAtTheEnds) {
   EXPECT_FALSE(Showing("DesertEagle"));
   for (int i = 0; i < 8; ++i) screen->ChangeWeapon(true);
   EXPECT_EQ(screen->currentweapon(), 5);
+}
+
+// A button that reaches past the window's edge is half a button: its label is cut and the
+// part a thumb aims at may not be there. The free video sat under "Buy" and ran off the foot
+// once the top banner's strip (about 100 canvas units in a window) pushed the screen down.
+TEST_F(MenuWeapons, EveryButtonOfTheScreenLiesWholeInsideTheWindowForEveryWeapon) {
+  for (const float strip : {0.0f, 100.0f, 160.0f}) {
+    SCOPED_TRACE(strip);
+    OpenWeapons();
+    world.Find("MenuCanvas")->GetComponent<Canvas>()->safeArea.top = strip;
+    Run(1.0);  // laid out again, and the screen has slid all the way in
+    GunsSelectionController* screen = Screen();
+    const GameObject* panel = world.Find("WeaponSelectionScreen");
+    ASSERT_NE(panel, nullptr);
+    const glm::vec2 window(panel->GetComponent<UiBox>()->canvas()->screenSize());
+    for (int shown = 0; shown < 5; ++shown) {
+      if (shown > 0) {
+        ASSERT_EQ(Play("tap Next\nwait 0.2"), "");
+      }
+      for (UiButton* button : panel->GetComponentsInChildren<UiButton>()) {
+        if (!button->gameObject().activeInHierarchy()) continue;
+        const UiRect r = button->gameObject().GetComponent<UiBox>()->screenRect();
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= window.x && r.max.y <= window.y)
+            << button->gameObject().name << " with weapon " << screen->currentweapon() << " at " << r.min.x << "," << r.min.y
+            << " to " << r.max.x << "," << r.max.y << " in " << window.x << "x" << window.y;
+      }
+    }
+  }
 }
 
 TEST_F(MenuWeapons, TheStatisticRowsShowTheRecord) {
@@ -265,7 +295,8 @@ TEST_F(MenuWeapons, EveryWeaponOnTheStandFitsItsFrameAllTheWayRound) {
   const Camera* camera = eye->GetComponent<Camera>();
   const glm::ivec2 screen{1280, 720};
   const float aspect = camera->Aspect(screen);
-  EXPECT_NEAR(aspect, 600.0f / 420.0f, 0.05f) << "the camera draws into the model view";
+  const UiRect view = world.Find("ModelView")->GetComponent<UiBox>()->canvasRect();
+  EXPECT_NEAR(aspect, view.size().x / view.size().y, 0.05f) << "the camera draws into the model view";
   Transform* turntable = BoneRig::FindDescendant(world.Find("WeaponStand")->transform(), "Turntable");
   ASSERT_NE(turntable, nullptr);
   for (const char* name : {"DesertEagle", "Carbine", "ShotGun", "FNScar", "KochMS590"}) {
