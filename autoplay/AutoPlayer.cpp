@@ -37,7 +37,6 @@ constexpr float kBodyHeight = 1.15f;   // its chest
 constexpr float kGravity = 9.81f;
 constexpr double kTapGap = 0.12;       // seconds from one trigger tap to the next, the tap itself included
 constexpr double kSwitchPause = 1.0;   // seconds to let a new weapon come up before switching again
-constexpr double kBlockedSeconds = 2.0;  // seconds without coming closer before the knife steps aside
 constexpr double kLongestAssist = 1.5; // seconds the aim is left to the assist before the hand takes it
 
 Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
@@ -94,8 +93,6 @@ void AutoPlayer::NewMission() {
   cueUntil_ = -1;
   sweeping_ = false;
   fireNotBefore_ = 0;
-  closestRange_ = 0;
-  closingSince_ = 0;
   shotsAimedAt_ = -1;
   lastHitPoints_ = -1;
   lastMedics_ = -1;
@@ -418,13 +415,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // With nothing left but the knife it walks up to the enemy it sees, as a person would.
   const bool melee = weapon.handling == WeaponHandling::Melee;
   const bool closeIn = melee && inSight && range > 0.8f * weapon.range;
-  // Walking into a car or a wall on the way, a person steps aside round it.
-  if (!closeIn || range < closestRange_ - 0.25f) {
-    closestRange_ = range;
-    closingSince_ = Time::timeExact();
-  }
-  const bool blocked = closeIn && Time::timeExact() - closingSince_ > kBlockedSeconds;
-  script.Move(blocked ? glm::vec2(1.0f, 0.5f) : closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
+  script.Move(closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   const bool head = (weapon.scoped || range < headRange) && Sees(*target, AimPoint(*target, true));
   const glm::vec3 meant = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), meant);

@@ -157,8 +157,6 @@ class AutoPlayer : public Component {
   float sweepYaw_ = 0.0f;                // radians; 0 looks along +z
   Ref<NpcBrain> reactingTo_;             // the target the reaction time runs for
   double fireNotBefore_ = 0;             // game time the first aimed shot at it may go
-  float closestRange_ = 0;               // metres to the knife's quarry at the nearest so far
-  double closingSince_ = 0;              // game time it last came closer
   double shotsAimedAt_ = -1;             // game time of the shot the current aim offset is for
   float lastHitPoints_ = -1;             // the player's, last frame
   int32_t lastMedics_ = -1;              // kits left, last frame
