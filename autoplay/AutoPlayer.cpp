@@ -11,7 +11,6 @@
 #include "mission/GameManagerController.h"
 #include "mission/MedicationController.h"
 #include "mission/NPCAttack.h"
-#include "mission/PlayerWeapons.h"
 #include "mission/SlowMoBulletController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -428,7 +427,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // A pistol or a shotgun mostly misses a far figure: its rounds are kept until it has come
   // closer. A rifle's burst still tells at range, scoped or not.
   const bool inReach = melee ? range <= weapon.range : weapon.scoped || automatic || range <= openSightsReach;
-  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && (melee || weapon.bulletsLeft() > 0) &&
+  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft() > 0 &&
                         inSight && Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
@@ -459,24 +458,9 @@ bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
   return false;
 }
 
-bool AutoPlayer::AnyRoundsLeft() const {
-  const PlayerWeapons* arsenal = PlayerWeapons::Instance();
-  if (!arsenal) return false;
-  for (const Ref<WeaponController>& ref : arsenal->weaponBehaviors) {
-    const WeaponController* gun = ref.get();
-    const bool shoots = gun && gun->haveWeapon && gun->handling != WeaponHandling::EmptyHand &&
-                        gun->handling != WeaponHandling::Melee && gun->handling != WeaponHandling::Thrown;
-    if (shoots && (gun->ammo > 0 || gun->bulletsLeft() > 0)) return true;
-  }
-  return false;
-}
-
 void AutoPlayer::KeepArmed(WeaponController& weapon) {
   ScriptedInput& script = *script_.get();
   if (switchedAt_ >= 0 && Time::timeExact() - switchedAt_ < kSwitchPause) return;
-  // With every gun empty the knife is what is left: it stays in hand, or it never comes up long
-  // enough to strike and a mission against an enemy at arm's length never ends.
-  if (weapon.handling == WeaponHandling::Melee && !AnyRoundsLeft()) return;
   const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
                        weapon.handling == WeaponHandling::Thrown;
   const bool dry = weapon.bulletsLeft() == 0 && !weapon.reloading();

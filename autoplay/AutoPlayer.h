@@ -99,7 +99,6 @@ class AutoPlayer : public Component {
   void Fight(WeaponController& weapon);
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
-  bool AnyRoundsLeft() const;  // a gun the player carries still has a round, in the clip or spare
   void Tap();
   // Every sight decision goes through here: a point of `npc` the player's camera sees.
   bool Sees(const NpcBrain& npc, const glm::vec3& point) const;

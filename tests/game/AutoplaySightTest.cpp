@@ -54,18 +54,6 @@ TEST_F(AutoplaySight, ANovicesFirstShotComesNoSoonerThanItsReactionAfterTheEnemy
   EXPECT_GE(Time::timeExact() - shown, autoplay->skill.reactionSeconds);
 }
 
-// Out of rounds with an enemy at arm's length: the knife stays in hand and strikes, or the
-// mission never ends (it used to switch weapons for ever, and an empty knife never struck).
-TEST_F(AutoplaySight, WithNothingButTheKnifeItStrikesAnEnemyAtArmsLength) {
-  Hold(KitWeapon::Knife);
-  GameObject* npc = Enemy({0.3f, 0, -1.6f});
-  Play("average");
-  const NpcDamageReceiver* receiver = npc->GetComponent<NpcDamageReceiver>();
-  const float full = receiver->hitPoints;
-  EXPECT_TRUE(RunUntil([&] { return receiver->hitPoints < full; }, 6.0f)) << "never struck";
-  EXPECT_EQ(player->weaponController.get(), Weapon(KitWeapon::Knife)) << "the knife is still in hand";
-}
-
 class AutoplayEverySkill : public AutoplaySight, public testing::WithParamInterface<const char*> {};
 
 TEST_P(AutoplayEverySkill, FiresAtNoEnemyHiddenBehindAWall) {
