@@ -164,9 +164,9 @@ TEST_F(LookPictures, AFiguresShadowLiesOnTheSand) {
       }
     return sum;
   };
-  const int unshaded = sandAt(1);
+  const int unshaded = sandAt(2);
   EXPECT_EQ(renderer->stats().shadowCasters, 0);
-  const int shaded = sandAt(2);
+  const int shaded = sandAt(3);
   EXPECT_GE(renderer->stats().shadowCasters, 1);
   EXPECT_LT(shaded, unshaded * 0.85) << "the figure's shadow darkens the sand";
 }
@@ -193,6 +193,13 @@ TEST_P(HandPictures, FromTheHipAndAimed) {
   script->Zoom(true);
   Run(1.5);
   Shot(name + "_aimed.png");
+  // Halfway through a reload, one shot down, the hands still on the weapon as it dips.
+  script->Zoom(false);
+  script->Fire();
+  Run(0.6);
+  script->Reload();
+  Run(0.5);
+  Shot(name + "_reload.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, HandPictures,
