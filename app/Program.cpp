@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "autoplay/AutoplayRun.h"
 #include "app/Backends.h"
@@ -16,6 +17,7 @@
 #include "ads/Admob.h"
 #include "content/GameScenes.h"
 #include "mission/RunOptions.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SaveFolderLock.h"
 #include "platform/device/Device.h"
@@ -23,6 +25,7 @@
 #include "platform/device/Window.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiFont.h"
 #include "progress/CustomGunsDetail.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -147,9 +150,29 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
+// What every run needs and no setting or save changes: the sound bank and the interface's
+// font, made on a second thread while the window opens and the data loads. Each comes out the
+// same on any thread, and whoever needs one first waits for it to be done. A browser page has
+// one thread: there each is made where it is first needed.
+#ifdef __EMSCRIPTEN__
+struct MadeAhead {};
+#else
+struct MadeAhead {
+  MadeAhead() : worker([] {
+    SoundBank::Shared();
+    UiFont::BakeDefault();
+  }) {}
+  ~MadeAhead() { worker.join(); }
+  MadeAhead(const MadeAhead&) = delete;
+  MadeAhead& operator=(const MadeAhead&) = delete;
+  std::thread worker;
+};
+#endif
+
 // One run of the game: what its opening set up, its frames use and its report reads.
 struct GameRun {
   explicit GameRun(const CommandLine& line) : autoplay(line.bench, line.missions) {}
+  MadeAhead madeAhead;              // first, so it starts before anything else
   Session session;
   std::string first;                // the scene loaded first
   InterfaceScript script;

@@ -350,7 +350,6 @@ void EnvironmentCatalog::LoadLayouts(const RecordFiles& files) {
     auto layout = std::make_unique<WorldLayout>();
     layout->id = id;
     layout->terrain = ReadTerrain(r);
-    layout->heights = layout->terrain.Bake();
     ReadProps(r, *layout);
     layouts_.push_back(std::move(layout));
   }

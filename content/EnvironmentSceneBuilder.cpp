@@ -228,9 +228,9 @@ void EnvironmentSceneBuilder::AddGround() const {
   ground->layer = PhysicsLayers::kWorld;
   Material soil;
   soil.surface = GroundOf(look_.name);
-  ground->AddComponent<MeshRenderer>(PlaceMeshes::GroundShaded(*MeshLibrary::TerrainFromGrid(desc, layout_.heights), Footprints(), 1.6f), soil);
+  ground->AddComponent<MeshRenderer>(PlaceMeshes::GroundShaded(*MeshLibrary::TerrainFromGrid(desc, layout_.heights()), Footprints(), 1.6f), soil);
   auto* field = ground->AddComponent<HeightFieldCollider>();
-  field->SetHeights(shape.samplesPerSide(), shape.samplesPerSide(), layout_.heights, shape.cellSize());
+  field->SetHeights(shape.samplesPerSide(), shape.samplesPerSide(), layout_.heights(), shape.cellSize());
   // The collider's grid starts at its corner, the drawn terrain is centred on the origin.
   field->SetCenter({-shape.size * 0.5f, 0.0f, -shape.size * 0.5f});
   // Sand, snow and earth all throw up the same dust.

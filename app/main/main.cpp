@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "platform/device/FrameLoop.h"
+#include "platform/device/SanitizerDefaults.h"
 
 int main(int argc, char** argv) {
   const int code = RunProgram(argc, argv);

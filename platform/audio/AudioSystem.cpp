@@ -37,8 +37,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Silent() {
 }
 
 const SoundBank& AudioSystem::bank() const {
-  if (!bank_) bank_ = std::make_unique<SoundBank>();
-  return *bank_;
+  return SoundBank::Shared();
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

@@ -26,7 +26,7 @@ class AudioSystem : public WorldSystem {
   static std::unique_ptr<AudioSystem> Silent();
 
   AudioBackend& backend() const { return *backend_; }
-  const SoundBank& bank() const;  // the synthesised effects, made on first use
+  const SoundBank& bank() const;  // the synthesised effects, made once a process on first use
 
   // 0 silences everything, 1 is full volume; reaches the mixer at the end of this frame.
   void SetListenerVolume(float volume);
@@ -45,7 +45,6 @@ class AudioSystem : public WorldSystem {
   void Remove(const AudioListener& listener);
 
   std::unique_ptr<AudioBackend> backend_;   // the mixer, real or null
-  mutable std::unique_ptr<SoundBank> bank_; // built when first asked for
   std::vector<Ref<AudioSource>> sources_;   // enabled sources, in enabling order
   std::vector<Ref<AudioListener>> listeners_; // enabled listeners; the last one hears
   float listenerVolume_ = 1.0f;             // the global volume, 0..1

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include <functional>
+#include <mutex>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundLayer.h"
@@ -309,6 +310,13 @@ SoundBank::SoundBank() {
     SoundSynth::Finish(samples, r.peak);
     clips_.push_back(std::make_shared<const AudioClip>(r.name, std::move(samples)));
   }
+}
+
+const SoundBank& SoundBank::Shared() {
+  static std::once_flag made;
+  static std::unique_ptr<const SoundBank> bank;
+  std::call_once(made, [] { bank = std::make_unique<const SoundBank>(); });
+  return *bank;
 }
 
 std::shared_ptr<const AudioClip> SoundBank::Find(std::string_view name) const {

@@ -2,7 +2,8 @@
 // Every sound effect of the game, synthesised in code when the bank is made: a shot per weapon
 // class, reload, dry fire, interface click, impacts per surface, bullet whoosh, countdown tick,
 // footstep, explosion, grenade pin, weapon switch, zombie growl, death cry. Clips are found by
-// name and shared; the same bank always holds the same samples.
+// name and shared; the same bank always holds the same samples, so a process makes it once and
+// every world plays from that one.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,11 @@ class AudioClip;
 
 class SoundBank {
  public:
-  SoundBank();  // makes every clip; a few milliseconds
+  SoundBank();  // makes every clip; about 60 ms on a small device
+
+  // The process's bank, made the first time anyone asks (or on the thread the program starts
+  // for it, which this waits for) and kept to the end.
+  static const SoundBank& Shared();
 
   // The named clip, or null with an error line naming what was asked for.
   std::shared_ptr<const AudioClip> Get(std::string_view name) const;

@@ -68,9 +68,22 @@ void HealthBar::OnFrame() {
   hitShowing_ = std::max(hitShowing_ - dt, 0.0f);
 }
 
+// The camera whose picture the window shows: the view, unless an enabled camera drawn after it
+// paints the whole world over it.
+const Camera* HealthBar::ShownCamera() const {
+  const Camera* view = viewCamera.get();
+  const Camera* shown = view && view->isActiveAndEnabled() ? view : nullptr;
+  for (const Camera* camera : world().FindAllByType<Camera>()) {
+    const ViewportRect& r = camera->rect;
+    const bool wholeWorld = camera->clearFlags == CameraClear::Sky && r.x <= 0.0f && r.y <= 0.0f && r.width >= 1.0f && r.height >= 1.0f;
+    if (camera != view && camera->isActiveAndEnabled() && wholeWorld && (!shown || camera->depth > shown->depth)) shown = camera;
+  }
+  return shown ? shown : view;
+}
+
 void HealthBar::OnAfterFrame() {
   onScreen_ = false;
-  const Camera* camera = viewCamera.get();
+  const Camera* camera = ShownCamera();
   Overlay* overlay = world().system<Overlay>();
   if (!camera) return;
   const glm::ivec2 screen = overlay ? overlay->screenSize() : camera->screenSize();
@@ -79,8 +92,9 @@ void HealthBar::OnAfterFrame() {
   if (point.z <= 0.0f) return;  // behind the view: x and y mean nothing
   screenPosition_ = {point.x, point.y};
   onScreen_ = true;
-  if (onlyWhenSeen && Time::realtimeExact() >= nextSeenCheck_) {
+  if (onlyWhenSeen && (Time::realtimeExact() >= nextSeenCheck_ || camera != seenFrom_)) {
     nextSeenCheck_ = Time::realtimeExact() + seenCheckSeconds;
+    seenFrom_ = camera;
     seen_ = Unblocked(*camera);
   }
   if (overlay && alpha_ > 0.0f && seen_) Draw(*overlay);

@@ -3,7 +3,9 @@
 // frame, is drawn into the overlay where the head shows on the screen, and changes opacity
 // by state (full, hurt, just hit, empty) as its alpha settings say. An enemy's bar may be kept to
 // what the view can see: a ray from the camera a few times a second to the character's body,
-// so no bar shows through a dune, a wall or a building.
+// so no bar shows through a dune, a wall or a building. A camera drawn over the whole view (a
+// bullet's flight, the level end's, a close look) shows the world instead of the view while it
+// is on: the bar is then placed in that camera's picture and looked for from there.
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -45,6 +47,7 @@ class HealthBar : public Component {
   void TargetAlpha(float& alpha, float& fadeSpeed) const;
   void Draw(Overlay& overlay) const;
   bool Unblocked(const Camera& camera) const;
+  const Camera* ShownCamera() const;
 
   float value_ = 0.0f;            // health as last read
   float alpha_ = 0.0f;            // opacity now
@@ -53,5 +56,6 @@ class HealthBar : public Component {
   bool onScreen_ = false;         // placed on the screen this frame
   bool seen_ = true;              // as the last ray found
   double nextSeenCheck_ = -1;     // real time of the next ray
+  const Camera* seenFrom_ = nullptr;  // the camera the last ray left from
   glm::vec2 screenPosition_{0.0f};  // window pixels
 };

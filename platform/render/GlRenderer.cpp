@@ -243,6 +243,14 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
+// Plain rectangles (dimmers, panels, bars) are most of the interface's pixels: their colour
+// alone, with no texture to sample.
+const char* kPlainOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 // The world, drawn smaller, laid over the whole window in one draw.
 const char* kUpscaleVertex = R"(#version 300 es
 const vec2 corners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
@@ -283,9 +291,8 @@ const char* kShadowFragment = R"(
 precision mediump float;
 void main() {})";
 
-// The sun's depth map: one square of this many texels, laid over the ground nearest the
-// camera, where a shadow tells most; beyond it the sun lights everything.
-constexpr int kShadowMapSize = 512;
+// The sun's depth map: one square (of the quality level's texels), laid over the ground
+// nearest the camera, where a shadow tells most; beyond it the sun lights everything.
 constexpr float kShadowReach = 24.0f;   // metres from the map's centre to its edges
 constexpr float kShadowAhead = 14.0f;   // how far in front of the camera the centre lies
 constexpr float kShadowDepth = 160.0f;  // metres along the sun the map holds, casters above included
@@ -313,12 +320,63 @@ struct SoftVertex {
   glm::vec4 color;
 };
 
+// A run of a big mesh's triangles that lie together, drawn only when it is in view.
+struct MeshPiece {
+  GLint first = 0;       // its first vertex in the upload
+  GLsizei count = 0;     // vertices
+  glm::vec3 center{0};   // its bounding sphere, in the mesh's own space
+  float radius = 0;
+};
+
 struct UploadedMesh {
   std::weak_ptr<const Mesh> source;  // the upload is freed once the mesh is gone
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
+  std::vector<MeshPiece> pieces;     // empty for a mesh small enough to draw whole
 };
+
+// A mesh with more triangles than this a piece (the ground) is cut into pieces on a grid across
+// x and z when it is uploaded. A piece out of view or past the far distance is not drawn, and
+// only the pieces that cross the near plane are clipped: a software renderer clips a whole draw
+// once one of its triangles needs it, at a cost that grows faster than the draw.
+constexpr size_t kPieceTriangles = 600;
+
+// `vertices` reordered so each piece's triangles are together, and the pieces.
+std::vector<MeshPiece> CutIntoPieces(const Mesh& mesh, std::vector<MeshVertex>& vertices) {
+  const std::vector<MeshVertex>& source = mesh.vertices();
+  const size_t triangles = source.size() / 3;
+  if (triangles <= kPieceTriangles * 2) return {};
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(triangles) / kPieceTriangles)));
+  const glm::vec3 low = mesh.boundsMin(), span = glm::max(mesh.boundsMax() - low, glm::vec3(1e-3f));
+  const auto cellOf = [&](size_t t) {
+    const glm::vec3 middle = (source[t * 3].position + source[t * 3 + 1].position + source[t * 3 + 2].position) / 3.0f;
+    const glm::vec3 at = (middle - low) / span * static_cast<float>(side);
+    return std::clamp(static_cast<int>(at.z), 0, side - 1) * side + std::clamp(static_cast<int>(at.x), 0, side - 1);
+  };
+  std::vector<std::vector<size_t>> cells(static_cast<size_t>(side * side));
+  for (size_t t = 0; t < triangles; ++t) cells[static_cast<size_t>(cellOf(t))].push_back(t);
+  std::vector<MeshPiece> pieces;
+  vertices.clear();
+  vertices.reserve(source.size());
+  for (const std::vector<size_t>& cell : cells) {
+    if (cell.empty()) continue;
+    MeshPiece piece;
+    piece.first = static_cast<GLint>(vertices.size());
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const size_t t : cell)
+      for (size_t corner = 0; corner < 3; ++corner) {
+        vertices.push_back(source[t * 3 + corner]);
+        lo = glm::min(lo, vertices.back().position);
+        hi = glm::max(hi, vertices.back().position);
+      }
+    piece.count = static_cast<GLsizei>(vertices.size()) - piece.first;
+    piece.center = (lo + hi) * 0.5f;
+    piece.radius = glm::length(hi - lo) * 0.5f;
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
 
 struct UploadedSkin {
   std::weak_ptr<const SkinnedMesh> source;  // the upload is freed once the mesh is gone
@@ -382,16 +440,19 @@ struct GlRenderer::Gpu {
   GlProgram sky;
   GlProgram particles;
   GlProgram overlay;
+  GlProgram plainOverlay;                    // the overlay's untextured batches
   GlProgram upscale;
   GLuint emptyVao = 0;                       // the sky draws from gl_VertexID alone
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
-  GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, per batch
+  GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, all batches in one upload
+  std::vector<OverlayVertex> overlayVertices; // reused every frame
   std::unordered_map<uint64_t, UploadedMesh> meshes;  // by mesh serial
   std::unordered_map<uint64_t, UploadedSkin> skins;   // by skinned mesh serial
   std::vector<SkinnedMeshRenderer*> visibleFigures;   // reused every camera
   std::vector<glm::mat4> boneMatrices;                // reused every figure
   std::vector<UploadedTexture> textures;     // by overlay texture id
   std::vector<MeshRenderer*> visible;        // reused every camera
+  std::vector<std::pair<float, const MeshPiece*>> piecesInView;  // of one big mesh, by distance; reused
   std::vector<SoftVertex> glowing, covering; // additive and blended billboards
   int64_t framesSinceSweep = 0;
   int drawCalls = 0, triangles = 0;          // this frame's, for the stats
@@ -402,19 +463,21 @@ struct GlRenderer::Gpu {
   int surfaceSize = 0;                       // its size a side; 0 before it is made
   GlProgram shadowCaster, shadowCasterSkinned;  // depth into the sun's map, flat and bent
   GLuint shadowFbo = 0, shadowMap = 0;       // the sun's depth map, made on first use
+  int shadowMapSize = 0;                     // its texels a side
   bool shadowsDrawn = false;                 // this frame's map is there to read
   glm::mat4 shadowMatrix{1.0f};              // world to the map's texture coordinates and depth
   std::vector<MeshRenderer*> casters;        // reused every frame
   std::vector<SkinnedMeshRenderer*> casterFigures;
 
-  // The sun's depth map, made on first use: compared on lookup, with the hardware's blend of
-  // four comparisons softening the edge.
-  GLuint ShadowTarget() {
-    if (shadowFbo) return shadowFbo;
-    glGenTextures(1, &shadowMap);
+  // The sun's depth map, `size` texels a side, made on first use and again when the size
+  // changes: compared on lookup, with the hardware's blend of four comparisons softening the edge.
+  GLuint ShadowTarget(int size) {
+    if (shadowFbo && shadowMapSize == size) return shadowFbo;
+    if (!shadowMap) glGenTextures(1, &shadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    shadowMapSize = size;
+    if (shadowFbo) return shadowFbo;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -442,10 +505,11 @@ struct GlRenderer::Gpu {
     }
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Twice the size each way is pixel doubling, where the nearest texel is exact and costs a
-    // third less on a software renderer than blending four; other steps blend, so no row of
-    // pixels shows doubled beside one that is not.
-    const GLint filter = size * 2 == window ? GL_NEAREST : GL_LINEAR;
+    // Twice the size each way or more is pixel doubling (or tripling), where the nearest texel
+    // is exact, or near enough on so blocky a picture, and costs a third less on a software
+    // renderer than blending four; smaller steps blend, so no row of pixels shows doubled beside
+    // one that is not, and a picture drawn larger than the window is smoothed as it shrinks.
+    const GLint filter = glm::all(glm::greaterThanEqual(window, size * 2)) ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -481,18 +545,27 @@ struct GlRenderer::Gpu {
 
   // Every surface's detail as the layers of one texture array, `size` pixels a side with its
   // mipmaps, made on first use at that size and kept; made again only when the size changes.
+  // The mipmaps are made here (SurfaceTextures::HalfSize), not by glGenerateMipmap.
   GLuint SurfacesAt(int size) {
     if (surfaceSize == size) return surfaceArray;
     if (!surfaceArray) glGenTextures(1, &surfaceArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    int levels = 1;
+    for (int side = size; side > 1; side /= 2) ++levels;
+    for (int level = 0, side = size; level < levels; ++level, side = std::max(side / 2, 1))
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, side, side, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
-      const std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
-      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+      std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
+      for (int level = 0, side = size; level < levels; ++level) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        if (side == 1) break;
+        pixels = SurfaceTextures::HalfSize(pixels, side);
+        side /= 2;
+      }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -535,7 +608,8 @@ struct GlRenderer::Gpu {
   bool Build() {
     if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
-        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment) ||
+        !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
+        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment) ||
         !shadowCaster.Build("shadow", (MeshDefines(0) + kShadowVertex).c_str(), (MeshDefines(0) + kShadowFragment).c_str()) ||
         !shadowCasterSkinned.Build("skinned shadow", (MeshDefines(kMeshSkinned) + kShadowVertex).c_str(),
                                    (MeshDefines(kMeshSkinned) + kShadowFragment).c_str()))
@@ -563,12 +637,15 @@ struct GlRenderer::Gpu {
     if (!fresh) return m;
     m.source = source;
     m.count = static_cast<GLsizei>(source->vertices().size());
+    std::vector<MeshVertex> reordered;
+    m.pieces = CutIntoPieces(*source, reordered);
+    const std::vector<MeshVertex>& vertices = m.pieces.empty() ? source->vertices() : reordered;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(MeshVertex)),
-                 source->vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)}, {4, offsetof(MeshVertex, color)}},
                     sizeof(MeshVertex));
     return m;
@@ -634,7 +711,17 @@ struct GlRenderer::Gpu {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->rgba.data());
+    if (source->channels == 1) {
+      // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
+      // bytes a pixel where RGBA would take four; the expanded copy lives only for the upload.
+      std::vector<uint8_t> whiteAlpha(source->pixels.size() * 2, 255);
+      for (size_t i = 0; i < source->pixels.size(); ++i) whiteAlpha[i * 2 + 1] = source->pixels[i];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
+                   GL_UNSIGNED_BYTE, whiteAlpha.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   source->pixels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -645,6 +732,31 @@ struct GlRenderer::Gpu {
 };
 
 namespace {
+// Draws an uploaded mesh placed by `model` as seen through `viewProjection`: whole, or the
+// pieces of it in view, nearest `eye` first.
+void DrawUploaded(GlRenderer::Gpu& gpu, const UploadedMesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection,
+                  const glm::vec3& eye) {
+  glBindVertexArray(mesh.vao);
+  if (mesh.pieces.empty()) {
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    gpu.Drew(mesh.count / 3);
+    return;
+  }
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  gpu.piecesInView.clear();
+  for (const MeshPiece& piece : mesh.pieces) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(piece.center, 1.0f));
+    if (Visibility::SphereInFrustum(viewProjection, center, piece.radius * scale))
+      gpu.piecesInView.push_back({glm::distance(center, eye), &piece});
+  }
+  std::sort(gpu.piecesInView.begin(), gpu.piecesInView.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, piece] : gpu.piecesInView) {
+    glDrawArrays(GL_TRIANGLES, piece->first, piece->count);
+    gpu.Drew(piece->count / 3);
+  }
+}
+
 const Atmosphere& SceneAtmosphere(const World& world) {
   static const Atmosphere fallback;  // plain daylight when a scene sets none
   for (const Atmosphere* a : world.FindAllByType<Atmosphere>())
@@ -924,10 +1036,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
       glUniform1f(u.surfaceLayer, static_cast<float>(static_cast<int>(look.surface) - 1));
       glUniform1f(u.surfaceTile, SurfaceTextures::TileMetres(look.surface));
     }
-    const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
-    glBindVertexArray(uploaded.vao);
-    glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
-    gpu.Drew(uploaded.count / 3);
+    DrawUploaded(gpu, gpu.Upload(renderer->mesh), model, pass.viewProjection, pass.eye);
   }
   if (blending) {
     glDisable(GL_BLEND);
@@ -992,29 +1101,42 @@ int DrawParticles(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
 
 int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen) {
   if (overlay.batches().empty()) return 0;
+  // One upload for the whole layer, then a draw per batch from its range.
+  gpu.overlayVertices.clear();
+  for (const OverlayBatch& batch : overlay.batches())
+    gpu.overlayVertices.insert(gpu.overlayVertices.end(), batch.vertices.begin(), batch.vertices.end());
+  if (gpu.overlayVertices.empty()) return 0;
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gpu.overlay.Use();
-  glUniform2f(gpu.overlay.Uniform("uScreen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
-  glUniform1i(gpu.overlay.Uniform("uTexture"), 0);
+  const glm::vec2 size(screen);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gpu.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.overlayVbo);
-  int triangles = 0;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.overlayVertices.size() * sizeof(OverlayVertex)),
+               gpu.overlayVertices.data(), GL_STREAM_DRAW);
+  GlProgram* current = nullptr;
+  GLint first = 0;
   for (const OverlayBatch& batch : overlay.batches()) {
     if (batch.vertices.empty()) continue;
-    glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(OverlayVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
-    triangles += static_cast<int>(batch.vertices.size() / 3);
-    gpu.Drew(static_cast<int>(batch.vertices.size() / 3));
+    const auto count = static_cast<GLsizei>(batch.vertices.size());
+    // Texture 0 is plain white: the colour alone is the same picture.
+    GlProgram& program = batch.texture == 0 ? gpu.plainOverlay : gpu.overlay;
+    if (&program != current) {
+      program.Use();
+      glUniform2f(program.Uniform("uScreen"), size.x, size.y);
+      if (&program == &gpu.overlay) glUniform1i(program.Uniform("uTexture"), 0);
+      current = &program;
+    }
+    if (&program == &gpu.overlay) glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    gpu.Drew(count / 3);
   }
   glDisable(GL_BLEND);
-  return triangles;
+  return first / 3;
 }
 }  // namespace
 
@@ -1022,14 +1144,14 @@ namespace {
 // The sun's view of a square of ground in front of `eye`, as a view-projection. The square's
 // centre moves in whole texels of the map, so the edges of still shadows hold still as the
 // camera turns and walks.
-glm::mat4 SunViewProjection(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunDirection) {
+glm::mat4 SunViewProjection(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunDirection, int mapSize) {
   const glm::vec3 along = glm::normalize(sunDirection);
   const glm::vec3 up = std::abs(along.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), along, up);
   glm::vec3 flat{forward.x, 0.0f, forward.z};
   flat = glm::dot(flat, flat) > 1e-6f ? glm::normalize(flat) : glm::vec3(0.0f);
   glm::vec3 centre = glm::vec3(turn * glm::vec4(eye + flat * kShadowAhead, 1.0f));
-  const float texel = 2.0f * kShadowReach / static_cast<float>(kShadowMapSize);
+  const float texel = 2.0f * kShadowReach / static_cast<float>(mapSize);
   centre.x = std::floor(centre.x / texel) * texel;
   centre.y = std::floor(centre.y / texel) * texel;
   const glm::mat4 projection = glm::ortho(centre.x - kShadowReach, centre.x + kShadowReach, centre.y - kShadowReach,
@@ -1041,14 +1163,14 @@ glm::mat4 SunViewProjection(const glm::vec3& eye, const glm::vec3& forward, cons
 // sun. Their back faces go in, so a lit face never shadows itself and flat ground casts
 // nothing. Held things and glowing ones cast none. Gives the casters drawn.
 int DrawShadowMap(GlRenderer::Gpu& gpu, World& world, const Camera& camera, const glm::vec3& eye, const glm::vec3& forward,
-                  SceneLights& lights) {
-  const glm::mat4 sun = SunViewProjection(eye, forward, lights.sunDirection);
+                  int mapSize, SceneLights& lights) {
+  const glm::mat4 sun = SunViewProjection(eye, forward, lights.sunDirection, mapSize);
   gpu.casters.clear();
   gpu.casterFigures.clear();
   Visibility::CollectMeshes(world, camera, sun, gpu.casters);
   Visibility::CollectFigures(world, camera, sun, gpu.casterFigures);
-  glBindFramebuffer(GL_FRAMEBUFFER, gpu.ShadowTarget());
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.ShadowTarget(mapSize));
+  glViewport(0, 0, mapSize, mapSize);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -1065,11 +1187,9 @@ int DrawShadowMap(GlRenderer::Gpu& gpu, World& world, const Camera& camera, cons
   for (const MeshRenderer* renderer : gpu.casters) {
     const Material& look = renderer->material;
     if (look.color.a < 0.999f || look.emission > 0.5f || !look.fog) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(renderer->transform().localToWorld()));
-    const UploadedMesh& uploaded = gpu.Upload(renderer->mesh);
-    glBindVertexArray(uploaded.vao);
-    glDrawArrays(GL_TRIANGLES, 0, uploaded.count);
-    gpu.Drew(uploaded.count / 3);
+    const glm::mat4 toWorld = renderer->transform().localToWorld();
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(toWorld));
+    DrawUploaded(gpu, gpu.Upload(renderer->mesh), toWorld, sun, eye);
     ++drawn;
   }
   gpu.shadowCasterSkinned.Use();
@@ -1134,13 +1254,13 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
   // One map a frame, from the first camera that looks out at the sky: the player's view; the
   // cameras over it (a bullet's, a close look) read the same map.
   SceneLights sunlight;
-  if (quality.sunShadows) {
+  if (quality.sunShadows()) {
     const auto viewer = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
     if (viewer != cameras.end()) {
       const Transform& at = (*viewer)->transform();
       sunlight = GatherLights(world, at.position(), 0);
       if (glm::dot(sunlight.sunColor, sunlight.sunColor) > 0.0f && sunlight.sunDirection.y < -0.05f)
-        stats_.shadowCasters = DrawShadowMap(*gpu_, world, **viewer, at.position(), at.forward(), sunlight);
+        stats_.shadowCasters = DrawShadowMap(*gpu_, world, **viewer, at.position(), at.forward(), quality.shadowMap, sunlight);
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target);

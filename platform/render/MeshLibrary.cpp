@@ -7,6 +7,7 @@
 
 #include "platform/engine/PortableMath.h"
 #include "platform/render/FigureMesh.h"
+#include "platform/render/HeldArms.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace {
@@ -221,6 +222,14 @@ MeshPtr LampPost() {
 }
 
 // ---- weapons: grip at the origin, barrel to -Z ----
+
+// A grip, fore-end or pump: the boxes the player's hands close round.
+void AddHandle(MeshBuilder& b, const WeaponHandle& h, glm::vec4 color) {
+  b.SetPlacement(Turn(h.rake, {1, 0, 0}));
+  b.AddBox(h.centre, h.size, color);
+  b.ResetPlacement();
+}
+
 MeshPtr Pistol() {
   return Built([](MeshBuilder& b) {
     const glm::vec4 steel = Rgb(150, 150, 156), dark = Rgb(40, 40, 44);
@@ -233,9 +242,7 @@ MeshPtr Pistol() {
     b.SetPlacement(AlongForward({0, 0.075f, -0.181f}));
     b.AddCylinder({0, -0.002f, 0}, 0.007f, 0.004f, 8, Rgb(12, 12, 12));  // the bore
     b.ResetPlacement();
-    b.SetPlacement(Turn(-14.0f, {1, 0, 0}));
-    b.AddBox({0, -0.01f, 0.0f}, {0.03f, 0.12f, 0.048f}, dark);      // grip
-    b.ResetPlacement();
+    AddHandle(b, WeaponHandles::kPistolGrip, dark);
     b.AddBox({0, 0.025f, -0.045f}, {0.008f, 0.02f, 0.03f}, dark);   // trigger guard
   });
 }
@@ -263,7 +270,7 @@ void RifleBody(MeshBuilder& b, glm::vec4 body, glm::vec4 furniture, float barrel
   b.AddBox({0, 0.05f, -0.08f}, {0.05f, 0.07f, 0.36f}, body);          // receiver
   b.AddBox({0.026f, 0.06f, -0.06f}, {0.004f, 0.022f, 0.07f}, dark);   // ejection port
   b.AddBox({0, 0.088f, 0.08f}, {0.014f, 0.012f, 0.04f}, dark);        // charging handle
-  b.AddBox({0, 0.045f, -0.34f}, {0.056f, 0.06f, 0.2f}, furniture);    // handguard
+  AddHandle(b, WeaponHandles::kRifleHandguard, furniture);
   for (int i = 0; i < 4; ++i)
     b.AddBox({0, 0.045f, -0.27f - 0.045f * i}, {0.058f, 0.014f, 0.02f}, Shade(furniture, 0.7f));  // cooling slots
   b.SetPlacement(AlongForward({0, 0.055f, -0.44f}));
@@ -284,9 +291,7 @@ void RifleBody(MeshBuilder& b, glm::vec4 body, glm::vec4 furniture, float barrel
   b.SetPlacement(Turn(22.0f, {1, 0, 0}));
   b.AddBox({0, -0.07f, -0.16f}, {0.028f, 0.07f, 0.058f}, dark);
   b.ResetPlacement();
-  b.SetPlacement(Turn(-15.0f, {1, 0, 0}));
-  b.AddBox({0, -0.03f, 0.0f}, {0.03f, 0.1f, 0.04f}, furniture);       // pistol grip
-  b.ResetPlacement();
+  AddHandle(b, WeaponHandles::kRifleGrip, furniture);
   b.AddBox({0, 0.035f, 0.2f}, {0.04f, 0.08f, 0.22f}, furniture);      // stock
 }
 
@@ -310,14 +315,12 @@ MeshPtr Shotgun() {
     b.SetPlacement(AlongForward({0, 0.04f, -0.17f}));
     b.AddCylinder({0, 0, 0}, 0.013f, 0.42f, 8, Shade(steel, 0.8f)); // tube magazine
     b.ResetPlacement();
-    b.AddBox({0, 0.04f, -0.36f}, {0.048f, 0.045f, 0.14f}, wood);    // pump
+    AddHandle(b, WeaponHandles::kShotgunPump, wood);
     for (int i = 0; i < 5; ++i) b.AddBox({0, 0.04f, -0.31f - 0.025f * i}, {0.052f, 0.049f, 0.008f}, Shade(wood, 0.7f));  // its grooves
     b.AddSphere({0, 0.088f, -0.66f}, 0.005f, 3, 6, Rgb(200, 190, 150));  // bead sight
     b.AddBox({0.026f, 0.06f, -0.06f}, {0.004f, 0.03f, 0.08f}, Rgb(20, 20, 22));  // ejection port
     b.AddBox({0, 0.005f, -0.03f}, {0.008f, 0.025f, 0.04f}, steel);  // trigger guard
-    b.SetPlacement(Turn(-15.0f, {1, 0, 0}));
-    b.AddBox({0, -0.03f, 0.02f}, {0.034f, 0.1f, 0.05f}, wood);
-    b.ResetPlacement();
+    AddHandle(b, WeaponHandles::kShotgunGrip, wood);
     b.AddBox({0, 0.02f, 0.22f}, {0.044f, 0.09f, 0.28f}, wood);      // stock
   });
 }
@@ -325,7 +328,7 @@ MeshPtr Shotgun() {
 MeshPtr SniperRifle() {
   return Built([](MeshBuilder& b) {
     const glm::vec4 stock = Rgb(84, 96, 64), steel = Rgb(38, 38, 42);
-    b.AddBox({0, 0.03f, -0.1f}, {0.05f, 0.06f, 0.6f}, stock);          // fore-end
+    AddHandle(b, WeaponHandles::kSniperForeEnd, stock);
     b.AddBox({0, 0.025f, 0.26f}, {0.046f, 0.1f, 0.26f}, stock);        // butt
     b.AddBox({0, 0.09f, 0.3f}, {0.03f, 0.03f, 0.16f}, stock);          // cheek rest
     b.AddBox({0, 0.07f, -0.02f}, {0.04f, 0.04f, 0.22f}, steel);        // action
@@ -337,9 +340,7 @@ MeshPtr SniperRifle() {
     Scope(b, 0.135f, -0.05f, 0.3f, steel);
     b.AddBox({0, 0.1f, -0.1f}, {0.014f, 0.04f, 0.02f}, steel);         // mounts
     b.AddBox({0, 0.1f, 0.04f}, {0.014f, 0.04f, 0.02f}, steel);
-    b.SetPlacement(Turn(-15.0f, {1, 0, 0}));
-    b.AddBox({0, -0.03f, 0.1f}, {0.034f, 0.09f, 0.045f}, stock);       // grip
-    b.ResetPlacement();
+    AddHandle(b, WeaponHandles::kSniperGrip, stock);
     b.AddBox({0, -0.005f, -0.06f}, {0.03f, 0.04f, 0.07f}, steel);      // box magazine
     b.AddBox({0, 0.028f, 0.39f}, {0.05f, 0.11f, 0.02f}, Rgb(30, 30, 30));  // recoil pad
     b.SetPlacement(At({0.035f, 0.075f, 0.06f}) * Turn(-90.0f, {0, 0, 1}));
@@ -347,61 +348,6 @@ MeshPtr SniperRifle() {
     b.ResetPlacement();
     b.AddSphere({0.078f, 0.075f, 0.06f}, 0.01f, 3, 6, steel);
     b.AddBox({0, 0.0f, 0.04f}, {0.008f, 0.02f, 0.03f}, steel);         // trigger guard
-  });
-}
-
-// ---- the player's arms ----
-
-// Turns +Y onto `dir`, so a cylinder standing on the origin runs along it.
-glm::mat4 AlongDirection(glm::vec3 from, glm::vec3 dir) {
-  dir = glm::normalize(dir);
-  const glm::vec3 up{0, 1, 0};
-  const glm::vec3 axis = glm::cross(up, dir);
-  const float s = glm::length(axis);
-  if (s < 1e-5f) return At(from);
-  return At(from) * Portable::Rotate(glm::mat4(1.0f), Portable::Atan2(s, glm::dot(up, dir)), axis / s);
-}
-
-void Forearm(MeshBuilder& b, glm::vec3 wrist, glm::vec3 elbow, glm::vec4 sleeve, glm::vec4 skin) {
-  const glm::vec3 along = elbow - wrist;
-  const float length = glm::length(along);
-  b.SetPlacement(AlongDirection(wrist, along));
-  b.AddFrustum({0, 0.0f, 0}, 0.026f, 0.03f, 0.05f, 12, skin);                  // wrist
-  b.AddFrustum({0, 0.045f, 0}, 0.036f, 0.036f, 0.025f, 12, Shade(sleeve, 0.8f));  // cuff
-  b.AddFrustum({0, 0.07f, 0}, 0.034f, 0.048f, length - 0.07f, 12, sleeve);       // sleeve
-  b.ResetPlacement();
-}
-
-// A hand closed round a grip running along `gripAxis` at `at`: palm, four fingers, a thumb.
-void Fist(MeshBuilder& b, glm::vec3 at, glm::vec3 gripAxis, float side, glm::vec4 skin) {
-  b.SetPlacement(AlongDirection(at, gripAxis) * glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, 1.3f}));
-  b.AddSphere({side * 0.022f, 0.0f, 0.012f}, 0.03f, 4, 10, skin);              // palm
-  for (int i = 0; i < 4; ++i)
-    b.AddCapsule({-side * 0.004f, -0.03f + 0.019f * static_cast<float>(i), -0.022f}, 0.009f, 0.045f, 2, 6, Shade(skin, 0.95f));
-  b.ResetPlacement();
-  b.SetPlacement(AlongDirection(at + glm::vec3(-side * 0.02f, 0.02f, 0.01f), {0.0f, 0.3f, -1.0f}));
-  b.AddCapsule({0, 0, 0}, 0.01f, 0.05f, 2, 6, skin);                           // thumb
-  b.ResetPlacement();
-}
-
-MeshPtr HeldArmsFor(WeaponModel model) {
-  const glm::vec4 skin = Rgb(214, 164, 128), sleeve = Rgb(78, 88, 62);
-  return Built([&](MeshBuilder& b) {
-    // The right hand round the pistol grip, just behind the trigger.
-    const glm::vec3 right{0.0f, -0.035f, 0.025f};
-    Fist(b, right, {0.0f, -1.0f, -0.25f}, 1.0f, skin);
-    Forearm(b, right + glm::vec3(0.01f, -0.03f, 0.03f), {0.12f, -0.26f, 0.42f}, sleeve, skin);
-    glm::vec3 left{0.0f, 0.0f, -0.3f};
-    switch (model) {
-      case WeaponModel::Pistol: left = {-0.012f, -0.05f, 0.03f}; break;   // cupping the right
-      case WeaponModel::Shotgun: left = {0.0f, 0.02f, -0.36f}; break;     // on the pump
-      case WeaponModel::SniperRifle: left = {0.0f, -0.01f, -0.3f}; break;
-      case WeaponModel::Carbine:
-      case WeaponModel::BattleRifle: left = {0.0f, -0.012f, -0.32f}; break;
-      default: return;                                                      // one hand only
-    }
-    Fist(b, left, {0.0f, 0.0f, -1.0f}, -1.0f, skin);
-    Forearm(b, left + glm::vec3(-0.02f, -0.035f, 0.02f), left + glm::vec3(-0.2f, -0.24f, 0.36f), sleeve, skin);
   });
 }
 
@@ -564,7 +510,7 @@ std::shared_ptr<const Mesh> MeshLibrary::Weapon(WeaponModel model) {
 
 std::shared_ptr<const Mesh> MeshLibrary::HeldArms(WeaponModel model) {
   static std::array<MeshPtr, static_cast<size_t>(WeaponModel::Count)> cache;
-  return Cached(cache, model, +[](WeaponModel m) { return HeldArmsFor(m); });
+  return Cached(cache, model, +[](WeaponModel m) { return HeldArms::Build(m); });
 }
 
 std::shared_ptr<const Mesh> MeshLibrary::MuzzleFlash() {

@@ -79,7 +79,7 @@ class MeshLibrary {
   static std::shared_ptr<const Mesh> Prop(PropModel model);
   static std::shared_ptr<const Mesh> Weapon(WeaponModel model);
   // The player's forearms and hands holding `model`, in the weapon's own axes: the right hand
-  // round the grip, the left under the fore-end (or cupping the right on a pistol), the
+  // round the grip, the left under the fore-end (or closed over the right on a pistol), the
   // sleeves running back out of view.
   static std::shared_ptr<const Mesh> HeldArms(WeaponModel model);
   // A star of flame round the muzzle, along -Z, for a material to tint.

@@ -19,8 +19,18 @@ void Overlay::UpdateTexture(uint32_t id, int width, int height, const uint8_t* r
   OverlayTexture& t = textures_[id];
   t.width = width;
   t.height = height;
-  t.rgba.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  t.channels = 4;
+  t.pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   ++t.version;
+}
+
+uint32_t Overlay::CreateCoverageTexture(int width, int height, const uint8_t* alpha) {
+  OverlayTexture& t = textures_.emplace_back();
+  t.width = width;
+  t.height = height;
+  t.channels = 1;
+  t.pixels.assign(alpha, alpha + static_cast<size_t>(width) * static_cast<size_t>(height));
+  return static_cast<uint32_t>(textures_.size() - 1);
 }
 
 const OverlayTexture* Overlay::texture(uint32_t id) const {

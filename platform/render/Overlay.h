@@ -19,7 +19,8 @@ struct OverlayVertex {
 struct OverlayTexture {
   int width = 1;
   int height = 1;
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+  int channels = 4;             // 4: RGBA; 1: coverage only, drawn white (text)
+  std::vector<uint8_t> pixels;  // width * height * channels bytes
   uint32_t version = 1;       // bumped on every change, so the renderer knows to upload again
 };
 
@@ -34,6 +35,8 @@ class Overlay : public WorldSystem {
   // A new texture; the id stays valid for the whole run.
   uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
   void UpdateTexture(uint32_t id, int width, int height, const uint8_t* rgba);
+  // A white texture with one byte of coverage a pixel: a quarter of the memory of RGBA.
+  uint32_t CreateCoverageTexture(int width, int height, const uint8_t* alpha);
   const OverlayTexture* texture(uint32_t id) const;
   uint32_t textureCount() const { return static_cast<uint32_t>(textures_.size()); }
 

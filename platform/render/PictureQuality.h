@@ -5,11 +5,12 @@
 // on a two-thread software renderer), so the ladder is mostly resolution; the features a level
 // turns on are what the world pass's mesh shader is built with (see docs/design.md).
 struct PictureQuality {
-  float renderScale = 1.0f;  // the world's resolution, as a share of the window's on each axis
+  float renderScale = 1.0f;  // the world's resolution, as a share of the window's on each axis (above 1 smooths edges)
   float fogCut = 0.01f;      // the world is drawn out to where fog leaves this share of a colour
   int lamps = 8;             // the most point lights that light one mesh
-  bool sunShadows = false;   // a shadow pass draws the sun's depth map for the meshes to read
+  int shadowMap = 0;         // texels a side of the sun's depth map; 0 draws no sun shadows
   int textureDetail = 2;     // surface textures: 0 none (vertex colours alone), 1 half size, 2 full
 
+  bool sunShadows() const { return shadowMap > 0; }
   static PictureQuality ForLevel(int level);  // clamped to the device's levels
 };

@@ -82,6 +82,19 @@ std::vector<uint8_t> Layer(Surface surface, int size) {
   return pixels;
 }
 
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& pixels, int size) {
+  const int half = std::max(size / 2, 1);
+  std::vector<uint8_t> out(static_cast<size_t>(half) * static_cast<size_t>(half));
+  const auto at = [&](int x, int y) {
+    return static_cast<int>(pixels[static_cast<size_t>(std::min(y, size - 1) * size + std::min(x, size - 1))]);
+  };
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x)
+      out[static_cast<size_t>(y * half + x)] =
+          static_cast<uint8_t>((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
+  return out;
+}
+
 float TileMetres(Surface surface) {
   switch (surface) {
     case Surface::Brick: return 2.0f;

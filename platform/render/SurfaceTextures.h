@@ -16,6 +16,11 @@ constexpr int kLayers = static_cast<int>(Surface::Count) - 1;  // every surface 
 // leaves the colour as it is.
 std::vector<uint8_t> Layer(Surface surface, int size);
 
+// The next mipmap level of a square `size` picture: half as wide, each pixel the rounded mean of
+// the four it covers. Made here rather than by the driver, whose own mipmapping of a texture
+// array costs a software renderer a shader compile of 150 ms at start.
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& pixels, int size);
+
 // How many metres one tile of the surface covers in the world.
 float TileMetres(Surface surface);
 

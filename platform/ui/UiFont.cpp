@@ -6,24 +6,30 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/render/Overlay.h"
 
-bool UiFont::Load(const std::string& path) {
+std::shared_ptr<const UiFont::Atlas> UiFont::BakeFile(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    Log::Error("Cannot read the font " + path + "; texts stay blank");
-    return false;
+    error = "Cannot read the font " + path + "; texts stay blank";
+    return nullptr;
   }
   constexpr int kWidth = 2048, kHeight = 1024;
-  std::vector<unsigned char> alpha(static_cast<size_t>(kWidth * kHeight));
+  auto atlas = std::make_shared<Atlas>();
+  std::vector<unsigned char>& alpha = atlas->coverage;
+  alpha.assign(static_cast<size_t>(kWidth * kHeight), 0);
   std::vector<std::array<stbtt_packedchar, kCharCount>> packed(kBakedSizes.size());
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha.data(), kWidth, kHeight, 0, 1, nullptr)) return false;
+  if (!stbtt_PackBegin(&pack, alpha.data(), kWidth, kHeight, 0, 1, nullptr)) {
+    error = "No memory to bake the font " + path;
+    return nullptr;
+  }
   std::vector<stbtt_pack_range> ranges(kBakedSizes.size());
   for (size_t i = 0; i < kBakedSizes.size(); ++i) {
     ranges[i] = {};
@@ -35,12 +41,11 @@ bool UiFont::Load(const std::string& path) {
   const bool ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
   stbtt_PackEnd(&pack);
   if (!ok) {
-    Log::Error("The font atlas is too small for " + path);
-    return false;
+    error = "The font atlas is too small for " + path;
+    return nullptr;
   }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  bakes_.clear();
   for (size_t i = 0; i < kBakedSizes.size(); ++i) {
     Bake bake;
     bake.pixelSize = kBakedSizes[i];
@@ -55,36 +60,58 @@ bool UiFont::Load(const std::string& path) {
            static_cast<float>(p.x0) / kWidth, static_cast<float>(p.y0) / kHeight,
            static_cast<float>(p.x1) / kWidth, static_cast<float>(p.y1) / kHeight, p.xadvance};
     }
-    bakes_.push_back(bake);
+    atlas->bakes.push_back(bake);
   }
-  rgba_.assign(alpha.size() * 4, 255);
-  for (size_t i = 0; i < alpha.size(); ++i) rgba_[i * 4 + 3] = alpha[i];
-  width_ = kWidth;
-  height_ = kHeight;
-  overlay_ = nullptr;
-  return true;
+  atlas->width = kWidth;
+  atlas->height = kHeight;
+  return atlas;
 }
+
+bool UiFont::Load(const std::string& path) {
+  std::string error;
+  atlas_ = BakeFile(path, error);
+  overlay_ = nullptr;
+  texture_ = 0;
+  if (!error.empty()) Log::Error(error);
+  return loaded();
+}
+
+// Baked at most once a process, maybe on the program's second thread, so the error waits here
+// for a world to log it on its own thread.
+const UiFont::Baked& UiFont::DefaultAtlas() {
+  static std::once_flag once;
+  static Baked baked;
+  std::call_once(once, [] { baked.atlas = BakeFile(Paths::Assets() + "/DejaVuSans.ttf", baked.error); });
+  return baked;
+}
+
+void UiFont::BakeDefault() { DefaultAtlas(); }
 
 bool UiFont::LoadDefault() {
   if (loaded()) return true;
   if (triedDefault_) return false;
   triedDefault_ = true;
-  return Load(Paths::Assets() + "/DejaVuSans.ttf");
+  const Baked& baked = DefaultAtlas();
+  atlas_ = baked.atlas;
+  overlay_ = nullptr;
+  texture_ = 0;
+  if (!baked.error.empty()) Log::Error(baked.error);
+  return loaded();
 }
 
 uint32_t UiFont::Texture(Overlay& overlay) {
   if (!loaded()) return 0;
   if (overlay_ != &overlay || texture_ == 0) {
-    texture_ = overlay.CreateTexture(width_, height_, rgba_.data());
+    texture_ = overlay.CreateCoverageTexture(atlas_->width, atlas_->height, atlas_->coverage.data());
     overlay_ = &overlay;
   }
   return texture_;
 }
 
 const UiFont::Bake& UiFont::BakeFor(float pixelSize) const {
-  for (const Bake& b : bakes_)
+  for (const Bake& b : atlas_->bakes)
     if (b.pixelSize >= pixelSize * 0.95f) return b;  // a touch of shrinking still reads crisp
-  return bakes_.back();
+  return atlas_->bakes.back();
 }
 
 const UiFont::Glyph& UiFont::GlyphOf(const Bake& bake, char c) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Log.h"
 
@@ -142,6 +143,17 @@ TEST(SoundBankLookup, AnUnknownNameIsNullWithAnError) {
 TEST(SoundBankLookup, TwoBanksHoldTheSameSamples) {
   const SoundBank again;
   for (const auto& clip : Bank().clips()) EXPECT_EQ(again.Get(clip->name())->samples(), clip->samples()) << clip->name();
+}
+
+// The process makes its bank once, possibly on another thread than the one playing: every
+// mixer, real or null, plays the shared clips, and they are the samples a bank made here holds.
+TEST(SoundBankLookup, EveryMixerSharesTheOneBankOfTheProcess) {
+  const auto first = AudioSystem::Silent();
+  const auto second = AudioSystem::Silent();
+  EXPECT_EQ(&first->bank(), &second->bank());
+  EXPECT_EQ(&first->bank(), &SoundBank::Shared());
+  for (const auto& clip : Bank().clips())
+    EXPECT_EQ(SoundBank::Shared().Get(clip->name())->samples(), clip->samples()) << clip->name();
 }
 
 TEST(AudioClipInput, OutOfRangeSamplesAreRepairedWithOneError) {

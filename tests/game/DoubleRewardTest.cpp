@@ -4,7 +4,6 @@
 
 #include "ads/Admob.h"
 #include "app/Backends.h"
-#include "app/CommandLine.h"
 #include "content/GameScenes.h"
 #include "mission/GamePlayUIController.h"
 #include "mission/WinGameStats.h"
@@ -13,31 +12,22 @@
 #include "platform/ui/UiText.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
+#include "support/Pictures.h"
 
 namespace {
 
 using Card = HouseAdNetwork::CardKind;
 
-class DoubleReward : public testing::Test {
+class DoubleReward : public MissionPictureWorld {
  protected:
   // `watcher`: the autoplay's viewer lets each video run to its end; without it nobody does.
   void Start(bool watcher) {
-    GameSpeed::Restore();
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    CommandLine line;
-    line.headless = true;
-    line.autoplay = watcher;
-    world = std::make_unique<World>();
-    AddBackends(*world, line, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
+    OpenGame({.window = false, .autoplay = watcher});
+    if (HasFatalFailure()) return;
     admob = &AddAdService(*world, line);
     network = std::dynamic_pointer_cast<HouseAdNetwork>(admob->network);
     ASSERT_NE(network, nullptr);
-    catalog->selection().selectedLevel = catalog->FindLevel("desert-1");
-    ASSERT_TRUE(world->LoadScene("Desert"));
+    StartLevel("desert-1");
     Run(1.5);
     ASSERT_TRUE(admob->IsRewardedReady());
     GamePlayUIController::instance->DelayedWin();
@@ -49,18 +39,10 @@ class DoubleReward : public testing::Test {
     Admob::admobBannerView.reset();
     Admob::admobBannerViewRectangle.reset();
     network.reset();
-    world.reset();
-    SavedState::SetCurrent(nullptr);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world->Frame(1.0 / 60);
+    MissionPictureWorld::TearDown();
   }
   int32_t Diamonds() const { return catalog->wallet().GetDiamonds(); }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<World> world;
   Admob* admob = nullptr;
   std::shared_ptr<HouseAdNetwork> network;
   WinGameStats* results = nullptr;

@@ -17,6 +17,8 @@
 #include "platform/kit/Kit.h"
 #include "platform/device/Device.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/kit/Sight.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -51,7 +53,7 @@ class LookPictures : public MissionPictureWorld {
     GameObject* player = world->FindWithTag("Player");
     return player ? player->GetComponentInChildren<Camera>() : nullptr;
   }
-  // The nearest live figure on screen within `reach` metres of the player's eye, if any.
+  // The nearest live figure on screen within `reach` metres of the player's eye, nothing in front of it, if any.
   NpcBrain* FigureInView(float reach) const {
     const Camera* view = View();
     if (!view) return nullptr;
@@ -61,6 +63,9 @@ class LookPictures : public MissionPictureWorld {
       if (npc->dead() || !npc->gameObject().activeInHierarchy()) continue;
       const glm::vec3 p = view->WorldToScreenPoint(npc->transform().position() + glm::vec3(0, 1, 0), {kWidth, kHeight});
       if (p.z < 2.0f || p.z > best || p.x < 80 || p.x > kWidth - 80 || p.y < 80 || p.y > kHeight - 80) continue;
+      if (!Sight::InLine(*world->system<PhysicsWorld>(), *view, npc->transform().position() + glm::vec3(0, 1, 0), npc->gameObject(),
+                         world->FindWithTag("Player")))
+        continue;  // behind a dune or a wall: not in the picture
       best = p.z;
       nearest = npc;
     }
@@ -159,9 +164,9 @@ TEST_F(LookPictures, AFiguresShadowLiesOnTheSand) {
       }
     return sum;
   };
-  const int unshaded = sandAt(1);
+  const int unshaded = sandAt(2);
   EXPECT_EQ(renderer->stats().shadowCasters, 0);
-  const int shaded = sandAt(2);
+  const int shaded = sandAt(3);
   EXPECT_GE(renderer->stats().shadowCasters, 1);
   EXPECT_LT(shaded, unshaded * 0.85) << "the figure's shadow darkens the sand";
 }
@@ -194,5 +199,34 @@ INSTANTIATE_TEST_SUITE_P(Weapons, HandPictures,
                          testing::Values(WeaponName::DesertEagle, WeaponName::Carbine, WeaponName::ShotGun, WeaponName::FNScar,
                                          WeaponName::KochMS590),
                          [](const testing::TestParamInfo<WeaponName>& info) { return std::string(NameOf(info.param)); });
+
+
+// Each place as the player first sees it: the first level's first spawn, a second after the
+// player stands there, the autoplay's hands off the controls.
+class PlacePictures : public LookPictures, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PlacePictures, FromTheFirstSpawn) {
+  Start(GetParam(), WeaponName::DesertEagle);
+  autoplay->SetEnabled(false);
+  const GameObject* player = nullptr;
+  for (int frame = 0; frame < 600 && !player; ++frame) {
+    world->Frame(kFrame);
+    player = world->FindWithTag("Player");
+  }
+  ASSERT_NE(player, nullptr);
+  Run(1.0);
+  Shot(std::string("look_place_") + GetParam() + ".png");
+  EXPECT_GT(renderer->stats().meshes, 20) << "a place dressed with more than its ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, PlacePictures,
+                         testing::Values("desert-1", "desertrainy-1", "snow-1", "industry-1", "industryrainy-1", "oldarea-1",
+                                         "parkinglot-1", "city-1", "island-1", "village-1", "town-1", "port-1", "portnight-1"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string n = info.param;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "ads/Admob.h"
 #include "ads/GameManagerDemo.h"
 #include "app/Backends.h"
-#include "app/CommandLine.h"
 #include "app/InterfaceScript.h"
 #include "content/GameScenes.h"
 #include "mission/GamePlayUIController.h"
@@ -16,30 +15,22 @@
 #include "platform/render/NullRenderer.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
+#include "support/Pictures.h"
 
 namespace {
 
 using Card = HouseAdNetwork::CardKind;
 
-class SkipLevel : public testing::Test {
+class SkipLevel : public MissionPictureWorld {
  protected:
   void SetUp() override {
-    GameSpeed::Restore();
-    store = SavedState::InMemory();
-    SavedState::SetCurrent(store.get());
-    files.LoadFolder(Paths::Data());
-    catalog = std::make_unique<ProgressCatalog>(files);
-    CommandLine line;
-    line.headless = true;
-    world = std::make_unique<World>();
-    AddBackends(*world, line, nullptr);
-    RegisterGameScenes(*world, *catalog, files);
+    OpenGame({.window = false});
+    if (HasFatalFailure()) return;
     admob = &AddAdService(*world, line);
     network = std::dynamic_pointer_cast<HouseAdNetwork>(admob->network);
     ASSERT_NE(network, nullptr);
     first = catalog->FindLevel("desert-1");
-    catalog->selection().selectedLevel = first;
-    ASSERT_TRUE(world->LoadScene("Desert"));
+    StartLevel("desert-1");
     Run(1.5);
     ASSERT_TRUE(admob->IsRewardedReady());
   }
@@ -48,18 +39,14 @@ class SkipLevel : public testing::Test {
     Admob::admobBannerView.reset();
     Admob::admobBannerViewRectangle.reset();
     network.reset();
-    world.reset();
-    SavedState::SetCurrent(nullptr);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world->Frame(1.0 / 60);
+    MissionPictureWorld::TearDown();
   }
   std::string Play(const std::string& steps) {
     InterfaceScript script;
     std::string error;
     if (!script.Parse(steps, "test", error)) return error;
     for (int i = 0; i < 3000 && !script.finished(); ++i) {
-      script.BeforeFrame(*world, renderer);
+      script.BeforeFrame(*world, noScreen);
       if (script.failed()) return script.failure();
       world->Frame(1.0 / 60);
     }
@@ -72,11 +59,7 @@ class SkipLevel : public testing::Test {
   }
   bool Passed(const LevelDataFile* level) const { return store->GetInt(level->CompletionKey()) == 1; }
 
-  std::unique_ptr<SavedState> store;
-  RecordFiles files;
-  std::unique_ptr<ProgressCatalog> catalog;
-  std::unique_ptr<World> world;
-  NullRenderer renderer;
+  NullRenderer noScreen;  // the script's taps need no picture
   Admob* admob = nullptr;
   std::shared_ptr<HouseAdNetwork> network;
   LevelDataFile* first = nullptr;

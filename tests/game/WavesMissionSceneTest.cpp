@@ -2,6 +2,7 @@
 // and NPCs, waves at the chosen preset's enemy area, the pools, and the level's end in the log.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "behaviours/DamageNotificationHub.h"
@@ -42,6 +43,23 @@ class MissionScene : public GameWorld {
     for (NpcDamageReceiver* npc : world.FindAllByType<NpcDamageReceiver>())
       if (!npc->dead()) live.push_back(npc);
     return live;
+  }
+
+  // Frames enough for a bar to look again, with `npc` held standing at `feet`.
+  void HoldAt(GameObject& npc, glm::vec3 feet) {
+    for (int frame = 0; frame < 20; ++frame) {
+      npc.transform().SetPosition(feet);
+      world.system<Overlay>()->Clear();
+      world.Frame(kStep);
+    }
+  }
+  // The bar's fill drawn into the overlay within 80 pixels of `at` (anywhere, without it).
+  bool BarDrawn(const HealthBar& bar, std::optional<glm::vec2> at = std::nullopt) const {
+    for (const OverlayBatch& batch : world.system<Overlay>()->batches())
+      for (const OverlayVertex& v : batch.vertices)
+        if (glm::distance(glm::vec3(v.color), glm::vec3(bar.fillColor)) < 1e-3f && (!at || glm::distance(v.position, *at) < 80.0f))
+          return true;
+    return false;
   }
 
   EnemyWaveController* controller = nullptr;
@@ -139,24 +157,61 @@ TEST_F(MissionScene, AnEnemysHealthBarShowsOnlyWhileNothingStandsBetweenItAndThe
   wall->transform().SetPosition(eye + ahead * 10.0f);
   wall->transform().SetRotation(view->transform().rotation());
   auto drawn = [&] {
-    Overlay& overlay = *world.system<Overlay>();
-    for (int frame = 0; frame < 20; ++frame) {  // longer than the bar takes to look again
-      npc.transform().SetPosition(feet);
-      overlay.Clear();
-      world.Frame(kStep);
-    }
-    for (const OverlayBatch& batch : overlay.batches())
-      for (const OverlayVertex& v : batch.vertices)
-        if (glm::distance(glm::vec3(v.color), glm::vec3(bar->fillColor)) < 1e-3f &&
-            glm::distance(v.position, bar->screenPosition()) < 80.0f)
-          return true;
-    return false;
+    HoldAt(npc, feet);
+    return BarDrawn(*bar, bar->screenPosition());
   };
   EXPECT_FALSE(drawn()) << "behind the wall";
   EXPECT_FALSE(bar->seen());
   wall->transform().SetPosition(eye - ahead * 30.0f);  // the wall taken away behind the player
   EXPECT_TRUE(drawn()) << "in the open";
   EXPECT_TRUE(bar->onScreen());
+}
+
+// A camera drawn over the whole view (here the level end's flight, as when it films the last
+// body) shows the world instead of the view: an enemy's bar is placed in its picture, never
+// left where the hidden view had it, and goes when that camera does not see the enemy.
+TEST_F(MissionScene, AnEnemysHealthBarIsPlacedInThePictureOfTheCameraShowingTheWorld) {
+  world.AddSystem(std::make_unique<Overlay>());
+  const glm::ivec2 screen{1280, 720};
+  world.system<Overlay>()->SetScreenSize(screen);
+  StartDesert();
+  Run(0.7f);
+  std::vector<NpcDamageReceiver*> live = LiveNpcs();
+  ASSERT_FALSE(live.empty());
+  GameObject& npc = live[0]->gameObject();
+  const HealthBar* bar = npc.GetComponent<HealthBar>();
+  ASSERT_NE(bar, nullptr);
+  const Camera* view = world.Find("Player")->GetComponentInChildren<Camera>();
+  Camera* flight = controller->bulletCamera.get();
+  ASSERT_TRUE(view && flight);
+  const glm::vec3 eye = view->transform().position();
+  glm::vec3 ahead = view->transform().forward();
+  ahead = glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z));
+  const glm::vec3 side{-ahead.z, 0.0f, ahead.x};
+  const glm::vec3 feet = eye + ahead * 20.0f - glm::vec3(0.0f, 1.6f, 0.0f);
+  // Where the head is as the frame ends: the body settles on the sand it is put over.
+  const auto on = [&](const Camera& camera) {
+    return glm::vec2(camera.WorldToScreenPoint(npc.transform().position() + glm::vec3(0.0f, bar->headHeight, 0.0f), screen));
+  };
+  HoldAt(npc, feet);
+  ASSERT_TRUE(BarDrawn(*bar, on(*view))) << "over the enemy in the player's view";
+
+  // The flight's camera six metres to the enemy's side, the enemy off to one side of its picture.
+  flight->gameObject().SetActive(true);
+  flight->transform().SetPosition(feet + side * 6.0f + glm::vec3(0.0f, 1.5f, 0.0f));
+  flight->transform().LookAt(feet + ahead * 3.0f + glm::vec3(0.0f, 1.0f, 0.0f));
+  HoldAt(npc, feet);
+  ASSERT_GT(glm::distance(on(*flight), on(*view)), 200.0f) << "the two pictures put the enemy apart";
+  EXPECT_TRUE(BarDrawn(*bar, on(*flight))) << "over the enemy in the flight's picture";
+  EXPECT_FALSE(BarDrawn(*bar, on(*view))) << "left where the hidden view has the enemy";
+
+  // Turned away from the enemy, the flight's picture holds no bar of it.
+  flight->transform().LookAt(feet + side * 12.0f + glm::vec3(0.0f, 1.5f, 0.0f));
+  HoldAt(npc, feet);
+  EXPECT_FALSE(BarDrawn(*bar));
+  flight->gameObject().SetActive(false);
+  HoldAt(npc, feet);
+  EXPECT_TRUE(BarDrawn(*bar, on(*view))) << "back over the enemy in the view";
 }
 
 }  // namespace

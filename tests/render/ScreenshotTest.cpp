@@ -237,10 +237,10 @@ TEST_F(Screenshot, LowerLevelsStopDrawingWhereTheFogHasHiddenTheWorld) {
     EXPECT_NEAR(ahead.g, 230, 20);
   }
 }
-// A post standing on the ground in a low sun: from level 2 up its shadow falls on the ground
+// A post standing on the ground in a low sun: from level 3 up its shadow falls on the ground
 // beside it, darker than the ground on its other side; the levels without shadows draw the two
 // alike and draw nothing into the sun's map.
-TEST_F(Screenshot, ThePostsShadowDarkensTheGroundFromLevelTwoUp) {
+TEST_F(Screenshot, ThePostsShadowDarkensTheGroundFromLevelThreeUp) {
   BuildScene();
   Light* sun = world.FindByType<Light>();
   const glm::vec3 along = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));  // from the upper left, down to the right
@@ -257,7 +257,7 @@ TEST_F(Screenshot, ThePostsShadowDarkensTheGroundFromLevelTwoUp) {
     int level;
     bool shadows;
   };
-  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{Device::kMaxQualityLevel, true}}) {
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true}, Case{Device::kMaxQualityLevel, true}}) {
     SCOPED_TRACE(c.level);
     world.system<Device>()->SetQualityLevel(c.level);
     renderer->CaptureNextFrame();

@@ -57,4 +57,21 @@ TEST(SurfaceTextures, TilesWithoutASeam) {
   }
 }
 
+TEST(SurfaceTextures, EachMipmapLevelIsTheRoundedMeanOfTheFourBelow) {
+  const std::vector<uint8_t> four = {0, 255, 10, 20,  //
+                                     255, 0, 30, 41,  //
+                                     7, 7, 200, 201,  //
+                                     7, 7, 202, 203};
+  EXPECT_EQ(SurfaceTextures::HalfSize(four, 4), (std::vector<uint8_t>{128, 25, 7, 202}));
+  EXPECT_EQ(SurfaceTextures::HalfSize({9}, 1), (std::vector<uint8_t>{9})) << "the last level stays one pixel";
+  // Down to one pixel, a layer stays grey on average: far ground is not tinted by its detail.
+  std::vector<uint8_t> level = SurfaceTextures::Layer(Surface::Sand, 128);
+  const double top = Of(level).mean;
+  for (int side = 128; side > 1; side /= 2) {
+    level = SurfaceTextures::HalfSize(level, side);
+    ASSERT_EQ(level.size(), static_cast<size_t>(side / 2) * static_cast<size_t>(side / 2));
+    EXPECT_NEAR(Of(level).mean, top, 1.0) << side / 2;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // the right way; drawing repeats the same triangles frame after frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/CanvasGroup.h"
@@ -130,6 +131,28 @@ TEST(UiFillTest, GroupOpacityMultipliesAndRedrawIsStable) {
   group->alpha = 0.0f;
   w.Frame();
   EXPECT_TRUE(w.overlay->batches().empty());
+}
+
+// Text is drawn from the font's atlas, baked once for the process and kept by the overlay at one
+// byte a pixel: two worlds draw from the same bytes, and each has its own texture of them.
+TEST(UiFillTest, TextDrawsFromOneCoverageAtlasSharedByEveryWorld) {
+  const auto textTexture = [](UiWorld& w) -> const OverlayTexture* {
+    Canvas* canvas = w.MakeCanvas();
+    UiText* label = w.MakeBox("Score", canvas->transform(), {100, 10}, {300, 60})->gameObject().AddComponent<UiText>();
+    label->text = "Score";
+    w.Frame();
+    for (const OverlayBatch& b : w.overlay->batches())
+      if (b.texture != 0) return w.overlay->texture(b.texture);
+    return nullptr;
+  };
+  UiWorld first, second;
+  const OverlayTexture* a = textTexture(first);
+  const OverlayTexture* b = textTexture(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->channels, 1);
+  EXPECT_EQ(a->pixels.size(), static_cast<size_t>(a->width) * static_cast<size_t>(a->height));
+  EXPECT_GT(*std::max_element(a->pixels.begin(), a->pixels.end()), 200) << "glyphs were baked into it";
+  EXPECT_EQ(a->pixels, b->pixels);
 }
 
 }  // namespace
