@@ -150,17 +150,19 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-// What every run needs and no setting or save changes: the sound bank and the interface's
-// font, made on a second thread while the window opens and the data loads. Each comes out the
-// same on any thread, and whoever needs one first waits for it to be done. A browser page has
-// one thread: there each is made where it is first needed.
+// What every run needs and no setting or save changes: the sound bank and, for a window, the
+// interface's font, made on a second thread while the window opens and the data loads. Each
+// comes out the same on any thread, and whoever needs one first waits for it to be done. A
+// browser page has one thread: there each is made where it is first needed.
 #ifdef __EMSCRIPTEN__
-struct MadeAhead {};
+struct MadeAhead {
+  explicit MadeAhead(bool /*window*/) {}
+};
 #else
 struct MadeAhead {
-  MadeAhead() : worker([] {
+  explicit MadeAhead(bool window) : worker([window] {
     SoundBank::Shared();
-    UiFont::BakeDefault();
+    if (window) UiFont::BakeDefault();
   }) {}
   ~MadeAhead() { worker.join(); }
   MadeAhead(const MadeAhead&) = delete;
@@ -171,7 +173,7 @@ struct MadeAhead {
 
 // One run of the game: what its opening set up, its frames use and its report reads.
 struct GameRun {
-  explicit GameRun(const CommandLine& line) : autoplay(line.bench, line.missions) {}
+  explicit GameRun(const CommandLine& line) : madeAhead(!line.headless), autoplay(line.bench, line.missions) {}
   MadeAhead madeAhead;              // first, so it starts before anything else
   Session session;
   std::string first;                // the scene loaded first

@@ -355,8 +355,9 @@ struct PhysicsWorld::Impl {
   void PullBodies();
   void DetectTriggers();
   void DropPairsOf(const Collider& collider);
+  static btDefaultCollisionConstructionInfo PoolSizes();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -376,6 +377,16 @@ struct PhysicsWorld::Impl {
   uint64_t syncedAt = ~uint64_t{0};                             // Transform::changes() at the last sync
   std::vector<Collider*> scratch;                               // reused by trigger detection
 };
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB touched
+// before the first step; a mission keeps a few dozen pairs in contact, and past the pool Bullet
+// takes each new one from the heap, so smaller pools change what memory holds, not what happens.
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
 
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBullet(gravity));

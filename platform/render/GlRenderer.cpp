@@ -400,7 +400,8 @@ struct SceneLights {
   glm::mat4 shadowMatrix{1.0f};                // world to that map's texture coordinates and depth
 };
 
-constexpr GLint kShadowUnit = 2;               // the texture unit the sun's depth map sits on
+constexpr GLint kShadowUnit = 2;
+constexpr int kFullSurface = 128;              // texels a side of a surface's detail at full size               // the texture unit the sun's depth map sits on
 
 struct MeshUniforms {
   GLint model, normalMatrix, viewProjection, tint, emission, cameraPosition, sunDirection, sunColor, ambientSky,
@@ -545,7 +546,10 @@ struct GlRenderer::Gpu {
 
   // Every surface's detail as the layers of one texture array, `size` pixels a side with its
   // mipmaps, made on first use at that size and kept; made again only when the size changes.
-  // The mipmaps are made here (SurfaceTextures::HalfSize), not by glGenerateMipmap.
+  // The mipmaps are made here (SurfaceTextures::HalfSize), not by glGenerateMipmap. The full
+  // size blends two mipmap levels; the half size reads the nearer one alone, a tenth of a city
+  // frame cheaper on a software renderer, where the bands between levels are lost among the
+  // detail's own.
   GLuint SurfacesAt(int size) {
     if (surfaceSize == size) return surfaceArray;
     if (!surfaceArray) glGenTextures(1, &surfaceArray);
@@ -566,7 +570,7 @@ struct GlRenderer::Gpu {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, size >= kFullSurface ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -713,11 +717,19 @@ struct GlRenderer::Gpu {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (source->channels == 1) {
       // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
-      // bytes a pixel where RGBA would take four; the expanded copy lives only for the upload.
-      std::vector<uint8_t> whiteAlpha(source->pixels.size() * 2, 255);
-      for (size_t i = 0; i < source->pixels.size(); ++i) whiteAlpha[i * 2 + 1] = source->pixels[i];
+      // bytes a pixel where RGBA would take four; sent a band of rows at a time, so the
+      // expanded copy stays small.
       glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
-                   GL_UNSIGNED_BYTE, whiteAlpha.data());
+                   GL_UNSIGNED_BYTE, nullptr);
+      constexpr int kBand = 64;  // rows
+      const size_t width = static_cast<size_t>(source->width);
+      std::vector<uint8_t> whiteAlpha(width * kBand * 2, 255);
+      for (int top = 0; top < source->height; top += kBand) {
+        const int rows = std::min(kBand, source->height - top);
+        const uint8_t* from = source->pixels.data() + static_cast<size_t>(top) * width;
+        for (size_t i = 0; i < width * static_cast<size_t>(rows); ++i) whiteAlpha[i * 2 + 1] = from[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, source->width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, whiteAlpha.data());
+      }
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    source->pixels.data());
@@ -992,7 +1004,7 @@ int DrawMeshes(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world, const
   const bool surfaces = gpu.textureDetail > 0;
   if (surfaces) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, gpu.SurfacesAt(gpu.textureDetail >= 2 ? 128 : 64));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, gpu.SurfacesAt(gpu.textureDetail >= 2 ? kFullSurface : kFullSurface / 2));
     glActiveTexture(GL_TEXTURE0);
   }
   MeshProgram* current = nullptr;

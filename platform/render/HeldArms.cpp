@@ -315,11 +315,14 @@ std::vector<std::shared_ptr<const Mesh>> HeldArms::EachArm(WeaponModel model) {
       foreEnd(kSniperForeEnd, -0.2f, 0.065f);
       break;
     }
-    default: {
-      HandPose pose = rightHand;  // round the knife's handle or the grenade
-      arm(Grip({0, 0, 0.04f}, {0, 0, 1}, right, down, {0.016f, 0.02f}), pose);
+    case WeaponModel::Knife:
+      // Fingers under the handle, the index against the guard, the thumb over the top.
+      arm(GripOn(kKnifeHandle, 0.005f, right, down), rightHand);
       break;
-    }
+    case WeaponModel::Grenade:
+    case WeaponModel::Count:
+      arm(GripOn(kGrenadeBody, 0.0f, right, forward), rightHand);
+      break;
   }
   return arms;
 }

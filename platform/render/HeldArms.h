@@ -27,6 +27,8 @@ constexpr WeaponHandle kShotgunGrip{-15.0f, {0.0f, -0.03f, 0.02f}, {0.034f, 0.1f
 constexpr WeaponHandle kShotgunPump{0.0f, {0.0f, 0.04f, -0.36f}, {0.048f, 0.045f, 0.14f}};
 constexpr WeaponHandle kSniperGrip{-15.0f, {0.0f, -0.05f, 0.1f}, {0.034f, 0.13f, 0.045f}};
 constexpr WeaponHandle kSniperForeEnd{0.0f, {0.0f, 0.03f, -0.1f}, {0.05f, 0.06f, 0.6f}};
+constexpr WeaponHandle kKnifeHandle{0.0f, {0.0f, 0.0f, 0.04f}, {0.025f, 0.03f, 0.11f}};
+constexpr WeaponHandle kGrenadeBody{0.0f, {0.0f, 0.04f, 0.0f}, {0.06f, 0.075f, 0.06f}};  // round the ball
 }  // namespace WeaponHandles
 
 class HeldArms {

@@ -354,7 +354,7 @@ MeshPtr SniperRifle() {
 MeshPtr Knife() {
   return Built([](MeshBuilder& b) {
     const glm::vec4 blade = Rgb(196, 200, 206), handle = Rgb(40, 36, 32);
-    b.AddBox({0, 0, 0.04f}, {0.025f, 0.03f, 0.11f}, handle);
+    AddHandle(b, WeaponHandles::kKnifeHandle, handle);
     b.AddBox({0, 0, -0.02f}, {0.05f, 0.012f, 0.012f}, Shade(blade, 0.6f));  // guard
     // A flat blade tapering to a point, as two thin wedges.
     const glm::vec3 heel0{-0.004f, 0.014f, -0.025f}, heel1{0.004f, 0.014f, -0.025f};

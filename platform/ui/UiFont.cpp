@@ -4,6 +4,7 @@
 #define STBTT_STATIC  // our own copy, so another folder baking fonts cannot clash with it
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -44,6 +45,13 @@ std::shared_ptr<const UiFont::Atlas> UiFont::BakeFile(const std::string& path, s
     error = "The font atlas is too small for " + path;
     return nullptr;
   }
+  // The glyphs fill only the top of the packing area (about half): the atlas keeps the rows
+  // they reach, and its texture is that much smaller.
+  int height = 1;
+  for (const auto& range : packed)
+    for (const stbtt_packedchar& p : range) height = std::max(height, static_cast<int>(p.y1) + 1);
+  alpha.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(height));
+  alpha.shrink_to_fit();
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   for (size_t i = 0; i < kBakedSizes.size(); ++i) {
@@ -57,13 +65,13 @@ std::shared_ptr<const UiFont::Atlas> UiFont::BakeFile(const std::string& path, s
       const stbtt_packedchar& p = packed[i][static_cast<size_t>(c)];
       Glyph& g = bake.glyphs[static_cast<size_t>(c)];
       g = {p.xoff, p.yoff, p.xoff2, p.yoff2,
-           static_cast<float>(p.x0) / kWidth, static_cast<float>(p.y0) / kHeight,
-           static_cast<float>(p.x1) / kWidth, static_cast<float>(p.y1) / kHeight, p.xadvance};
+           static_cast<float>(p.x0) / kWidth, static_cast<float>(p.y0) / static_cast<float>(height),
+           static_cast<float>(p.x1) / kWidth, static_cast<float>(p.y1) / static_cast<float>(height), p.xadvance};
     }
     atlas->bakes.push_back(bake);
   }
   atlas->width = kWidth;
-  atlas->height = kHeight;
+  atlas->height = height;
   return atlas;
 }
 

@@ -193,6 +193,13 @@ TEST_P(HandPictures, FromTheHipAndAimed) {
   script->Zoom(true);
   Run(1.5);
   Shot(name + "_aimed.png");
+  // Halfway through a reload, one shot down, the hands still on the weapon as it dips.
+  script->Zoom(false);
+  script->Fire();
+  Run(0.6);
+  script->Reload();
+  Run(0.5);
+  Shot(name + "_reload.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, HandPictures,

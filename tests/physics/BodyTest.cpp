@@ -27,6 +27,16 @@ TEST_F(PhysicsScene, BallFallsOntoTerrainAndRestsGrounded) {
   EXPECT_FALSE(physics->SphereCast({0, 8, 0}, 0.45f, {0, -1, 0}, 0.2f, notMe));
 }
 
+// More pairs in contact at once than the contact pools hold: the ones past them still collide.
+TEST_F(PhysicsScene, FourHundredBallsAllComeToRestOnTheGround) {
+  Terrain({-10, 0, -10}, 0.0f);
+  std::vector<PhysicsBody*> balls;
+  for (int i = 0; i < 400; ++i)
+    balls.push_back(Ball("Ball" + std::to_string(i), {-9.5f + static_cast<float>(i % 20), 1.0f, -9.5f + static_cast<float>(i / 20)}, 0.4f));
+  Run(2.0f);
+  for (const PhysicsBody* ball : balls) ASSERT_NEAR(ball->transform().position().y, 0.4f, 0.05f) << ball->gameObject().name;
+}
+
 TEST_F(PhysicsScene, OnlyPairsWithSomethingMovingAreWorkedOut) {
   Terrain({-10, 0, -10}, 0.0f);
   // Props standing on the terrain, a kinematic body among them and a trigger around a ball:

@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ArmCase{WeaponModel::Carbine, "Carbine", {{WeaponHandles::kRifleGrip}, {WeaponHandles::kRifleHandguard}}},
                     ArmCase{WeaponModel::BattleRifle, "BattleRifle", {{WeaponHandles::kRifleGrip}, {WeaponHandles::kRifleHandguard}}},
                     ArmCase{WeaponModel::Shotgun, "Shotgun", {{WeaponHandles::kShotgunGrip}, {WeaponHandles::kShotgunPump}}},
-                    ArmCase{WeaponModel::SniperRifle, "SniperRifle", {{WeaponHandles::kSniperGrip}, {WeaponHandles::kSniperForeEnd}}}),
+                    ArmCase{WeaponModel::SniperRifle, "SniperRifle", {{WeaponHandles::kSniperGrip}, {WeaponHandles::kSniperForeEnd}}},
+                    ArmCase{WeaponModel::Knife, "Knife", {{WeaponHandles::kKnifeHandle}}},
+                    ArmCase{WeaponModel::Grenade, "Grenade", {{WeaponHandles::kGrenadeBody, 0.012f}}}),
     [](const testing::TestParamInfo<ArmCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
