@@ -111,7 +111,6 @@ class Grip {
     return at_ + along_ * s + Section(a) + Outward(a) * lift;
   }
   glm::vec3 Out(float l) const { return Outward(AngleAt(l)); }
-  glm::vec3 along() const { return along_; }
 
  private:
   // A rounded rectangle (a superellipse of power four) through the box's corners.
@@ -302,7 +301,7 @@ std::vector<std::shared_ptr<const Mesh>> HeldArms::EachArm(WeaponModel model) {
     case WeaponModel::Carbine:
     case WeaponModel::BattleRifle:
       arm(GripOn(kRifleGrip, 0.008f, right, forward), rightHand);
-      foreEnd(kRifleHandguard, 0.01f, 0.075f);
+      foreEnd(kRifleHandguard, 0.04f, 0.075f);
       break;
     case WeaponModel::Shotgun:
       arm(GripOn(kShotgunGrip, 0.024f, right, forward), rightHand);
@@ -312,7 +311,7 @@ std::vector<std::shared_ptr<const Mesh>> HeldArms::EachArm(WeaponModel model) {
       HandPose pose = rightHand;
       pose.elbow += glm::vec3(0, 0, 0.1f);
       arm(GripOn(kSniperGrip, 0.03f, right, forward), pose);
-      foreEnd(kSniperForeEnd, -0.2f, 0.065f);
+      foreEnd(kSniperForeEnd, -0.13f, 0.065f);
       break;
     }
     case WeaponModel::Knife:
