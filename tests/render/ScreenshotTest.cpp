@@ -105,6 +105,36 @@ TEST_F(Screenshot, EveryQualityLevelDrawsTheWorldAndASharpOverlay) {
   }
 }
 
+// A ground of many triangles, as every place has, is drawn by the pieces of it in view: the
+// picture shows ground all across below the horizon whichever way the camera looks, while the
+// pieces behind it are not sent.
+TEST_F(Screenshot, ABigGroundIsDrawnWholeFromThePiecesInView) {
+  BuildScene();
+  world.FindByType<MeshRenderer>()->gameObject().SetActive(false);  // the plain ground
+  TerrainDesc desc;
+  desc.size = {200, 200};
+  desc.cells = {64, 64};
+  desc.lowColor = desc.highColor = desc.slopeColor = kGrass;
+  desc.colorJitter = 0.0f;
+  const std::shared_ptr<const Mesh> terrain = MeshLibrary::Terrain(desc);
+  world.Create("terrain")->AddComponent<MeshRenderer>(terrain, Material{});
+  Camera* camera = world.FindByType<Camera>();
+  for (const float yaw : {0.0f, 180.0f}) {
+    SCOPED_TRACE(yaw);
+    camera->transform().SetEulerAngles({0, yaw, 0});
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    const ScreenImage& image = renderer->lastCapture();
+    for (const int y : {100, 140, 179})
+      for (const int x : {0, 80, 160, 240, 319}) {
+        const glm::u8vec4 ground = image.Pixel(x, y);
+        EXPECT_GT(ground.g, ground.b + 40) << "ground at " << x << ", " << y;
+      }
+    EXPECT_LT(renderer->stats().triangles, static_cast<int>(terrain->triangleCount()) * 3 / 4)
+        << "the pieces behind the camera are sent too";
+  }
+}
+
 TEST_F(Screenshot, FarClipOfOneTenthLeavesOnlyTheSky) {
   BuildScene();
   world.FindByType<Camera>()->farClip = 0.1f;
