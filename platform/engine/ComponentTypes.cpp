@@ -13,7 +13,7 @@ size_t ComponentTypes::NextSlot() {
   return next++;
 }
 
-int32_t ComponentTypes::Offset(size_t slot, Cast cast, Component& c) {
+int32_t ComponentTypes::WorkOut(size_t slot, Cast cast, Component& c) {
   if (slot >= targets_.size()) targets_.resize(slot + 1);
   Target& target = targets_[slot];
   if (!target.cast) target.cast = cast;

@@ -62,8 +62,17 @@ class ComponentTypes {
     return const_cast<void*>(static_cast<const void*>(dynamic_cast<T*>(c)));
   }
   static size_t NextSlot();
-  // `cast` may be none for a slot already asked for with its class.
-  int32_t Offset(size_t slot, Cast cast, Component& c);
+  // `cast` may be none for a slot already asked for with its class. The common case, a pair
+  // already worked out, is two array reads here; the rest is out of line.
+  int32_t Offset(size_t slot, Cast cast, Component& c) {
+    const auto number = static_cast<size_t>(c.typeNumber_);
+    if (slot < targets_.size()) {
+      const std::vector<int32_t>& offsets = targets_[slot].offsets;
+      if (number < offsets.size() && offsets[number] != kUnknown) return offsets[number];
+    }
+    return WorkOut(slot, cast, c);
+  }
+  int32_t WorkOut(size_t slot, Cast cast, Component& c);
 
   std::unordered_map<std::type_index, int> numbers_;  // concrete class -> its number
   std::vector<Target> targets_;                        // by slot

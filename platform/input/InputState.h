@@ -27,6 +27,7 @@ class InputState {
   bool GetKey(Key key) const { return keysHeld_[Index(key)]; }
   bool GetKeyDown(Key key) const { return keysPressed_[Index(key)]; }
   bool GetKeyUp(Key key) const { return keysReleased_[Index(key)]; }
+  bool anyKeyDown() const { return keysPressed_.any(); }  // some key went down this frame
 
   bool GetMouseButton(MouseButton b) const { return mouseHeld_[Index(b)]; }
   bool GetMouseButtonDown(MouseButton b) const { return mousePressed_[Index(b)]; }
@@ -45,6 +46,7 @@ class InputState {
   bool GetPadButton(PadButton b) const { return padHeld_[Index(b)]; }
   bool GetPadButtonDown(PadButton b) const { return padPressed_[Index(b)]; }
   bool GetPadButtonUp(PadButton b) const { return padReleased_[Index(b)]; }
+  bool anyPadButtonDown() const { return padPressed_.any(); }
   float GetPadAxis(PadAxis a) const { return padAxes_[Index(a)]; }
 
   // The pointer: where the mouse or the latest finger is, whichever moved last.

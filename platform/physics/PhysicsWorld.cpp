@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/RestingPairs.h"
 
 namespace {
 
@@ -135,9 +138,15 @@ struct Actor {
 };
 
 // Skips pairs the game asked to ignore. Bullet asks every step for every overlapping pair.
+// Pairs it keeps go through the memo of resting contacts.
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit FilteringDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback([](btBroadphasePair& pair, btCollisionDispatcher& self, const btDispatcherInfo& info) {
+      static_cast<FilteringDispatcher&>(self).resting.Process(pair, self, info);
+    });
+  }
+  RestingPairs resting;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
     const auto* x = static_cast<const Actor*>(a->getUserPointer());
@@ -294,6 +303,23 @@ class ClosestSweep : public btCollisionWorld::ConvexResultCallback {
   float length_;
 };
 
+// The actors a sweep could meet: every one in the broadphase near the swept ball that passes the
+// filter, a superset of those Bullet's own sweep looks at.
+class SweepNeighbours : public btBroadphaseAabbCallback {
+ public:
+  explicit SweepNeighbours(const QueryFilter& filter) : check_{filter} {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!check_.ActorPasses(proxy)) return true;
+    if (count++ == 0) first = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return true;
+  }
+  int count = 0;
+  const btCollisionObject* first = nullptr;
+
+ private:
+  QueryCheck check_;
+};
+
 // Everything that overlaps one trigger now.
 class TriggerOverlaps : public btCollisionWorld::ContactResultCallback {
  public:
@@ -376,6 +402,38 @@ struct PhysicsWorld::Impl {
   std::vector<Actor*> live;                                     // every actor, as of the last reconcile
   uint64_t syncedAt = ~uint64_t{0};                             // Transform::changes() at the last sync
   std::vector<Collider*> scratch;                               // reused by trigger detection
+
+  // A walker casts the same short sweep under its feet every step while it stands still. When
+  // at most one actor could meet it, the answer depends only on the sweep, that actor (pose,
+  // shape, and each collider's layer, trigger flag and place under the ignored object) and the
+  // world's make-up; while all of that is the same bit for bit, the answer is the same.
+  struct SweepMemo {
+    struct Part {
+      const Collider* collider;
+      int layer;
+      bool trigger;
+      bool ignored;
+      bool operator==(const Part&) const = default;
+    };
+    glm::vec3 origin{0.0f};
+    glm::vec3 unit{0.0f};
+    float radius = -1.0f;
+    float length = 0.0f;
+    QueryFilter filter;
+    uint64_t shapeOfWorld = 0;              // `structure` when made
+    const btCollisionObject* object = nullptr;  // the one actor it could meet, or none
+    btTransform pose;
+    const btCollisionShape* shape = nullptr;
+    int revision = 0;                           // a compound's child list
+    std::vector<Part> parts;
+    std::optional<RayHit> hit;
+    bool Same(const SweepMemo& o) const;
+  };
+  bool ReadSweep(const glm::vec3& origin, float radius, const glm::vec3& unit, float length, const QueryFilter& filter,
+                 SweepMemo& out);
+  uint64_t structure = 0;                 // grows whenever an object joins or leaves Bullet or its filter changes
+  std::array<SweepMemo, 4> sweeps;        // the latest sweeps that had at most one actor near
+  size_t nextSweep = 0;
 };
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB touched
@@ -409,6 +467,7 @@ std::vector<Actor*> PhysicsWorld::Impl::AllActors() {
 
 void PhysicsWorld::Impl::AddToWorld(Actor& actor) {
   if (actor.inWorld) return;
+  ++structure;
   if (actor.body) {
     if (actor.compound->getNumChildShapes() == 0) return;  // nothing to touch or hit yet
     ApplySettings(actor);
@@ -422,6 +481,8 @@ void PhysicsWorld::Impl::AddToWorld(Actor& actor) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(Actor& actor) {
   if (!actor.inWorld) return;
+  ++structure;
+  dispatcher.resting.Clear();  // its pairs and their algorithms go
   if (actor.body) world.removeRigidBody(actor.rigid());
   else world.removeCollisionObject(actor.object.get());
   actor.inWorld = false;
@@ -562,6 +623,7 @@ void PhysicsWorld::Impl::BuildShapes() {
 }
 
 void PhysicsWorld::Impl::Reconcile() {
+  ++structure;  // colliders may have found other bodies
   BuildShapes();
   // Group the colliders that move with each body, in the order they were enabled.
   std::unordered_map<Actor*, std::vector<Collider*>> wanted;
@@ -609,6 +671,7 @@ void PhysicsWorld::Impl::UpdateFilter(Actor& actor, bool force) {
 }
 
 void PhysicsWorld::Impl::RefreshIgnores() {
+  ++structure;
   ignoresDirty = false;
   for (Actor* actor : live) {
     std::vector<const Actor*> ignores;
@@ -801,18 +864,75 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float ra
   if (!(length >= 0) || !(dirLength > 0) || !(radius > 0)) return std::nullopt;
   impl_->Sync();
   const glm::vec3 unit = direction / dirLength;
+  Impl::SweepMemo now;
+  const bool memorable = impl_->ReadSweep(origin, radius, unit, length, filter, now);
+  if (memorable)
+    for (const Impl::SweepMemo& known : impl_->sweeps)
+      if (known.Same(now)) return known.hit;
   btSphereShape ball(radius);
   const btQuaternion still(0, 0, 0, 1);
   ClosestSweep callback(filter, length);
   impl_->world.convexSweepTest(&ball, btTransform(still, ToBullet(origin)),
                                btTransform(still, ToBullet(origin + unit * length)), callback);
-  if (!callback.found) return std::nullopt;
-  return callback.hit;
+  std::optional<RayHit> hit;
+  if (callback.found) hit = callback.hit;
+  if (memorable) {
+    now.hit = hit;
+    impl_->sweeps[impl_->nextSweep++ % impl_->sweeps.size()] = std::move(now);
+  }
+  return hit;
+}
+
+bool PhysicsWorld::Impl::ReadSweep(const glm::vec3& origin, float radius, const glm::vec3& unit, float length,
+                                   const QueryFilter& filter, SweepMemo& out) {
+  // Bullet's sweep looks at the broadphase boxes that the ball's box meets along the way, all of
+  // which touch this box around the whole sweep (a centimetre more covers rounding).
+  const glm::vec3 end = origin + unit * length;
+  const glm::vec3 reach(radius + 0.01f);
+  SweepNeighbours near(filter);
+  broadphase.aabbTest(ToBullet(glm::min(origin, end) - reach), ToBullet(glm::max(origin, end) + reach), near);
+  if (near.count > 1) return false;
+  out.origin = origin;
+  out.unit = unit;
+  out.radius = radius;
+  out.length = length;
+  out.filter = filter;
+  out.shapeOfWorld = structure;
+  if (!near.first) return true;
+  out.object = near.first;
+  out.pose = near.first->getWorldTransform();
+  out.shape = near.first->getCollisionShape();
+  if (out.shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) out.revision = static_cast<const btCompoundShape*>(out.shape)->getUpdateRevision();
+  for (const Collider* c : ActorOf(near.first)->colliders) {
+    const bool ignored = filter.ignoreObject && c->transform().IsChildOf(filter.ignoreObject->transform());
+    out.parts.push_back({c, c->gameObject().layer, c->isTrigger(), ignored});
+  }
+  return true;
+}
+
+bool PhysicsWorld::Impl::SweepMemo::Same(const SweepMemo& o) const {
+  const auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (radius < 0 || !bits(origin, o.origin) || !bits(unit, o.unit) || !bits(radius, o.radius) || !bits(length, o.length))
+    return false;
+  if (filter.layerMask != o.filter.layerMask || filter.includeTriggers != o.filter.includeTriggers ||
+      filter.ignoreObject != o.filter.ignoreObject || shapeOfWorld != o.shapeOfWorld || object != o.object)
+    return false;
+  if (!object) return true;
+  for (int row = 0; row < 3; ++row)
+    if (!bits(pose.getBasis()[row], o.pose.getBasis()[row])) return false;
+  return bits(pose.getOrigin(), o.pose.getOrigin()) && shape == o.shape && revision == o.revision && parts == o.parts;
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+void PhysicsWorld::RememberRestingContacts(bool on) {
+  impl_->dispatcher.resting.enabled = on;
+  impl_->dispatcher.resting.Clear();
+}
+
+int PhysicsWorld::restingPassesSaved() const { return impl_->dispatcher.resting.skipped(); }
 
 int PhysicsWorld::contactPairCount() const {
   return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();

@@ -59,6 +59,12 @@ class PhysicsWorld : public WorldSystem {
   int bodyCount() const;      // enabled bodies known to the world
   int contactPairCount() const;  // pairs whose contacts a step works out
 
+  // A body asleep on something static keeps the contacts it had; while nothing about the pair
+  // changes, a step reuses them instead of working them out again (platform/physics/RestingPairs.h).
+  // On by default; off, every pair is worked out every step, which ends the same, only slower.
+  void RememberRestingContacts(bool on);
+  int restingPassesSaved() const;  // pair passes reused since the world began
+
  private:
   friend class Collider;
   friend class PhysicsBody;

@@ -41,7 +41,7 @@ void UiSystem::SortCanvases() {
     for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j) std::swap(canvases_[j - 1], canvases_[j]);
 }
 
-void UiSystem::Collect(World& world) {
+void UiSystem::Collect(World& world, bool withItems) {
   if (!scanned_) {
     scanned_ = true;
     for (Canvas* c : world.FindAllByType<Canvas>()) Register(*c);
@@ -54,21 +54,28 @@ void UiSystem::Collect(World& world) {
     const Transform* parent = canvas.transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
     const UiRect window{{0, 0}, glm::vec2(canvas.screenSize())};
-    Visit(canvas.gameObject(), canvas, Frame{canvas.rootPlacement(), 1.0f, false, false, true, window});
+    const Frame top{withItems ? canvas.rootPlacement() : UiPlacement{}, 1.0f, false, false, true, window};
+    Visit(canvas.gameObject(), canvas, top, withItems);
   }
 }
 
-void UiSystem::Visit(GameObject& object, const Canvas& canvas, const Frame& parent) {
+// Layout groups are arranged in every pass, in the same order and under the same hidden
+// groups either way, so what the game reads from the boxes does not depend on the list.
+void UiSystem::Visit(GameObject& object, const Canvas& canvas, const Frame& parent, bool withItems) {
   if (!object.activeSelf()) return;
   if (UiLayoutGroup* layout = object.GetComponent<UiLayoutGroup>(); layout && layout->enabled()) layout->Arrange();
   Frame frame = parent;
-  if (&object != &canvas.gameObject())
+  if (withItems && &object != &canvas.gameObject())
     if (const UiBox* box = object.GetComponent<UiBox>()) frame.placement = box->PlaceIn(parent.placement);
   if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     frame.opacity *= std::clamp(group->alpha, 0.0f, 1.0f);
     if (frame.opacity <= 0.0f) return;  // fully hidden: neither drawn nor tapped
     frame.passThrough = frame.passThrough || !group->blocksTaps;
     frame.interactable = frame.interactable && group->interactable;
+  }
+  if (!withItems) {
+    for (Transform* child : object.transform().children()) Visit(child->gameObject(), canvas, frame, false);
+    return;
   }
   // A pass-through group lets the game have the taps that land on its pictures and texts, but
   // its own buttons and lists still take theirs: the HUD over the sights is such a group.
@@ -93,7 +100,7 @@ void UiSystem::Visit(GameObject& object, const Canvas& canvas, const Frame& pare
   }
   if (const UiScrollView* scroll = object.GetComponent<UiScrollView>(); scroll && scroll->enabled() && scroll->clipContent)
     frame.clip = UiRect::Intersect(frame.clip, canvas.CanvasToScreen(frame.placement.canvasRect()));
-  for (Transform* child : object.transform().children()) Visit(child->gameObject(), canvas, frame);
+  for (Transform* child : object.transform().children()) Visit(child->gameObject(), canvas, frame, true);
 }
 
 const UiSystem::Item* UiSystem::Hit(glm::vec2 p) const {
@@ -111,10 +118,30 @@ UiGraphic* UiSystem::HitTest(World& world, glm::vec2 screenPoint) {
 void UiSystem::BeforeFrame(World& world) {
   tapTaken_ = false;
   const InputSystem* input = world.system<InputSystem>();
-  Collect(world);
+  Collect(world, input && PointersOrShortcutsNow(world, *input));
   if (!input) return;
   RoutePointers(world, input->interfaceState());
   PressShortcuts(input->state());
+}
+
+// Whether RoutePointers or PressShortcuts will look for what is under a point this frame: a
+// pointer going down or up (a finger that vanished included), or a key or pad button pressed.
+bool UiSystem::PointersOrShortcutsNow(const World& world, const InputSystem& system) const {
+  const InputState& input = system.interfaceState();
+  if (system.state().anyKeyDown() || system.state().anyPadButtonDown()) return true;
+  const Device* device = world.system<Device>();
+  const bool pointing = !device || !device->cursorLocked();
+  if (pointing && input.GetMouseButtonDown(MouseButton::Left)) return true;
+  for (const Pointer& p : pointers_)
+    if (p.down && (p.id == kMousePointer ? !input.GetMouseButton(MouseButton::Left) : !input.FindTouch(p.id))) return true;
+  for (int i = 0; i < input.touchCount(); ++i) {
+    const Touch& t = input.GetTouch(i);
+    if (t.phase != TouchPhase::Moved && t.phase != TouchPhase::Stationary) return true;
+    bool held = false;
+    for (const Pointer& p : pointers_) held = held || (p.down && p.id == t.fingerId);
+    if (!held) return true;
+  }
+  return false;
 }
 
 void UiSystem::PressShortcuts(const InputState& input) {

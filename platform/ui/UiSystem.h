@@ -1,7 +1,9 @@
 #pragma once
 // Runs the interface: before each frame it lays out every canvas and routes the mouse and
 // each finger to the top-most tap target (buttons click, scroll views drag); at the end of
-// the frame it draws every canvas into the overlay, later sort orders on top. Register it
+// the frame it draws every canvas into the overlay, later sort orders on top. The list of what
+// can be tapped is made only in frames where a pointer goes down or up or a key is pressed
+// (and for HitTest): a headless run with nobody tapping only arranges its layout groups. Register it
 // after the input system (it reads this frame's input) and before the renderer (which draws
 // and clears the overlay). Without an overlay, or one nothing shows, it draws nothing; without
 // input, nothing is tapped.
@@ -20,6 +22,7 @@
 class Canvas;
 class GameObject;
 class InputState;
+class InputSystem;
 class Overlay;
 class UiButton;
 class UiGraphic;
@@ -81,8 +84,11 @@ class UiSystem : public WorldSystem {
     UiRect clip;
   };
 
-  void Collect(World& world);
-  void Visit(GameObject& object, const Canvas& canvas, const Frame& parent);
+  // Lays out every canvas and, with `withItems`, lists what is drawn and tapped. Without a
+  // display the list is made only in the frames that look at it.
+  void Collect(World& world, bool withItems = true);
+  void Visit(GameObject& object, const Canvas& canvas, const Frame& parent, bool withItems);
+  bool PointersOrShortcutsNow(const World& world, const InputSystem& input) const;
   void Draw(Overlay& overlay);
   const Item* Hit(glm::vec2 screenPoint) const;
   void RoutePointers(World& world, const InputState& input);

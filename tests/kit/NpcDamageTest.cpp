@@ -1,5 +1,5 @@
-// The NPC damage receiver's one death: hooks in order, head kills, banners, ragdolls, and the
-// hit-point floor below which hits are ignored.
+// The NPC damage receiver's one death: hooks in order, head kills, banners, ragdolls (and their
+// rest once they lie still), and the hit-point floor below which hits are ignored.
 #include <gtest/gtest.h>
 
 #include "NpcScene.h"
@@ -105,6 +105,13 @@ TEST_F(NpcDamage, RagdollLimbsFallUnderPhysics) {
   Run(2.0f);
   EXPECT_LT(torso->position().y, before - 0.3f);
   EXPECT_EQ(Count("killBanner"), 0);
+  // Once the limbs lie still they sleep, and the steps reuse their contacts with the floor.
+  Run(6.0f);
+  const std::vector<PhysicsBody*> limbs = npc->GetComponentsInChildren<PhysicsBody>(true);
+  for (PhysicsBody* body : limbs) EXPECT_TRUE(body->IsSleeping()) << body->gameObject().name;
+  const int reused = physics->restingPassesSaved();
+  Run(1.0f);
+  EXPECT_GE(physics->restingPassesSaved() - reused, static_cast<int>(limbs.size()) * 40);
 }
 
 TEST_F(NpcDamage, AHurtNpcTurnsOnThePlayer) {

@@ -271,4 +271,31 @@ TEST_F(PhysicsScene, IgnoringSurvivesDeactivationAndCanBeUndone) {
   EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
 }
 
+TEST_F(PhysicsScene, RepeatedSweepSeesEveryChangeToWhatItCanMeet) {
+  // A walker's ground check casts the same sweep every step; the answer may be kept only while
+  // nothing it could meet has changed.
+  HeightFieldCollider* ground = Terrain({-10, 0, -10}, 1.0f);
+  GameObject* me = Object("Me", {0, 1.5f, 0});
+  QueryFilter notMe;
+  notMe.ignoreObject = me;
+  const auto cast = [&] { return physics->SphereCast({0, 1.5f, 0}, 0.3f, {0, -1, 0}, 1.0f, notMe); };
+  ASSERT_TRUE(cast());
+  EXPECT_NEAR(cast()->distance, 0.2f, 1e-3f);
+  ground->transform().SetPosition({-10, -0.3f, -10});  // the ground moves away
+  ASSERT_TRUE(cast());
+  EXPECT_NEAR(cast()->distance, 0.5f, 1e-3f);
+  ground->gameObject().layer = PhysicsLayers::kPlayer;  // a layer the filter leaves out
+  notMe.layerMask = ~PhysicsLayers::Bit(PhysicsLayers::kPlayer);
+  EXPECT_FALSE(cast());
+  ground->gameObject().layer = 0;
+  ground->transform().SetParent(&me->transform());  // now part of what the cast ignores
+  EXPECT_FALSE(cast());
+  ground->transform().SetParent(nullptr);
+  EXPECT_NEAR(cast()->distance, 0.5f, 1e-3f);
+  Box("Step", {0, 0.5f, 0}, {1, 0.6f, 1});  // something new under the feet, above the ground
+  ASSERT_TRUE(cast());
+  EXPECT_EQ(cast()->gameObject().name, "Step");
+  EXPECT_NEAR(cast()->distance, 0.4f, 1e-3f);
+}
+
 }  // namespace

@@ -194,4 +194,45 @@ TEST_F(UiTapTest, DragOnAListScrollsAndDoesNotClickItsEntries) {
   EXPECT_NEAR(content->canvasRect().max.x, view->canvasRect().max.x, 1e-3f);
 }
 
+TEST_F(UiTapTest, WithNothingDrawnLayoutsKeepUpAndTapsAndKeysFindWhatIsThereNow) {
+  w.overlay->SetShown(false);  // as in a headless run: only the frame's own pass lays things out
+  UiBox* row = w.MakeBox("Row", canvas->transform(), {100, 100}, {0, 200});
+  UiLayoutGroup* layout = row->gameObject().AddComponent<UiLayoutGroup>();
+  layout->spacing = 10;
+  int first = 0, second = 0, keyed = 0;
+  UiButton* a = Button("First", row->transform(), {0, 0}, {200, 200}, &first);
+  UiButton* b = Button("Second", row->transform(), {0, 0}, {200, 200}, &second);
+  UiBox* secondBox = b->gameObject().GetComponent<UiBox>();
+  w.Frames(3);
+  EXPECT_FLOAT_EQ(secondBox->anchoredPosition.x, 200 + 10);  // arranged, with no tap
+  const glm::vec2 firstPlace = a->gameObject().GetComponent<UiBox>()->canvasRect().center();
+
+  // The first leaves the row between frames with no input: the next press finds the second there.
+  a->gameObject().SetActive(false);
+  w.Frames(2);
+  Tap(firstPlace);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+
+  // A press held over quiet frames still clicks where it lifts.
+  w.input->PressMouse(MouseButton::Left, UiWorld::Screen(firstPlace));
+  w.Frames(4);
+  w.input->ReleaseMouse(MouseButton::Left, UiWorld::Screen(firstPlace));
+  w.Frame();
+  EXPECT_EQ(second, 2);
+
+  // A shortcut key reaches its button only while the button is shown.
+  b->shortcutKey = Key::Return;
+  b->onClick.AddListener([&keyed] { ++keyed; });
+  w.input->PressKey(Key::Return);
+  w.Frame();
+  EXPECT_EQ(keyed, 1);
+  w.input->ReleaseKey(Key::Return);
+  b->gameObject().SetActive(false);
+  w.Frame();
+  w.input->PressKey(Key::Return);
+  w.Frame();
+  EXPECT_EQ(keyed, 1);
+}
+
 }  // namespace
