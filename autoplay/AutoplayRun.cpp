@@ -265,9 +265,10 @@ std::string AutoplayRun::TeamMatchLine(const char* result) const {
   const double game = missionGameSeconds();
   const double wall = std::chrono::duration<double>(Clock::now() - missionStartWall_).count();
   char text[256];
-  std::snprintf(text, sizeof text, "result: %s teamA=%d teamB=%d target=%d deaths=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f",
+  std::snprintf(text, sizeof text,
+                "result: %s teamA=%d teamB=%d target=%d deaths=%d frames=%d game_s=%.2f wall_s=%.2f speed=%.1f damage=%.0f kits=%d",
                 result, player_->teamALosses(), player_->teamBLosses(), player_->lossTarget(), player_->deaths(),
-                frames_ - missionFirstFrame_, game, wall, wall > 0 ? game / wall : 0.0);
+                frames_ - missionFirstFrame_, game, wall, wall > 0 ? game / wall : 0.0, player_->damageTaken(), player_->kitsUsed());
   return bench_ ? text + figures_.Summary() : text;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Records.h"
 
@@ -103,6 +104,30 @@ EnemyKind ReadKind(const RecordReader& r, const Json& section, const std::string
   return k;
 }
 
+// A [low, high] pair of a field of "teamBots"; the high end may equal the low one, never fall short.
+std::pair<const Json&, const Json&> Pair(const RecordReader& r, const Json& bots, const std::string& name, const char* what) {
+  const std::string field = "teamBots." + name;
+  const Json& pair = Member(r, bots, name, field);
+  if (!pair.is_array() || pair.size() != 2) r.Fail(field, std::string("expected [") + what + "]");
+  return {pair[0], pair[1]};
+}
+
+TeamBots ReadTeamBots(const RecordReader& r, const Json& section) {
+  const Json& bots = Member(r, section, "teamBots", "teamBots");
+  if (!bots.is_object()) r.Fail("teamBots", std::string("expected an object, found ") + bots.type_name());
+  RefuseUnknown(r, bots, "teamBots.", {"damage", "shootRange"});
+  TeamBots t;
+  const auto [lowest, highest] = Pair(r, bots, "damage", "lowest, highest");
+  t.damageLowest = Count(r, "teamBots.damage", lowest, 0);
+  t.damageHighest = Count(r, "teamBots.damage", highest, 0);
+  if (t.damageHighest < t.damageLowest) r.Fail("teamBots.damage", "the highest is lower than the lowest");
+  const auto [nearest, farthest] = Pair(r, bots, "shootRange", "nearest, farthest in metres");
+  t.shootRangeNearest = Number(r, "teamBots.shootRange", nearest, 0.0f, true);
+  t.shootRangeFarthest = Number(r, "teamBots.shootRange", farthest, 0.0f, true);
+  if (t.shootRangeFarthest < t.shootRangeNearest) r.Fail("teamBots.shootRange", "the farthest is nearer than the nearest");
+  return t;
+}
+
 }  // namespace
 
 EnemyRoster::EnemyRoster() : marksmen(Marksman()), gunners(Gunner()), zombies(Zombie()) {}
@@ -111,7 +136,7 @@ EnemyRoster EnemyRoster::Load(const RecordFiles& files) {
   const RecordReader top(File, "", files.Get(File));
   const Json& section = top.Object(kSection);
   const RecordReader r(File, kSection, section);
-  RefuseUnknown(r, section, "", {"riflemen", "marksmen", "gunners", "zombies", "markerDamage", "waveShootRange"});
+  RefuseUnknown(r, section, "", {"riflemen", "marksmen", "gunners", "zombies", "markerDamage", "waveShootRange", "teamBots"});
   EnemyRoster roster;
   roster.riflemen = ReadKind(r, section, "riflemen");
   roster.marksmen = ReadKind(r, section, "marksmen");
@@ -133,5 +158,6 @@ EnemyRoster EnemyRoster::Load(const RecordFiles& files) {
   roster.waveShootRangeMin = Count(r, "waveShootRange", range[0], 1);
   roster.waveShootRangeMax = Count(r, "waveShootRange", range[1], 1);
   if (roster.waveShootRangeMax < roster.waveShootRangeMin) r.Fail("waveShootRange", "the farthest is nearer than the nearest");
+  roster.teamBots = ReadTeamBots(r, section);
   return roster;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The numbers of the fight, read from environments.json with the places they are fought in:
 // each kind of enemy's health, shot damage, cadence and aim, the damage a place's marker gives
-// every shot, and how far off the waves' riflemen open fire. The defaults are the stand-ins a
-// bare test world gets; a game reads every value from the data.
+// every shot, how far off the waves' riflemen open fire, and what the team match's bots draw
+// their damage and range from. The defaults are the stand-ins a bare test world gets; a game
+// reads every value from the data.
 #include <cstdint>
 
 #include "mission/NPCAttack.h"
@@ -22,6 +23,15 @@ struct EnemyKind {
   float shootRange = 45.0f;      // metres within which it attacks what it sees
 };
 
+// The team match's bots fire as the riflemen do, but each draws its own damage and range when it
+// is made, so a match mixes hard hitters with long shots.
+struct TeamBots {
+  int32_t damageLowest = 5;         // per shot, a whole number drawn from [lowest, highest]
+  int32_t damageHighest = 14;
+  float shootRangeNearest = 10.0f;  // metres within which it opens fire, drawn from [nearest, farthest]
+  float shootRangeFarthest = 30.0f;
+};
+
 struct EnemyRoster {
   static constexpr const char* File = "environments.json";
 
@@ -32,6 +42,7 @@ struct EnemyRoster {
   NPCAttack::MarkerDamage markerDamage;  // per row of the scene variants; none by default
   int32_t waveShootRangeMin = 25;        // metres; a wave's rifleman opens fire within a range drawn
   int32_t waveShootRangeMax = 60;        // from [min, max]
+  TeamBots teamBots;
 
   EnemyRoster();  // today's stand-ins for a world without data
 

@@ -140,8 +140,8 @@ void AddManager(World& world, GameObject& player) {
   manager->canPlaySlowmoBullet = RunOptions::Of(world).bulletCamera;
 }
 
-MultiplayerPool* AddPool(World& world, Group group, const TeamMatchArena& arena, const WorldLayout* layout, MultiplayerUI& ui,
-                         UiText* count) {
+MultiplayerPool* AddPool(World& world, Group group, const TeamMatchArena& arena, const TeamBots& bots, const WorldLayout* layout,
+                         MultiplayerUI& ui, UiText* count) {
   const bool teamA = group == Group::Companion;
   const std::string team = teamA ? "TeamA" : "TeamB";
   // Switched on by the end of the start countdown; its start launches the first bots.
@@ -154,6 +154,10 @@ MultiplayerPool* AddPool(World& world, Group group, const TeamMatchArena& arena,
   pool->sourceNPC = teamA ? TeamMatchScene::kBotA : TeamMatchScene::kBotB;
   pool->initialStream = arena.initialStream;
   pool->targetDeaths = arena.targetDeaths;
+  pool->minDamage = bots.damageLowest;
+  pool->maxDamage = bots.damageHighest;
+  pool->minshootRange = bots.shootRangeNearest;
+  pool->maxShootRange = bots.shootRangeFarthest;
   pool->totalDeathsTxt = count;
   pool->multiplayerManager = &ui;
   return pool;
@@ -213,8 +217,9 @@ void BuildMatch(World& world, const EnvironmentCatalog& catalog, const TeamMatch
 
   const TeamMatchPanels panels = TeamMatchPanels::Build(world);
   MultiplayerUI& ui = *panels.scoreboard;
-  MultiplayerPool* teamA = AddPool(world, Group::Companion, *arena, layout, ui, panels.teamACount);
-  MultiplayerPool* teamB = AddPool(world, Group::Npc, *arena, layout, ui, panels.teamBCount);
+  const TeamBots& bots = catalog.enemies().teamBots;
+  MultiplayerPool* teamA = AddPool(world, Group::Companion, *arena, bots, layout, ui, panels.teamACount);
+  MultiplayerPool* teamB = AddPool(world, Group::Npc, *arena, bots, layout, ui, panels.teamBCount);
 
   auto* updater = world.Create("PlayerPositinUpdater")->AddComponent<PlayerPositinUpdater>();
   updater->fpsPlayer = player;

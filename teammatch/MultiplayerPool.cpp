@@ -47,7 +47,7 @@ void MultiplayerPool::LaunchRandomNewNpc() {
     brain->shootRange = Random::Range(minshootRange, maxShootRange);
   }
   if (NPCAttack* attack = bot->GetComponentInChildren<NPCAttack>(true))
-    attack->damage = static_cast<float>(Random::Range(kMinDamage, kMaxDamage));
+    attack->damage = static_cast<float>(Random::Range(minDamage, maxDamage + 1));
   // A template is built without knowing the pool that copies it.
   if (MultiplayerPoolIdentifier* id = bot->GetComponentInChildren<MultiplayerPoolIdentifier>(true); id && !id->referencePool)
     id->referencePool = this;

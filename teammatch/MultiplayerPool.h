@@ -19,9 +19,6 @@ class UiText;
 
 class MultiplayerPool : public Component {
  public:
-  static constexpr int kMinDamage = 5;     // a bot's damage per shot, lowest
-  static constexpr int kMaxDamage = 15;    // and one above the highest
-
   Group groupName = Group::Companion;                   // the team this pool feeds
   glm::vec4 gizmoColor{0.0f, 0.6f, 1.0f, 0.5f};         // editor aid: the box drawn at the pool
   glm::vec3 gizmoSize{1.0f};                            // editor aid: its size
@@ -33,6 +30,8 @@ class MultiplayerPool : public Component {
   std::vector<Ref<NpcWaypointGroup>> waypointsList;     // kept empty
   float minshootRange = 10.0f;                          // metres, lowest shooting range of a new bot
   float maxShootRange = 30.0f;                          // metres, highest
+  int32_t minDamage = 5;                                // a new bot's damage per shot, lowest
+  int32_t maxDamage = 14;                               // and highest
   Ref<UiText> totalDeathsTxt;                           // shows this pool's death count
   int32_t totalDeaths = 0;                              // deaths so far, bots and (Team A) the player
   int32_t targetDeaths = 20;                            // count at which this team loses

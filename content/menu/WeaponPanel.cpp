@@ -36,7 +36,8 @@ using namespace Widgets;
 namespace {
 
 constexpr float kColumn = 600.0f;              // each of the three columns
-constexpr glm::vec2 kGunButton{560, 150};      // before the buttons' own scale
+constexpr glm::vec2 kGunButton{560, 120};      // before the buttons' own scale; five fit the list on a short screen
+constexpr float kUnlockAllHeight = 110.0f;
 constexpr glm::vec2 kModelView{600, 420};
 constexpr glm::vec2 kStatRow{600, 170};
 constexpr int kStandLayer = 20;                // only the weapon camera draws the stand
@@ -135,7 +136,11 @@ GameObject* BuildStand(World& world, GunsSelectionController& screen, const Prog
 }
 
 void AddWeaponList(World& world, GunsSelectionController& screen, const ProgressCatalog& catalog, Transform& body) {
-  UiImage* window = Panel(body, "WeaponList", At({0, 1}, {40, -20}, {kColumn, 720}), kPanel, 24.0f);
+  // From the top of the screen down to just above "Unlock all weapons", however tall the screen
+  // is below the banner's strip: the list draws past its panel, so a taller panel laid the
+  // last weapon under that button, where no tap reaches it.
+  const Place listPlace{{0, 0}, {0, 1}, {0, 1}, {40, -20}, {kColumn, -(kUnlockAllHeight + 80)}};
+  UiImage* window = Panel(body, "WeaponList", listPlace, kPanel, 24.0f);
   auto* scroll = window->gameObject().AddComponent<UiScrollView>();
   scroll->horizontal = false;
   UiBox* content = world.Create("Content", &window->transform())->AddComponent<UiBox>();
@@ -226,7 +231,7 @@ void AddShownWeapon(MenuBuild& build, GunsSelectionController& screen, Transform
   }
   screen.NoCash = Notice(c, "NoCash", {0, 110}, "Not enough diamonds");
   screen.unlockAllButton =
-      &Button(body, "UnlockAllWeapons", At({0, 0}, {40, 40}, {kColumn, 110}), "Unlock all weapons", ButtonFace(), [] {
+      &Button(body, "UnlockAllWeapons", At({0, 0}, {40, 40}, {kColumn, kUnlockAllHeight}), "Unlock all weapons", ButtonFace(), [] {
          if (OfferPanelsController_B::instance()) OfferPanelsController_B::instance()->ShowOffer(OfferId::UnlockAllWeapons);
        })->gameObject();
 }

@@ -400,8 +400,8 @@ struct SceneLights {
   glm::mat4 shadowMatrix{1.0f};                // world to that map's texture coordinates and depth
 };
 
-constexpr GLint kShadowUnit = 2;
-constexpr int kFullSurface = 128;              // texels a side of a surface's detail at full size               // the texture unit the sun's depth map sits on
+constexpr GLint kShadowUnit = 2;               // the texture unit the sun's depth map sits on
+constexpr int kFullSurface = 128;              // texels a side of a surface's detail at full size
 
 struct MeshUniforms {
   GLint model, normalMatrix, viewProjection, tint, emission, cameraPosition, sunDirection, sunColor, ambientSky,

@@ -18,7 +18,8 @@ using Json = nlohmann::json;
 
 class FightData : public GameWorld {
  protected:
-  // The shipped file with every number of the riflemen changed, and the city's marker row.
+  // The shipped file with every number of the riflemen changed, the city's marker row, and what
+  // the team match's bots draw their damage and range from.
   void EditTheFight() {
     Json doc = files.Get(EnvironmentCatalog::File);
     Json& enemies = doc["enemies"];
@@ -27,6 +28,7 @@ class FightData : public GameWorld {
                            {"shotDuration", 1.5}, {"shootRange", 44}};
     enemies["markerDamage"]["Environ4"] = 3;
     enemies["waveShootRange"] = {33, 33};
+    enemies["teamBots"] = {{"damage", {9, 9}}, {"shootRange", {44, 44}}};
     files.Add(EnvironmentCatalog::File, doc.dump());
     RegisterKitPrefabs(world);
     Register();
@@ -69,7 +71,7 @@ TEST_F(FightData, AnEditedCopyReachesTheRiflemenOfAMission) {
   }
 }
 
-TEST_F(FightData, TheTeamMatchBotsFireAsTheRiflemenDo) {
+TEST_F(FightData, TheTeamMatchBotsFireAsTheRiflemenDoWithTheirOwnDamageAndRange) {
   EditTheFight();
   StartLevel("teammatch");
   Run(9.0f);  // past the countdown
@@ -78,6 +80,8 @@ TEST_F(FightData, TheTeamMatchBotsFireAsTheRiflemenDo) {
     ++bots;
     EXPECT_FLOAT_EQ(attack->fireRate, 0.5f) << attack->gameObject().name;
     EXPECT_FLOAT_EQ(attack->inaccuracy, 0.2f) << attack->gameObject().name;
+    EXPECT_FLOAT_EQ(attack->damage, 9.0f) << attack->gameObject().name;
+    EXPECT_FLOAT_EQ(attack->gameObject().GetComponent<NpcBrain>()->shootRange, 44.0f) << attack->gameObject().name;
   }
   EXPECT_EQ(bots, 8) << "both teams of four";
 }
@@ -117,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFight{"AKindLeftOut", [](Json& e) { e.erase("gunners"); }, "gunners", "missing"},
         BrokenFight{"MisspeltField", [](Json& e) { e["zombies"]["acuracy"] = 1; }, "zombies.acuracy", "unknown"},
         BrokenFight{"HalfAShot", [](Json& e) { e["marksmen"]["burstShots"] = 1.5; }, "marksmen.burstShots", "whole number"},
-        BrokenFight{"RangeBackwards", [](Json& e) { e["waveShootRange"] = {60, 25}; }, "waveShootRange", "nearer"}),
+        BrokenFight{"RangeBackwards", [](Json& e) { e["waveShootRange"] = {60, 25}; }, "waveShootRange", "nearer"},
+        BrokenFight{"NoTeamBots", [](Json& e) { e.erase("teamBots"); }, "teamBots", "missing"},
+        BrokenFight{"BotDamageBackwards", [](Json& e) { e["teamBots"]["damage"] = {14, 5}; }, "teamBots.damage", "lower than the lowest"},
+        BrokenFight{"BotDamageOfHalves", [](Json& e) { e["teamBots"]["damage"] = {5.5, 9}; }, "teamBots.damage", "whole number"},
+        BrokenFight{"BotRangeNotAPair", [](Json& e) { e["teamBots"]["shootRange"] = 30; }, "teamBots.shootRange", "[nearest, farthest"},
+        BrokenFight{"BotRangeOfNothing", [](Json& e) { e["teamBots"]["shootRange"] = {0, 30}; }, "teamBots.shootRange", "above 0"},
+        BrokenFight{"BotMisspelt", [](Json& e) { e["teamBots"]["damages"] = {5, 9}; }, "teamBots.damages", "unknown"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

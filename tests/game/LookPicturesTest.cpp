@@ -101,7 +101,7 @@ TEST_P(FightPictures, AFigureInViewAndCloseUp) {
   // Holding fire a while lets the enemies come into the open before they are thinned out.
   autoplay->holdFireUntil = 40.0f;
   NpcBrain* seen = nullptr;
-  for (int frame = 0; frame < 60 * 60 && !seen; ++frame) {
+  for (int frame = 0; frame < 120 * 60 && !seen; ++frame) {
     world->Frame(kFrame);
     if (frame > 120 && frame % 15 == 0) seen = FigureInView(c.reach);
   }

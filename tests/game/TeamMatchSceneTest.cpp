@@ -67,8 +67,9 @@ TEST_F(TeamMatchLevel, TheCountdownReleasesBothTeamsOfFourWithTheirSidesAndDamag
     const bool friendly = id->referencePool->groupName == Group::Companion;
     EXPECT_EQ(id->gameObject().GetComponent<NpcBrain>()->factionNum == NpcBrain::kPlayerFaction, friendly);
     const float damage = id->gameObject().GetComponent<NPCAttack>()->damage;
-    EXPECT_GE(damage, 5.0f) << "the pool's damage, not the environment's";
-    EXPECT_LE(damage, 14.0f);
+    // The pool's damage, not the city's marker row (below the bots' lowest in the shipped data).
+    EXPECT_GE(damage, static_cast<float>(id->referencePool->minDamage));
+    EXPECT_LE(damage, static_cast<float>(id->referencePool->maxDamage));
   }
   EXPECT_EQ(store->GetInt("CompanionPath"), 4);
   EXPECT_EQ(store->GetInt("NpcPath"), 4);
