@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcRegistry.h"
@@ -307,7 +308,7 @@ std::optional<glm::vec3> AutoPlayer::DamageArrow() const {
     if (arrow.active && arrow.age < heedArrowSeconds && (!freshest || arrow.age < freshest->age)) freshest = &arrow;
   if (!freshest) return std::nullopt;
   const float a = glm::radians(freshest->angle);
-  return view->transform().TransformDirection(glm::vec3(std::sin(a), 0.0f, -std::cos(a)));
+  return view->transform().TransformDirection(glm::vec3(Portable::Sin(a), 0.0f, -Portable::Cos(a)));
 }
 
 std::optional<glm::vec3> AutoPlayer::Heard() const {
@@ -351,11 +352,11 @@ void AutoPlayer::Search(ScriptedInput& script) {
   }
   if (!sweeping_) {  // from wherever the view points now
     const glm::vec3 ahead = view->transform().forward();
-    sweepYaw_ = std::atan2(ahead.x, ahead.z);
+    sweepYaw_ = Portable::Atan2(ahead.x, ahead.z);
     sweeping_ = true;
   }
   sweepYaw_ += glm::radians(sweepDegreesPerSecond) * static_cast<float>(Time::deltaTime());
-  script.LookAt(eye + glm::vec3(std::sin(sweepYaw_), -0.05f, std::cos(sweepYaw_)) * 50.0f);
+  script.LookAt(eye + glm::vec3(Portable::Sin(sweepYaw_), -0.05f, Portable::Cos(sweepYaw_)) * 50.0f);
 }
 
 void AutoPlayer::Heed(const glm::vec3& direction, double now) {
@@ -420,7 +421,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   const float distance = glm::distance(view->transform().position(), meant);
   const glm::vec3 point = Missed(meant, *target);
   // On target means within the angle the target's part fills at this distance.
-  script.aimTolerance = std::clamp(glm::degrees(std::atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
+  script.aimTolerance = std::clamp(glm::degrees(Portable::Atan((head ? 0.09f : 0.2f) / std::max(distance, 1.0f))), 0.05f, 1.0f);
   script.LookAt(point);
   // Down the sights with every gun: it steadies the aim, as a player learns soon enough.
   script.Zoom(weapon.handling != WeaponHandling::Melee);
@@ -505,8 +506,8 @@ bool AutoPlayer::TryGrenade() {
     if (near < 3) continue;
     // Aim up by the angle that carries a throw that far: sin(2a) = g d / v^2.
     const float sine = std::min(1.0f, kGravity * d / (grenade->throwSpeed * grenade->throwSpeed));
-    const float angle = 0.5f * std::asin(sine);
-    grenadePoint_ = glm::vec3(at.x, me.y + 1.6f + d * std::tan(angle), at.z);
+    const float angle = 0.5f * Portable::Asin(sine);
+    grenadePoint_ = glm::vec3(at.x, me.y + 1.6f + d * Portable::Tan(angle), at.z);
     aimingGrenade_ = true;
     script.HoldFire(false);
     firing_ = false;
@@ -524,14 +525,15 @@ glm::vec3 AutoPlayer::Missed(const glm::vec3& point, const NpcBrain& target) {
   const float metres = glm::distance(eye, point);
   if (shotsAimedAt_ != lastShot) {
     shotsAimedAt_ = lastShot;
-    std::normal_distribution<float> spread(0.0f, skill.AimSpread(view->fieldOfView, metres, target.speed > 0.5f));
-    aimOffset_ = {spread(hand_), spread(hand_)};
+    const float deviation = skill.AimSpread(view->fieldOfView, metres, target.speed > 0.5f);
+    const auto [across, up] = NormalPair(hand_);
+    aimOffset_ = {across * deviation, up * deviation};
   }
   const glm::vec3 along = (point - eye) / std::max(metres, 0.01f);
   glm::vec3 right = glm::cross(along, glm::vec3(0, 1, 0));
   right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::vec3(1, 0, 0);
   const glm::vec3 up = glm::cross(right, along);
-  return point + metres * (right * std::tan(glm::radians(aimOffset_.x)) + up * std::tan(glm::radians(aimOffset_.y)));
+  return point + metres * (right * Portable::Tan(glm::radians(aimOffset_.x)) + up * Portable::Tan(glm::radians(aimOffset_.y)));
 }
 
 void AutoPlayer::CountHarm() {

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/PortableMath.h"
+
 void FrameFigures::Histogram::Add(double ms) {
   max_ = total_ == 0 ? ms : std::max(max_, ms);
   ++total_;
   size_t bucket = 0;
-  if (ms >= kLowestMs) bucket = 1 + static_cast<size_t>(std::log(ms / kLowestMs) / std::log(kGrowth));
+  if (ms >= kLowestMs) bucket = 1 + static_cast<size_t>(Portable::Log(ms / kLowestMs) / Portable::Log(kGrowth));
   ++counts_[std::min(bucket, kBuckets)];
 }
 
@@ -22,7 +24,7 @@ double FrameFigures::Histogram::ValueAt(uint64_t rank) const {
     seen += counts_[bucket];
     if (seen <= rank) continue;
     if (bucket == 0) return 0;
-    const double middle = kLowestMs * std::pow(kGrowth, static_cast<double>(bucket) - 0.5);
+    const double middle = kLowestMs * Portable::Pow(kGrowth, static_cast<double>(bucket) - 0.5);
     return std::min(middle, max_);
   }
   return max_;

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Records.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -238,7 +239,7 @@ void ReadProps(const RecordReader& outer, WorldLayout& layout) {
           const float angle = glm::radians(360.0f) * Scramble(seed, idx, 1);
           // Even over the ring's area, not bunched at its inner edge.
           const float radius = std::sqrt(glm::mix(inner * inner, outer * outer, Scramble(seed, idx, 2)));
-          p.position = centre + radius * glm::vec2(std::cos(angle), std::sin(angle));
+          p.position = centre + radius * glm::vec2(Portable::Cos(angle), Portable::Sin(angle));
           p.yaw = base.yaw + 360.0f * Scramble(seed, idx, 3);
           p.scale = base.scale * (1.0f + jitter * (2.0f * Scramble(seed, idx, 4) - 1.0f));
           layout.props.push_back(p);

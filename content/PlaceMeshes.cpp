@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace PlaceMeshes {
@@ -194,7 +195,7 @@ MeshPtr GroundShaded(const Mesh& ground, const std::vector<Footprint>& footprint
   for (const Footprint& f : footprints) {
     const float a = glm::radians(f.yaw);
     // Yaw turns +X towards -Z, as the transform's does.
-    near.push_back({f.centre, f.halfSize, {std::cos(a), -std::sin(a)}, {std::sin(a), std::cos(a)}, glm::length(f.halfSize) + reach});
+    near.push_back({f.centre, f.halfSize, {Portable::Cos(a), -Portable::Sin(a)}, {Portable::Sin(a), Portable::Cos(a)}, glm::length(f.halfSize) + reach});
   }
   for (MeshVertex& v : vertices) {
     const glm::vec2 p{v.position.x, v.position.z};

@@ -8,6 +8,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ProceduralPoses.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/HumanoidRig.h"
@@ -25,7 +26,7 @@ constexpr int kTargetHealth = 30;    // a rifle body shot or two, one sniper rou
 // Flat in the firing lane, dunes rising to either side so the range feels enclosed.
 float GroundHeight(float x, float z) {
   const float outside = std::max(0.0f, std::abs(x) - kLaneHalfWidth);
-  const float dunes = 2.5f * std::sin(z * 0.045f + x * 0.02f) + 1.5f * std::sin(x * 0.09f);
+  const float dunes = 2.5f * Portable::Sin(z * 0.045f + x * 0.02f) + 1.5f * Portable::Sin(x * 0.09f);
   return std::min(outside * 0.25f, 14.0f) + (outside > 0 ? std::max(0.0f, dunes) : 0.0f);
 }
 

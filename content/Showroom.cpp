@@ -13,6 +13,7 @@
 #include "behaviours/RotationAnimation.h"
 #include "content/Widgets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HumanoidRig.h"
@@ -78,7 +79,7 @@ void BuildAir(World& world) {
 float HillHeight(float x, float z) {
   const float r = std::sqrt(x * x + z * z);
   const float rise = std::clamp((r - 45.0f) / 90.0f, 0.0f, 1.0f);
-  return rise * rise * (9.0f + 5.0f * std::sin(x * 0.045f) * std::cos(z * 0.038f));
+  return rise * rise * (9.0f + 5.0f * Portable::Sin(x * 0.045f) * Portable::Cos(z * 0.038f));
 }
 
 void BuildGround(World& world) {
@@ -102,7 +103,7 @@ void BuildGround(World& world) {
   for (int i = 0; i < kProps; ++i) {
     const float angle = glm::radians(137.5f * static_cast<float>(i));
     const float radius = 16.0f + 2.4f * static_cast<float>(i);
-    const glm::vec3 at{radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
+    const glm::vec3 at{radius * Portable::Cos(angle), 0.0f, radius * Portable::Sin(angle)};
     const PropModel model = i % 3 == 2 ? PropModel::Rock : PropModel::Tree;
     GameObject* prop = Solid(world, "Scenery", nullptr, MeshLibrary::Prop(model),
                              {at.x, HillHeight(at.x, at.z), at.z}, glm::vec3(1.0f), {});
@@ -154,7 +155,7 @@ void BuildCoins(World& world) {
   for (int i = 0; i < kCoins; ++i) {
     const float angle = glm::radians(360.0f * static_cast<float>(i) / kCoins + 22.5f);
     GameObject* coin = world.Create("Coin");
-    coin->transform().SetPosition({kRing * std::cos(angle), 0.75f + 0.2f * static_cast<float>(i % 2), kRing * std::sin(angle)});
+    coin->transform().SetPosition({kRing * Portable::Cos(angle), 0.75f + 0.2f * static_cast<float>(i % 2), kRing * Portable::Sin(angle)});
     coin->transform().SetEulerAngles({0.0f, 45.0f * static_cast<float>(i), 0.0f});
     RotateCoins* spin = coin->AddComponent<RotateCoins>();
     spin->Up = true;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/PortableMath.h"
+
 namespace {
 float Smooth(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / std::max(edge1 - edge0, 1e-3f), 0.0f, 1.0f);
@@ -15,12 +17,12 @@ float TerrainShape::Evaluate(float x, float z) const {
   float h = base;
   for (const Wave& w : waves) {
     const float a = glm::radians(w.angle);
-    const float along = x * std::cos(a) + z * std::sin(a);
-    h += w.amplitude * std::sin(along * glm::two_pi<float>() / std::max(w.wavelength, 0.1f) + glm::radians(w.phase));
+    const float along = x * Portable::Cos(a) + z * Portable::Sin(a);
+    h += w.amplitude * Portable::Sin(along * glm::two_pi<float>() / std::max(w.wavelength, 0.1f) + glm::radians(w.phase));
   }
   for (const Hill& hill : hills) {
     const float d = glm::length(glm::vec2(x, z) - hill.centre) / std::max(hill.radius, 0.1f);
-    h += hill.height * std::exp(-d * d);
+    h += hill.height * Portable::Exp(-d * d);
   }
   for (const Flat& flat : flats) {
     const float d = glm::length(glm::vec2(x, z) - flat.centre);
@@ -29,8 +31,8 @@ float TerrainShape::Evaluate(float x, float z) const {
   }
   // The rim wobbles round the compass so the horizon reads as hills, not as a bowl's lip.
   const float r = glm::length(glm::vec2(x, z));
-  const float bearing = std::atan2(z, x);
-  const float wobble = 0.75f + 0.25f * std::sin(bearing * 5.0f) * std::cos(bearing * 3.0f + 1.3f);
+  const float bearing = Portable::Atan2(z, x);
+  const float wobble = 0.75f + 0.25f * Portable::Sin(bearing * 5.0f) * Portable::Cos(bearing * 3.0f + 1.3f);
   h += rimHeight * wobble * Smooth(rimStart, size * 0.5f, r);
   return h;
 }

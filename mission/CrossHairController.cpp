@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -41,7 +42,7 @@ void CrossHairController::OnFrame() {
   UiBox* dot = centredDot.get();
   if (currentReticleTime >= 0.0f) {
     updatedReticleScale += dt * kPulseGrowth;
-    const float s = std::sin(speed);
+    const float s = Portable::Sin(speed);
     updatedSize = glm::vec2(updatedReticleScale * s);
     if (dot) dot->transform().SetLocalScale(glm::vec3(1.0f + s * centreReticleScale));
   } else {

@@ -15,6 +15,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -104,9 +105,9 @@ glm::vec3 NPCAttack::SpreadDirection(const glm::vec3& forward, float error, floa
     b = b / (s * length) * u2;
   }
   const glm::vec3 across = glm::cross(r, f);
-  const glm::quat q1 = glm::dot(across, across) > 1e-12f ? glm::angleAxis(glm::radians(a), glm::normalize(across))
+  const glm::quat q1 = glm::dot(across, across) > 1e-12f ? Portable::AngleAxis(glm::radians(a), glm::normalize(across))
                                                          : glm::quat(1, 0, 0, 0);
-  const glm::quat q2 = glm::angleAxis(glm::radians(b), r);
+  const glm::quat q2 = Portable::AngleAxis(glm::radians(b), r);
   return (q1 * q2) * f;
 }
 

@@ -20,6 +20,7 @@
 #include "menus/MenueScreensController_bl.h"
 #include "menus/SplashScreen.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,7 +76,7 @@ void BuildBackdrop(World& world, const EnvironmentCatalog& catalog) {
   for (int i = 0; i < 6; ++i) {
     const float angle = glm::radians(60.0f * static_cast<float>(i));
     GameObject* coin = world.Create("Coin", &pivot->transform());
-    coin->transform().SetLocalPosition({4.0f * std::cos(angle), 0.5f * static_cast<float>(i % 2), 4.0f * std::sin(angle)});
+    coin->transform().SetLocalPosition({4.0f * Portable::Cos(angle), 0.5f * static_cast<float>(i % 2), 4.0f * Portable::Sin(angle)});
     auto* spin = coin->AddComponent<RotateCoins>();
     spin->Up = true;
     spin->speed = 120.0f;

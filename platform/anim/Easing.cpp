@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
+
 float Easing::Apply(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
@@ -15,7 +17,7 @@ float Easing::Apply(Ease ease, float t) {
       const float u = 1.0f - t;
       return 1.0f - u * u * u;
     }
-    case Ease::InOutSine: return 0.5f - 0.5f * std::cos(t * 3.14159265f);
+    case Ease::InOutSine: return 0.5f - 0.5f * Portable::Cos(t * 3.14159265f);
     case Ease::OutBack: {
       // Overshoots a little and settles: a button that pops into place.
       constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;

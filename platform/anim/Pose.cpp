@@ -1,5 +1,6 @@
 #include "platform/anim/Pose.h"
 
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Transform.h"
 
 void Pose::Set(int bone, const glm::quat& rotation) {
@@ -27,7 +28,7 @@ glm::vec3 Pose::GetOffset(int bone) const {
 void Pose::Blend(const Pose& from, const Pose& to, float w, Pose& out) {
   const int n = out.boneCount();
   for (int i = 0; i < n; ++i) {
-    out.Set(i, glm::slerp(from.Get(i), to.Get(i), w));
+    out.Set(i, Portable::Slerp(from.Get(i), to.Get(i), w));
     out.SetOffset(i, glm::mix(from.GetOffset(i), to.GetOffset(i), w));
   }
 }

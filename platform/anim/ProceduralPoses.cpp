@@ -3,6 +3,8 @@
 #include <glm/gtc/constants.hpp>
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
+
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
@@ -43,7 +45,7 @@ void Stand(Pose& p) {
 // One stride: the thighs swing opposite, each knee bends as its leg swings through and the
 // foot keeps level with the ground; the hips dip between steps.
 void Stride(Pose& p, float phase, float swing, float knee, float bob) {
-  const float s = std::sin(phase * kTau), c = std::cos(phase * kTau);
+  const float s = Portable::Sin(phase * kTau), c = Portable::Cos(phase * kTau);
   const float leftKnee = -(0.15f * knee + knee * std::fmax(0.0f, c));
   const float rightKnee = -(0.15f * knee + knee * std::fmax(0.0f, -c));
   Euler(p, HumanBone::LeftThigh, swing * s);
@@ -84,8 +86,8 @@ PoseFunction ProceduralPoses::HumanIdle() {
     HoldWeapon(p, 0.0f);
     Carry(p, 1.0f);
     Stand(p);
-    Euler(p, HumanBone::Chest, 1.5f * std::sin(n * kTau));  // breathing
-    Euler(p, HumanBone::Head, 0, 8.0f * std::sin(n * kTau * 0.5f), 0);  // looking round
+    Euler(p, HumanBone::Chest, 1.5f * Portable::Sin(n * kTau));  // breathing
+    Euler(p, HumanBone::Head, 0, 8.0f * Portable::Sin(n * kTau * 0.5f), 0);  // looking round
   };
 }
 
@@ -94,7 +96,7 @@ PoseFunction ProceduralPoses::HumanWalk() {
     HoldWeapon(p, 0.0f);
     Carry(p, 1.0f);
     Stride(p, n, 24.0f, 40.0f, 0.025f);
-    Euler(p, HumanBone::Spine, -3.0f, -4.0f * std::sin(n * kTau), 0);
+    Euler(p, HumanBone::Spine, -3.0f, -4.0f * Portable::Sin(n * kTau), 0);
   };
 }
 
@@ -103,7 +105,7 @@ PoseFunction ProceduralPoses::HumanRun() {
     HoldWeapon(p, 0.0f);
     Carry(p, 1.2f, 45.0f);
     Stride(p, n, 42.0f, 80.0f, 0.05f);
-    Euler(p, HumanBone::Spine, -14.0f, -7.0f * std::sin(n * kTau), 0);
+    Euler(p, HumanBone::Spine, -14.0f, -7.0f * Portable::Sin(n * kTau), 0);
     Euler(p, HumanBone::Head, 8.0f);
   };
 }
@@ -119,7 +121,7 @@ PoseFunction ProceduralPoses::HumanAim() {
     p.SetOffset(B(HumanBone::Hips), {0, -0.02f, 0});
     // The spine leans in and the chest levels the rifle again, so the aim stays where the aim
     // solver turns it.
-    Euler(p, HumanBone::Spine, -4.0f + 0.8f * std::sin(n * kTau));
+    Euler(p, HumanBone::Spine, -4.0f + 0.8f * Portable::Sin(n * kTau));
     Euler(p, HumanBone::Chest, 4.0f);
     Euler(p, HumanBone::Head, -6.0f, 0, 4);  // cheek to the stock
   };
@@ -129,7 +131,7 @@ PoseFunction ProceduralPoses::HumanCrouch() {
   return [](float, float n, Pose& p) {
     HoldWeapon(p, 1.0f);
     Crouched(p);
-    Euler(p, HumanBone::Chest, 12.0f + 0.8f * std::sin(n * kTau));
+    Euler(p, HumanBone::Chest, 12.0f + 0.8f * Portable::Sin(n * kTau));
     Euler(p, HumanBone::Head, -6.0f, 0, 4);
   };
 }
@@ -137,7 +139,7 @@ PoseFunction ProceduralPoses::HumanCrouch() {
 PoseFunction ProceduralPoses::HumanShoot() {
   return [](float seconds, float n, Pose& p) {
     HumanAim()(seconds, n, p);
-    const float kick = std::exp(-10.0f * n);  // a sharp recoil, a quick recovery
+    const float kick = Portable::Exp(-10.0f * n);  // a sharp recoil, a quick recovery
     Euler(p, HumanBone::Chest, 4.0f + 7.0f * kick);
     Euler(p, HumanBone::Spine, -4.0f + 3.0f * kick);
     Euler(p, HumanBone::Head, -6.0f + 5.0f * kick, 0, 4);
@@ -150,7 +152,7 @@ PoseFunction ProceduralPoses::HumanReload() {
   return [](float seconds, float n, Pose& p) {
     HumanAim()(seconds, n, p);
     // The rifle comes down and across, the free hand goes to the belt and back.
-    const float reach = std::sin(n * kTau * 0.5f);
+    const float reach = Portable::Sin(n * kTau * 0.5f);
     Euler(p, HumanBone::Chest, -12.0f * reach, 10.0f * reach, 0);
     Euler(p, HumanBone::LeftUpperArm, 55.0f - 50.0f * reach, 0, 22.0f - 14.0f * reach);
     Euler(p, HumanBone::LeftForearm, 55.0f + 25.0f * reach);
@@ -163,7 +165,7 @@ PoseFunction ProceduralPoses::HumanReload() {
 PoseFunction ProceduralPoses::HumanFlinch() {
   return [](float seconds, float n, Pose& p) {
     HumanAim()(seconds, n, p);
-    const float jolt = std::sin(std::fmin(n, 1.0f) * 3.14159265f) * std::exp(-2.0f * n);
+    const float jolt = Portable::Sin(std::fmin(n, 1.0f) * 3.14159265f) * Portable::Exp(-2.0f * n);
     Euler(p, HumanBone::Spine, -4.0f + 10.0f * jolt, 12.0f * jolt, 0);
     Euler(p, HumanBone::Chest, 8.0f * jolt);
     Euler(p, HumanBone::Head, 18.0f * jolt, 0, -10.0f * jolt);
@@ -174,7 +176,7 @@ PoseFunction ProceduralPoses::HumanFlinch() {
 PoseFunction ProceduralPoses::HumanSwitch() {
   return [](float seconds, float n, Pose& p) {
     HumanAim()(seconds, n, p);
-    const float lower = std::sin(n * kTau * 0.5f);
+    const float lower = Portable::Sin(n * kTau * 0.5f);
     Euler(p, HumanBone::Chest, -14.0f * lower);
     Carry(p, lower);
   };
@@ -206,7 +208,7 @@ PoseFunction ProceduralPoses::HumanDeath() {
 
 PoseFunction ProceduralPoses::ZombieIdle() {
   return [](float, float n, Pose& p) {
-    const float sway = std::sin(n * kTau);
+    const float sway = Portable::Sin(n * kTau);
     Stand(p);
     Euler(p, HumanBone::Spine, -16.0f, 0, 4.0f * sway);
     Euler(p, HumanBone::Chest, -10.0f);
@@ -222,7 +224,7 @@ PoseFunction ProceduralPoses::ZombieIdle() {
 PoseFunction ProceduralPoses::ZombieShamble() {
   return [](float, float n, Pose& p) {
     // The left leg steps, the right one drags; the arms reach out ahead.
-    const float s = std::sin(n * kTau), c = std::cos(n * kTau);
+    const float s = Portable::Sin(n * kTau), c = Portable::Cos(n * kTau);
     Euler(p, HumanBone::LeftThigh, 26.0f * s + 6.0f);
     Euler(p, HumanBone::RightThigh, -14.0f * s);
     Euler(p, HumanBone::LeftShin, -(8.0f + 40.0f * std::fmax(0.0f, c)));
@@ -244,7 +246,7 @@ PoseFunction ProceduralPoses::ZombieShamble() {
 PoseFunction ProceduralPoses::ZombieRun() {
   return [](float, float n, Pose& p) {
     Stride(p, n, 36.0f, 70.0f, 0.05f);
-    const float s = std::sin(n * kTau);
+    const float s = Portable::Sin(n * kTau);
     Euler(p, HumanBone::Spine, -28.0f, 0, 8.0f * s);
     Euler(p, HumanBone::Neck, 24.0f);
     Euler(p, HumanBone::Head, 10.0f, 0, 12.0f);
@@ -304,7 +306,7 @@ PoseFunction ProceduralPoses::WeaponSwitch() {
 
 PoseFunction ProceduralPoses::WeaponSprint() {
   return [](float, float n, Pose& p) {
-    const float bob = std::sin(n * kTau);
+    const float bob = Portable::Sin(n * kTau);
     p.SetEuler(0, {-20.0f + 3.0f * bob, 35.0f, 10.0f + 4.0f * bob});  // muzzle swung across the chest
   };
 }
@@ -313,14 +315,14 @@ PoseFunction ProceduralPoses::WeaponReload() {
   return [](float, float n, Pose& p) {
     // Down and tilted to show the magazine well, held there while the hands work, then back.
     const float out = Smooth(n / 0.2f) * (1.0f - Smooth((n - 0.8f) / 0.2f));
-    const float jolt = n > 0.45f && n < 0.6f ? std::sin((n - 0.45f) / 0.15f * 3.14159265f) : 0.0f;  // the magazine seated
+    const float jolt = n > 0.45f && n < 0.6f ? Portable::Sin((n - 0.45f) / 0.15f * 3.14159265f) : 0.0f;  // the magazine seated
     p.SetEuler(0, {-18.0f * out + 4.0f * jolt, 12.0f * out, 32.0f * out});
     p.SetOffset(0, {-0.03f * out, -0.06f * out - 0.012f * jolt, 0.02f * out});
   };
 }
 
 PoseFunction ProceduralPoses::WeaponNeutral() {
-  return [](float, float n, Pose& p) { p.SetEuler(0, {0.4f * std::sin(n * kTau), 0.3f * std::cos(n * kTau), 0}); };
+  return [](float, float n, Pose& p) { p.SetEuler(0, {0.4f * Portable::Sin(n * kTau), 0.3f * Portable::Cos(n * kTau), 0}); };
 }
 
 namespace {
@@ -447,7 +449,7 @@ std::shared_ptr<const AnimatorSetup> ProceduralPoses::CameraSetup() {
     auto s = std::make_shared<AnimatorSetup>();
     s->bones = {""};
     s->states = {{"CamIdle", nullptr, 1.0f, true, {}},
-                 {"CamSwitch", [](float, float n, Pose& p) { p.SetEuler(0, {-4.0f * std::sin(n * 3.14159265f), 0, 0}); },
+                 {"CamSwitch", [](float, float n, Pose& p) { p.SetEuler(0, {-4.0f * Portable::Sin(n * 3.14159265f), 0, 0}); },
                   0.4f, false, {}}};
     s->defaultState = "CamIdle";
     s->transitions = {OnTrigger("", "CamSwitch", "CamSwitch", 0.05f), OnTrigger("", "CamIdle", "CamIdle", 0.1f),

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/PortableMath.h"
+
 void Biquad::Tune(FilterKind kind, float cutoffHz, float q, float sampleRate) {
   kind_ = kind;
   if (kind == FilterKind::None) return;
   const float f = std::clamp(cutoffHz, 10.0f, sampleRate * 0.45f);
   const float w = 2.0f * std::numbers::pi_v<float> * f / sampleRate;
-  const float cosw = std::cos(w);
-  const float alpha = std::sin(w) / (2.0f * std::max(q, 0.1f));
+  const float cosw = Portable::Cos(w);
+  const float alpha = Portable::Sin(w) / (2.0f * std::max(q, 0.1f));
   const float a0 = 1.0f + alpha;
   switch (kind) {
     case FilterKind::LowPass:

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Biquad.h"
 #include "platform/audio/SoundLayer.h"
+#include "platform/engine/PortableMath.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int ToSamples(float seconds) {
 // Exponential sweep, which the ear hears as a steady glide.
 float Sweep(float from, float to, float t) {
   if (from <= 0.0f || to <= 0.0f) return from + (to - from) * t;
-  return from * std::pow(to / from, t);
+  return from * Portable::Pow(to / from, t);
 }
 
 float Envelope(const SoundLayer& layer, float t) {
@@ -28,12 +29,12 @@ float Envelope(const SoundLayer& layer, float t) {
   if (t < layer.attack) {
     level = t / layer.attack;
   } else if (layer.decay > 0.0f) {
-    level = std::exp(-(t - layer.attack) / layer.decay);
+    level = Portable::Exp(-(t - layer.attack) / layer.decay);
   }
   const float untilEnd = layer.length - t;
   if (layer.release > 0.0f && untilEnd < layer.release) level *= std::max(untilEnd, 0.0f) / layer.release;
   if (layer.tremoloDepth > 0.0f) {
-    const float wobble = 0.5f * (1.0f + std::sin(2.0f * std::numbers::pi_v<float> * layer.tremoloHz * t));
+    const float wobble = 0.5f * (1.0f + Portable::Sin(2.0f * std::numbers::pi_v<float> * layer.tremoloHz * t));
     level *= 1.0f - layer.tremoloDepth * wobble;
   }
   return level;
@@ -66,7 +67,7 @@ float SoundSynth::Source(const SoundLayer& layer, float hz, double& phase) {
   }
   phase += hz / kRate;
   phase -= std::floor(phase);
-  if (layer.wave == Wave::Sine) return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+  if (layer.wave == Wave::Sine) return static_cast<float>(Portable::Sin(2.0 * std::numbers::pi * phase));
   return static_cast<float>(2.0 * phase - 1.0);
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 
 namespace {
 float Wrap360(float degrees) {
@@ -58,13 +58,17 @@ const Transform::WorldPose& Transform::World() const {
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
   // z first, then x, then y about the parent's axes.
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return Portable::AngleAxis(r.y, glm::vec3(0, 1, 0)) * Portable::AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+         Portable::AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::ToEuler(const glm::quat& q) {
-  float y = 0, x = 0, z = 0;
-  glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+  // The angles of FromEuler back from the turn's matrix (y about the parent, then x, then z).
+  const glm::mat4 m = glm::mat4_cast(glm::normalize(q));
+  const float y = Portable::Atan2(m[2][0], m[2][2]);
+  const float x = Portable::Atan2(-m[2][1], std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]));
+  const float s = Portable::Sin(y), c = Portable::Cos(y);
+  const float z = Portable::Atan2(s * m[1][2] - c * m[1][0], c * m[0][0] - s * m[0][2]);
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
@@ -194,7 +198,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-9f) return;
-  const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  const glm::quat delta = Portable::AngleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self)
     SetLocalRotation(localRotation_ * delta);
   else
@@ -203,7 +207,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
   if (glm::length(axis) < 1e-9f) return;
-  const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  const glm::quat delta = Portable::AngleAxis(glm::radians(degrees), glm::normalize(axis));
   SetPositionAndRotation(point + delta * (position() - point), delta * rotation());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/kit/InputReader.h"
 #include "platform/kit/LookController.h"
@@ -32,7 +33,7 @@ void CameraControl::AddRecoil(float up, float right) { recoil_ += glm::vec2(up, 
 
 void CameraControl::OnFrame() {
   const float dt = Time::deltaTime();
-  recoil_ *= std::exp(-recoilRecovery * dt);
+  recoil_ *= Portable::Exp(-recoilRecovery * dt);
   if (const InputReader* in = input.get()) {
     rotating = in->lookDragging;
     if (in->toggleCameraPress) ToggleView();
@@ -47,9 +48,9 @@ void CameraControl::OnFrame() {
   const float pitch = (l ? l->verticalAngle : 0.0f) + recoil_.x + animationAngles.x;
   const float yaw = -recoil_.y + animationAngles.y;
   const float roll = animationAngles.z - (w ? lean * w->leanAngle : 0.0f);
-  pivot->SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
-                          glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1)));
+  pivot->SetLocalRotation(Portable::AngleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                          Portable::AngleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)) *
+                          Portable::AngleAxis(glm::radians(roll), glm::vec3(0, 0, 1)));
   glm::vec3 offset = animationPosition + BobOffset();
   if (thirdPerson) offset += thirdPersonOffset;
   transform().SetLocalPosition(offset);
@@ -61,5 +62,5 @@ glm::vec3 CameraControl::BobOffset() {
   const float speed = glm::length(w->horizontalVelocity());
   bobPhase_ = std::fmod(bobPhase_ + speed * bobFrequency * Time::deltaTime(), glm::two_pi<float>());
   const float share = std::min(speed / std::max(w->walkSpeed, 0.1f), 2.0f);
-  return {std::sin(bobPhase_) * bobAmount * 0.5f * share, std::abs(std::cos(bobPhase_)) * bobAmount * share, 0};
+  return {Portable::Sin(bobPhase_) * bobAmount * 0.5f * share, std::abs(Portable::Cos(bobPhase_)) * bobAmount * share, 0};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/CameraControl.h"
@@ -51,7 +52,7 @@ void Ironsights::OnFrame() {
   const WeaponController* wc = weaponController.get();
   const float target = want && wc ? wc->zoomFov : defaultFov;
   if (Camera* cam = mainCamera.get()) {
-    const float ease = 1.0f - std::exp(-zoomSpeed * Time::deltaTime());
+    const float ease = 1.0f - Portable::Exp(-zoomSpeed * Time::deltaTime());
     cam->fieldOfView += (target - cam->fieldOfView) * ease;
     if (std::abs(target - cam->fieldOfView) < 0.05f) cam->fieldOfView = target;
     // Turning slows with the view, so the same thumb movement covers the same part of the picture.
@@ -67,7 +68,7 @@ void Ironsights::PlaceGun(bool zoomed) {
   if (!gun || !wc) return;
   const glm::vec3 goal = (zoomed ? wc->aimPosition : wc->hipPosition) + glm::vec3(0, switchMove, 0);
   Transform& t = gun->transform();
-  const float ease = 1.0f - std::exp(-14.0f * Time::deltaTime());
+  const float ease = 1.0f - Portable::Exp(-14.0f * Time::deltaTime());
   t.SetLocalPosition(t.localPosition() + (goal - t.localPosition()) * ease);
 }
 

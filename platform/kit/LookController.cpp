@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/InputReader.h"
 
@@ -10,7 +11,7 @@ void LookController::OnStarted() {
   if (!input) input = gameObject().GetComponent<InputReader>();
   // Spawned facing somewhere: start from the yaw the object was placed with.
   const glm::vec3 f = transform().forward();
-  if (std::abs(f.x) + std::abs(f.z) > 1e-4f) horizontalAngle = glm::degrees(std::atan2(f.x, -f.z));
+  if (std::abs(f.x) + std::abs(f.z) > 1e-4f) horizontalAngle = glm::degrees(Portable::Atan2(f.x, -f.z));
 }
 
 void LookController::OnFrame() {
@@ -26,8 +27,8 @@ void LookController::OnFrame() {
 void LookController::LookAlong(const glm::vec3& direction) {
   const float flat = std::sqrt(direction.x * direction.x + direction.z * direction.z);
   if (flat < 1e-6f && std::abs(direction.y) < 1e-6f) return;
-  horizontalAngle = glm::degrees(std::atan2(direction.x, -direction.z));
-  verticalAngle = glm::degrees(std::atan2(direction.y, flat));
+  horizontalAngle = glm::degrees(Portable::Atan2(direction.x, -direction.z));
+  verticalAngle = glm::degrees(Portable::Atan2(direction.y, flat));
   ClampAngles();
   ApplyYaw();
 }
@@ -40,5 +41,5 @@ void LookController::ClampAngles() {
 
 void LookController::ApplyYaw() {
   // The transform's yaw turns left for positive angles; ours turns right.
-  transform().SetRotation(glm::angleAxis(glm::radians(-horizontalAngle), glm::vec3(0, 1, 0)));
+  transform().SetRotation(Portable::AngleAxis(glm::radians(-horizontalAngle), glm::vec3(0, 1, 0)));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -295,7 +296,7 @@ glm::vec3 NpcBrain::ChooseHeading(const glm::vec3& wanted) {
   // would leave it dithering in front of a wall.
   for (const int side : {steerSide_, -steerSide_})
     for (const float angle : kSteerAngles) {
-      const glm::vec3 turned = glm::angleAxis(glm::radians(angle * static_cast<float>(side)), glm::vec3(0, 1, 0)) * wanted;
+      const glm::vec3 turned = Portable::AngleAxis(glm::radians(angle * static_cast<float>(side)), glm::vec3(0, 1, 0)) * wanted;
       if (Blocked(turned)) continue;
       steerSide_ = side;
       return turned;
@@ -318,10 +319,10 @@ void NpcBrain::TurnTowards(const glm::vec3& direction) {
   if (glm::dot(direction, direction) < 1e-6f) return;
   const glm::quat wanted = Transform::LookRotation(glm::normalize(direction));
   const glm::quat now = transform().rotation();
-  const float angle = glm::degrees(glm::angle(glm::inverse(now) * wanted));
+  const float angle = glm::degrees(Portable::Angle(glm::inverse(now) * wanted));
   const float most = turnSpeed * Time::deltaTime();
   const float share = angle <= most || angle < 1e-3f ? 1.0f : most / angle;
-  transform().SetRotation(glm::slerp(now, wanted, share));
+  transform().SetRotation(Portable::Slerp(now, wanted, share));
 }
 
 void NpcBrain::FollowGround() {

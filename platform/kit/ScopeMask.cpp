@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/ui/UiMesh.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr float kTau = glm::two_pi<float>();
 constexpr int kSegments = 160;  // round to the eye on a 2400-pixel-wide screen
 
 UiVertex At(glm::vec2 centre, float radius, float angle, const glm::vec4& color) {
-  return {centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), {0.5f, 0.5f}, color};
+  return {centre + radius * glm::vec2(Portable::Cos(angle), Portable::Sin(angle)), {0.5f, 0.5f}, color};
 }
 
 // A ring between two radii, its colour running from `inner` to `outer`.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -33,7 +34,7 @@ glm::vec2 ScriptedInput::WantedAngles() const {
   if (const auto* cc = l->gameObject().GetComponentInChildren<CameraControl>()) eye = cc->transform().position();
   const glm::vec3 d = *target_ - eye;
   const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-  return {glm::degrees(std::atan2(d.x, -d.z)), glm::degrees(std::atan2(d.y, flat))};
+  return {glm::degrees(Portable::Atan2(d.x, -d.z)), glm::degrees(Portable::Atan2(d.y, flat))};
 }
 
 glm::vec2 ScriptedInput::aimError() const {

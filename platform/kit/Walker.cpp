@@ -1,6 +1,7 @@
 #include "platform/kit/Walker.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/InputReader.h"
@@ -74,7 +75,7 @@ void Walker::OnStarted() {
 
 void Walker::OnFrame() {
   ReadPosture();
-  const float ease = 1.0f - std::exp(-10.0f * Time::deltaTime());
+  const float ease = 1.0f - Portable::Exp(-10.0f * Time::deltaTime());
   eyeHeight += (WantedEyeHeight() - eyeHeight) * ease;
   Lean();
   Footsteps();
@@ -84,7 +85,7 @@ void Walker::Lean() {
   const InputReader* in = input.get();
   // Nobody leans out mid-sprint or flat on the ground.
   const float wanted = in && !sprintActive && !prone ? static_cast<float>(in->leanHold) : 0.0f;
-  lean += (wanted - lean) * (1.0f - std::exp(-10.0f * Time::deltaTime()));
+  lean += (wanted - lean) * (1.0f - Portable::Exp(-10.0f * Time::deltaTime()));
   // What enemies aim at moves out with the head, so leaning past cover shows them a target.
   if (GameObject* l = leanObject.get()) l->transform().SetLocalPosition(leanRest_ + glm::vec3(lean * leanDistance, 0.0f, 0.0f));
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameSpeed.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -239,7 +240,7 @@ glm::vec3 WeaponController::Spread(const glm::vec3& direction, float degrees) co
   const glm::vec3 helper = std::abs(direction.y) < 0.95f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 side = glm::normalize(glm::cross(direction, helper));
   const glm::vec3 up = glm::cross(side, direction);
-  const glm::vec3 offset = (side * std::cos(around) + up * std::sin(around)) * std::tan(angle);
+  const glm::vec3 offset = (side * Portable::Cos(around) + up * Portable::Sin(around)) * Portable::Tan(angle);
   return glm::normalize(direction + offset);
 }
 
@@ -406,7 +407,7 @@ void WeaponController::Flash() {
   GameObject* flash = muzzleFlash.get();
   if (!flash) return;
   flash->SetActive(true);
-  flash->transform().SetLocalRotation(glm::angleAxis(Random::Value() * glm::two_pi<float>(), glm::vec3(0, 0, 1)));
+  flash->transform().SetLocalRotation(Portable::AngleAxis(Random::Value() * glm::two_pi<float>(), glm::vec3(0, 0, 1)));
   flashUntil_ = Time::time() + kFlashSeconds;
   if (ParticleEmitter* cases = caseEjector.get()) cases->Emit(1);
 }

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/BoneRig.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ glm::quat Turn(const glm::vec3& u, const glm::vec3& v) {
   if (d < -0.99999f) {
     glm::vec3 axis = glm::cross(u, glm::vec3(1, 0, 0));
     if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(u, glm::vec3(0, 1, 0));
-    return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    return Portable::AngleAxis(glm::pi<float>(), glm::normalize(axis));
   }
   const glm::vec3 c = glm::cross(u, v);
   return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));

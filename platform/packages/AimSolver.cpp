@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/BoneRig.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 
 void AimSolver::OnStarted() {
   Animator* a = gameObject().GetComponentInChildren<Animator>(true);
@@ -36,11 +37,11 @@ void AimSolver::Solve() {
   if (glm::dot(to, to) < 1e-6f) return;
   const glm::vec3 from = transform().forward();
   const glm::vec3 wanted = glm::normalize(to);
-  const float angle = glm::degrees(std::acos(std::clamp(glm::dot(from, wanted), -1.0f, 1.0f)));
+  const float angle = glm::degrees(Portable::Acos(std::clamp(glm::dot(from, wanted), -1.0f, 1.0f)));
   if (angle < 1e-3f) return;
   glm::vec3 axis = glm::cross(from, wanted);
   if (glm::dot(axis, axis) < 1e-8f) axis = transform().up();
   const float turn = std::min(angle, maxAngle) * weight;
-  spine->SetRotation(glm::angleAxis(glm::radians(turn), glm::normalize(axis)) * spine->rotation());
+  spine->SetRotation(Portable::AngleAxis(glm::radians(turn), glm::normalize(axis)) * spine->rotation());
   lastAngle_ = turn;
 }

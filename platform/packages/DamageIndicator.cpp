@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -14,14 +15,14 @@ constexpr float kDegrees = 57.2957795f;
 
 glm::vec2 Unit(float angle) {
   const float radians = angle / kDegrees;
-  return {std::sin(radians), -std::cos(radians)};  // window y grows downwards
+  return {Portable::Sin(radians), -Portable::Cos(radians)};  // window y grows downwards
 }
 }  // namespace
 
 float DamageIndicator::ScreenAngle(const Transform& view, const glm::vec3& direction) {
   const glm::vec3 local = view.InverseTransformDirection(direction);
   if (std::abs(local.x) < 1e-6f && std::abs(local.z) < 1e-6f) return 0.0f;  // straight above or below
-  return std::atan2(local.x, -local.z) * kDegrees;
+  return Portable::Atan2(local.x, -local.z) * kDegrees;
 }
 
 glm::vec2 DamageIndicator::EdgePoint(float angle, glm::vec2 screen, float inset) {

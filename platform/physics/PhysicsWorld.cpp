@@ -12,6 +12,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
@@ -33,7 +34,80 @@ int FilterBits(uint32_t bits) { return static_cast<int>(bits); }
 
 // Drag per second as Bullet's damping: speed falls as (1 - damping)^t, so e^-drag per second
 // needs damping = 1 - e^-drag.
-btScalar Damping(float drag) { return static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag))); }
+btScalar Damping(float drag) { return static_cast<btScalar>(1.0 - Portable::Exp(-static_cast<double>(drag))); }
+
+// Where a body's velocity carries it in `dt`: Bullet's exponential map, with the sine and the
+// cosine of the turn from PortableMath instead of the C library's.
+void Integrate(const btTransform& from, const btVector3& velocity, const btVector3& spin, btScalar dt, btTransform& to) {
+  to.setOrigin(from.getOrigin() + velocity * dt);
+  const btScalar most = btScalar(0.5) * SIMD_HALF_PI;  // Bullet's limit: an eighth of a turn a step
+  btScalar angle = spin.length2() > SIMD_EPSILON ? std::sqrt(spin.length2()) : btScalar(0);
+  if (angle * dt > most) angle = most / dt;
+  const btVector3 axis = angle < btScalar(0.001)
+                             ? spin * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
+                             : spin * (Portable::Sin(btScalar(0.5) * angle * dt) / angle);
+  btQuaternion turned = btQuaternion(axis.x(), axis.y(), axis.z(), Portable::Cos(angle * dt * btScalar(0.5))) * from.getRotation();
+  turned.safeNormalize();
+  if (turned.length2() > SIMD_EPSILON) to.setRotation(turned);
+  else to.setBasis(from.getBasis());
+}
+
+// Bullet's world with the three steps that call the C library's sine, cosine, arc cosine and
+// power rewritten on PortableMath, so a body tumbles the same on every build (its other steps
+// use only arithmetic and square roots). The game switches on neither continuous collision nor
+// extra damping, which these leave out.
+class PortableDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject()) continue;
+      body.setLinearVelocity(body.getLinearVelocity() * Portable::Pow(btScalar(1) - body.getLinearDamping(), dt));
+      body.setAngularVelocity(body.getAngularVelocity() * Portable::Pow(btScalar(1) - body.getAngularDamping(), dt));
+      Integrate(body.getWorldTransform(), body.getLinearVelocity(), body.getAngularVelocity(), dt, body.getInterpolationWorldTransform());
+    }
+  }
+
+  void integrateTransforms(btScalar dt) override {
+    btTransform to;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      body.setHitFraction(1.0f);
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      Integrate(body.getWorldTransform(), body.getLinearVelocity(), body.getAngularVelocity(), dt, to);
+      body.proceedToTransform(to);
+    }
+  }
+
+  // A kinematic body's velocity, from where the game put it since the last step.
+  void saveKinematicState(btScalar dt) override {
+    if (dt == btScalar(0)) return;
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      btTransform now = body->getWorldTransform();
+      if (body->getMotionState()) body->getMotionState()->getWorldTransform(now);
+      body->setWorldTransform(now);
+      const btTransform& before = body->getInterpolationWorldTransform();
+      const btVector3 velocity = (now.getOrigin() - before.getOrigin()) / dt;
+      btQuaternion turn;
+      (now.getBasis() * before.getBasis().inverse()).getRotation(turn);
+      turn.normalize();
+      const btScalar angle = btScalar(2) * Portable::Acos(turn.w());
+      btVector3 axis(turn.x(), turn.y(), turn.z());
+      axis = axis.length2() < SIMD_EPSILON * SIMD_EPSILON ? btVector3(1, 0, 0) : axis / std::sqrt(axis.length2());
+      const btVector3 spin = axis * angle / dt;
+      body->setLinearVelocity(velocity);
+      body->setAngularVelocity(spin);
+      body->setInterpolationLinearVelocity(velocity);
+      body->setInterpolationAngularVelocity(spin);
+      body->setInterpolationWorldTransform(now);
+    }
+  }
+};
 
 int LayerOf(const Collider& collider) {
   const int layer = collider.gameObject().layer;
@@ -313,7 +387,7 @@ struct PhysicsWorld::Impl {
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PortableDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   MovingPairsOnly pairFilter;
 
   CollisionMatrix matrix;                                       // which layers touch

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/Overlay.h"
@@ -26,7 +27,7 @@ glm::mat4 Camera::projectionMatrix(float aspect) const { return projectionMatrix
 glm::mat4 Camera::projectionMatrix(float aspect, float farLimit) const {
   const float fov = glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f));
   const float farPlane = std::max(std::min(farClip, farLimit), 1e-4f);
-  return glm::perspective(fov, std::max(aspect, 1e-4f), std::min(effectiveNear(), farPlane * 0.5f), farPlane);
+  return Portable::Perspective(fov, std::max(aspect, 1e-4f), std::min(effectiveNear(), farPlane * 0.5f), farPlane);
 }
 
 glm::ivec4 Camera::PixelRect(glm::ivec2 screen) const {

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/render/HumanoidRig.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/SkinnedMesh.h"
@@ -56,7 +57,7 @@ Tie AlongChain(const std::vector<Anchor>& chain, float y) {
 
 // Repeatable noise for tears, wounds and small differences between looks.
 float Hash(float x, float y, uint32_t seed) {
-  const float h = std::sin(x * 127.1f + y * 311.7f + static_cast<float>(seed % 1000u) * 74.7f) * 43758.5453f;
+  const float h = Portable::Sin(x * 127.1f + y * 311.7f + static_cast<float>(seed % 1000u) * 74.7f) * 43758.5453f;
   return h - std::floor(h);
 }
 
@@ -90,10 +91,10 @@ class FigureBuilder {
     for (const Ring& r : rings)
       for (int s = 0; s < sides; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
-        const float c = std::cos(a), n = std::sin(a);
+        const float c = Portable::Cos(a), n = Portable::Sin(a);
         const float e = 2.0f / square;
-        const glm::vec3 p{x + r.rx * std::copysign(std::pow(std::fabs(c), e), c), r.y,
-                          z - r.rz * std::copysign(std::pow(std::fabs(n), e), n)};
+        const glm::vec3 p{x + r.rx * std::copysign(Portable::Pow(std::fabs(c), e), c), r.y,
+                          z - r.rz * std::copysign(Portable::Pow(std::fabs(n), e), n)};
         Add(p, {0, 0, 0}, paint(p, a), tie(r.y));
       }
     const auto ringCount = static_cast<uint32_t>(rings.size());
@@ -130,7 +131,7 @@ class FigureBuilder {
       const float theta = lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(rings);
       for (int s = 0; s < sides; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
-        const glm::vec3 unit{std::sin(theta) * std::cos(a), -std::cos(theta), -std::sin(theta) * std::sin(a)};
+        const glm::vec3 unit{Portable::Sin(theta) * Portable::Cos(a), -Portable::Cos(theta), -Portable::Sin(theta) * Portable::Sin(a)};
         const glm::vec3 p = c + unit * r;
         Add(p, glm::normalize(unit / r), paint(p, a), tie);
       }

@@ -18,6 +18,7 @@
 #include "platform/device/Window.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Atmosphere.h"
@@ -808,8 +809,8 @@ glm::mat4 Shaken(const glm::mat4& view, float amount) {
   if (amount <= 0.0f) return view;
   const float t = Time::realtimeSinceStartup() * 60.0f;
   const float degrees = 1.5f * amount;
-  const glm::mat4 pitch = glm::rotate(glm::mat4(1.0f), glm::radians(std::sin(t * 1.3f) * degrees), {1, 0, 0});
-  const glm::mat4 yaw = glm::rotate(glm::mat4(1.0f), glm::radians(std::sin(t * 1.7f + 1.0f) * degrees), {0, 1, 0});
+  const glm::mat4 pitch = Portable::Rotate(glm::mat4(1.0f), glm::radians(Portable::Sin(t * 1.3f) * degrees), {1, 0, 0});
+  const glm::mat4 yaw = Portable::Rotate(glm::mat4(1.0f), glm::radians(Portable::Sin(t * 1.7f + 1.0f) * degrees), {0, 1, 0});
   return pitch * yaw * view;
 }
 
@@ -1237,7 +1238,7 @@ constexpr float kBackdropScale = 0.5f;
 // lower levels; the camera's own far clip when it is nearer still.
 float FogReach(const Atmosphere& air, const PictureQuality& quality) {
   if (air.fogDensity <= 0.0f) return std::numeric_limits<float>::max();
-  return std::log(1.0f / quality.fogCut) / air.fogDensity;
+  return Portable::Log(1.0f / quality.fogCut) / air.fogDensity;
 }
 
 // Lays the world target over the whole window in one draw.

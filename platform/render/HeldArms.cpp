@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
+#include "platform/engine/PortableMath.h"
+
 namespace {
 
 constexpr float kPi = glm::pi<float>();
@@ -32,7 +34,7 @@ struct Ring {
   bool nail = false;     // the top of a fingertip
 };
 
-float SignedPow(float x, float e) { return std::copysign(std::pow(std::fabs(x), e), x); }
+float SignedPow(float x, float e) { return std::copysign(Portable::Pow(std::fabs(x), e), x); }
 
 // The run of the tube at ring `i`: from the nearest ring behind to the nearest ahead that sit
 // somewhere else, so rings stacked in one place (a cuff's rim) share a direction.
@@ -59,7 +61,7 @@ void AddTube(std::vector<MeshVertex>& out, const std::vector<Ring>& rings, int s
     const float rx = std::max(r.rx, 1e-5f), ry = std::max(r.ry, 1e-5f);
     for (int s = 0; s < sides; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
-      const float c = std::cos(a), n = std::sin(a);
+      const float c = Portable::Cos(a), n = Portable::Sin(a);
       const glm::vec3 p = r.centre + x * (r.rx * SignedPow(c, e)) + y * (r.ry * SignedPow(n, e));
       const glm::vec3 across = glm::normalize(x * (SignedPow(c, 2.0f - e) / rx) + y * (SignedPow(n, 2.0f - e) / ry));
       const glm::vec3 normal = glm::normalize(across * std::sqrt(1.0f - r.lean * r.lean) + run * r.lean);
@@ -113,10 +115,10 @@ class Grip {
  private:
   // A rounded rectangle (a superellipse of power four) through the box's corners.
   glm::vec3 Section(float a) const {
-    return palm_ * (half_.x * SignedPow(std::cos(a), 0.5f)) + round_ * (half_.y * SignedPow(std::sin(a), 0.5f));
+    return palm_ * (half_.x * SignedPow(Portable::Cos(a), 0.5f)) + round_ * (half_.y * SignedPow(Portable::Sin(a), 0.5f));
   }
   glm::vec3 Outward(float a) const {
-    return glm::normalize(palm_ * (SignedPow(std::cos(a), 1.5f) / half_.x) + round_ * (SignedPow(std::sin(a), 1.5f) / half_.y));
+    return glm::normalize(palm_ * (SignedPow(Portable::Cos(a), 1.5f) / half_.x) + round_ * (SignedPow(Portable::Sin(a), 1.5f) / half_.y));
   }
   float ArcOf(float a) const {
     for (size_t i = 1; i < table_.size(); ++i)
@@ -242,7 +244,7 @@ void AddArm(std::vector<MeshVertex>& out, const Grip& grip, const HandPose& pose
 Grip GripOn(const WeaponHandle& h, float s, glm::vec3 palm, glm::vec3 round, float grow = 0.0f) {
   const float rake = glm::radians(h.rake);
   const auto turned = [&](glm::vec3 v) {
-    return glm::vec3(v.x, v.y * std::cos(rake) - v.z * std::sin(rake), v.y * std::sin(rake) + v.z * std::cos(rake));
+    return glm::vec3(v.x, v.y * Portable::Cos(rake) - v.z * Portable::Sin(rake), v.y * Portable::Sin(rake) + v.z * Portable::Cos(rake));
   };
   const glm::vec3 centre = turned(h.centre);
   const glm::vec3 axes[3] = {turned({1, 0, 0}), turned({0, 1, 0}), turned({0, 0, 1})};

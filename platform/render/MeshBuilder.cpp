@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/PortableMath.h"
+
 namespace {
 struct ProfilePoint {
   float radius;  // distance from the +Y axis
@@ -10,7 +12,7 @@ struct ProfilePoint {
 };
 
 glm::vec3 OnRing(glm::vec3 base, ProfilePoint p, float angle) {
-  return base + glm::vec3(std::cos(angle) * p.radius, p.y, -std::sin(angle) * p.radius);
+  return base + glm::vec3(Portable::Cos(angle) * p.radius, p.y, -Portable::Sin(angle) * p.radius);
 }
 }  // namespace
 
@@ -85,7 +87,7 @@ void MeshBuilder::AddSphere(glm::vec3 center, float radius, int rings, int segme
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= rings; ++i) {
     const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
-    profile.push_back({std::cos(phi) * radius, radius + std::sin(phi) * radius});
+    profile.push_back({Portable::Cos(phi) * radius, radius + Portable::Sin(phi) * radius});
   }
   profile.front().radius = profile.back().radius = 0.0f;
   Lathe(*this, center - glm::vec3(0, radius, 0), profile, segments, color);
@@ -97,11 +99,11 @@ void MeshBuilder::AddCapsule(glm::vec3 base, float radius, float height, int rin
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= half; ++i) {  // bottom cap, pole to equator
     const float phi = -glm::half_pi<float>() * (1.0f - static_cast<float>(i) / static_cast<float>(half));
-    profile.push_back({std::cos(phi) * radius, radius + std::sin(phi) * radius});
+    profile.push_back({Portable::Cos(phi) * radius, radius + Portable::Sin(phi) * radius});
   }
   for (int i = 0; i <= half; ++i) {  // top cap, equator to pole
     const float phi = glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(half);
-    profile.push_back({std::cos(phi) * radius, radius + straight + std::sin(phi) * radius});
+    profile.push_back({Portable::Cos(phi) * radius, radius + straight + Portable::Sin(phi) * radius});
   }
   profile.front().radius = profile.back().radius = 0.0f;
   Lathe(*this, base, profile, segments, color);

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/render/FigureMesh.h"
 #include "platform/render/HeldArms.h"
 #include "platform/render/MeshBuilder.h"
@@ -16,13 +17,13 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 glm::vec4 Shade(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
-glm::mat4 Turn(float degrees, glm::vec3 axis) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis); }
+glm::mat4 Turn(float degrees, glm::vec3 axis) { return Portable::Rotate(glm::mat4(1.0f), glm::radians(degrees), axis); }
 // Cylinders stand along +Y; a barrel lies along -Z.
 glm::mat4 AlongForward(glm::vec3 muzzleEnd) { return At(muzzleEnd) * Turn(-90.0f, {1, 0, 0}); }
 
 // Cheap repeatable noise so rocks and terrain vary the same way every run.
 float Hash(float x, float y) {
-  const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.5453f;
+  const float h = Portable::Sin(x * 127.1f + y * 311.7f) * 43758.5453f;
   return h - std::floor(h);
 }
 
@@ -101,8 +102,8 @@ MeshPtr Rock() {
     const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / rings;
     const float theta = glm::two_pi<float>() * static_cast<float>(j % segments) / segments;
     const float r = 1.0f + (Hash(static_cast<float>(i), static_cast<float>(j % segments)) - 0.5f) * 0.45f;
-    return glm::vec3(std::cos(phi) * std::cos(theta) * r * 1.2f, (std::sin(phi) + 0.7f) * r * 0.8f,
-                     -std::cos(phi) * std::sin(theta) * r);
+    return glm::vec3(Portable::Cos(phi) * Portable::Cos(theta) * r * 1.2f, (Portable::Sin(phi) + 0.7f) * r * 0.8f,
+                     -Portable::Cos(phi) * Portable::Sin(theta) * r);
   };
   const glm::vec4 stone = Rgb(128, 122, 114);
   for (int i = 0; i < rings; ++i)

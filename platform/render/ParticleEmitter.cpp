@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -24,10 +25,10 @@ float ParticleEmitter::NextUnit() {
 glm::vec3 ParticleEmitter::RandomDirection(const glm::vec3& forward, const glm::vec3& up, const glm::vec3& right) {
   const float spread = glm::radians(std::clamp(settings.spread, 0.0f, 180.0f));
   // Uniform over the spherical cap around forward.
-  const float cosTheta = 1.0f - NextUnit() * (1.0f - std::cos(spread));
+  const float cosTheta = 1.0f - NextUnit() * (1.0f - Portable::Cos(spread));
   const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
   const float phi = glm::two_pi<float>() * NextUnit();
-  return forward * cosTheta + (right * std::cos(phi) + up * std::sin(phi)) * sinTheta;
+  return forward * cosTheta + (right * Portable::Cos(phi) + up * Portable::Sin(phi)) * sinTheta;
 }
 
 void ParticleEmitter::Emit(int count) {
@@ -72,7 +73,7 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
 void ParticleEmitter::Simulate(float dt) {
   if (dt <= 0.0f) return;
   const glm::vec3 pull{0.0f, -kGravity * settings.gravity * dt, 0.0f};
-  const float keep = std::exp(-std::max(settings.drag, 0.0f) * dt);  // the same slowing whatever the step
+  const float keep = Portable::Exp(-std::max(settings.drag, 0.0f) * dt);  // the same slowing whatever the step
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity = (p.velocity + pull) * keep;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
+
 namespace SurfaceTextures {
 namespace {
 
@@ -44,7 +46,7 @@ constexpr float kPi = 3.14159265f;
 // The surface's detail at (u, v) in its tile, -1 darker .. 1 lighter.
 float Detail(Surface s, float u, float v) {
   switch (s) {
-    case Surface::Sand: return 0.55f * std::sin((v * 14.0f + Fractal(u, v, 4, 11, 2) * 1.5f) * 2.0f * kPi) * 0.5f + 0.45f * Fractal(u, v, 16, 12, 3);
+    case Surface::Sand: return 0.55f * Portable::Sin((v * 14.0f + Fractal(u, v, 4, 11, 2) * 1.5f) * 2.0f * kPi) * 0.5f + 0.45f * Fractal(u, v, 16, 12, 3);
     case Surface::Rock: return 0.9f * Fractal(u, v, 8, 21, 4);
     case Surface::Asphalt: return 0.8f * Fractal(u, v, 32, 31, 2);
     case Surface::Brick: {
@@ -55,9 +57,9 @@ float Detail(Surface s, float u, float v) {
     }
     case Surface::Concrete: return 0.5f * Fractal(u, v, 16, 51, 3) + (Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), 52) % 37 == 0 ? -0.7f : 0.0f);
     case Surface::Snow: return 0.35f * Fractal(u, v, 4, 61, 3);
-    case Surface::Water: return 0.6f * std::sin((u * 6.0f + v * 3.0f + Fractal(u, v, 4, 71, 2)) * 2.0f * kPi) * 0.5f + 0.3f * Fractal(u, v, 8, 72, 2);
+    case Surface::Water: return 0.6f * Portable::Sin((u * 6.0f + v * 3.0f + Fractal(u, v, 4, 71, 2)) * 2.0f * kPi) * 0.5f + 0.3f * Fractal(u, v, 8, 72, 2);
     case Surface::Grass: return 0.8f * Fractal(u, v, 32, 81, 2) + 0.3f * Fractal(u, v, 4, 82, 2);
-    case Surface::Wood: return 0.6f * std::sin((u * 10.0f + Fractal(u, v, 4, 91, 3) * 2.0f) * 2.0f * kPi) * 0.5f;
+    case Surface::Wood: return 0.6f * Portable::Sin((u * 10.0f + Fractal(u, v, 4, 91, 3) * 2.0f) * 2.0f * kPi) * 0.5f;
     case Surface::Metal: return 0.3f * Fractal(u * 0.1f, v, 32, 101, 2);
     case Surface::None:
     case Surface::Count: return 0.0f;

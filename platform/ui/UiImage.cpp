@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiSprites.h"
 
@@ -113,7 +114,7 @@ void UiImage::DrawRadial(UiDrawContext& ctx, const UiRect& rect, const glm::vec4
   // A direction measured clockwise from straight up, and the point where it leaves the rect.
   auto edge = [&](float angle) {
     const float a = start + dir * angle;
-    const glm::vec2 d{std::sin(a), std::cos(a)};
+    const glm::vec2 d{Portable::Sin(a), Portable::Cos(a)};
     const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
     const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
     return c + d * std::min(tx, ty);
@@ -132,7 +133,7 @@ void UiImage::DrawRadial(UiDrawContext& ctx, const UiRect& rect, const glm::vec4
   const glm::vec2 cornerPoints[4] = {{half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}, {-half.x, half.y}};
   for (size_t i = 0; i < 4; ++i) {
     // Measured from the sweep's start, in the sweep's direction.
-    float rel = std::fmod(dir * (std::atan2(cornerPoints[i].x, cornerPoints[i].y) - start), 2.0f * kPi);
+    float rel = std::fmod(dir * (Portable::Atan2(cornerPoints[i].x, cornerPoints[i].y) - start), 2.0f * kPi);
     if (rel < 0) rel += 2.0f * kPi;
     corners[i] = rel;
   }

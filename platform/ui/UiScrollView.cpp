@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PortableMath.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiBox.h"
 
@@ -65,7 +66,7 @@ void UiScrollView::OnFrame() {
   UiBox* box = content.get();
   if (!box || dt <= 0.0f) return;
   box->anchoredPosition += ToParentUnits(*box, velocity_ * dt);
-  velocity_ *= std::pow(decelerationRate, dt);
+  velocity_ *= Portable::Pow(decelerationRate, dt);
   if (glm::length(velocity_) < 1.0f) velocity_ = {0, 0};
   ClampContent();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/engine/PortableMath.h"
 #include "platform/render/Overlay.h"
 
 namespace {
@@ -57,7 +58,7 @@ float StarIcon(glm::vec2 p) {
   for (int i = 0; i < 10; ++i) {
     const float a = 3.14159265f * 0.5f + static_cast<float>(i) * 3.14159265f / 5.0f;
     const float r = i % 2 == 0 ? 0.95f : 0.4f;
-    v[i] = {r * std::cos(a), r * std::sin(a)};
+    v[i] = {r * Portable::Cos(a), r * Portable::Sin(a)};
   }
   return Polygon(p, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]});
 }
@@ -85,7 +86,7 @@ float GearIcon(glm::vec2 p) {
   float d = Circle(p, {0, 0}, 0.6f);
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
-    const glm::vec2 q{std::cos(a) * p.x + std::sin(a) * p.y, -std::sin(a) * p.x + std::cos(a) * p.y};
+    const glm::vec2 q{Portable::Cos(a) * p.x + Portable::Sin(a) * p.y, -Portable::Sin(a) * p.x + Portable::Cos(a) * p.y};
     d = Union(d, Box(q, {0.72f, 0}, {0.2f, 0.14f}));
   }
   return Cut(d, Circle(p, {0, 0}, 0.25f));

@@ -9,7 +9,7 @@ cache), serves it on 127.0.0.1 and drives headless Chromium through it.
 - a second tab on the same saved state says the game is open in another tab, plays nothing,
   and starts by itself once the first one closes;
 - an interface script taps from the menu into a mission;
-- the autoplay plays desert-1 with seed AUTOPLAY_SEED, one frame per 1/60 s, to the native headless
+- the autoplay plays desert-1 with seed 1, one frame per 1/60 s, to the native headless
   build's summary (apart from wall_s and speed), and again after a reload, which shows that
   the saved state of the first run was kept.
 
@@ -196,12 +196,10 @@ def script_to_mission(browser, site, shots):
     tab.close()
 
 
-# Seed 1 of desert-1 parts from the desktop build after the second kill since the fight was
-# tuned (a kill half a second earlier in the browser), and so do seed 4 of desert-1 and seed 1 of
-# desert-2 by a few frames; seeds 2, 3 and 5 of desert-1 and seed 1 of sniper-1 agree to the
-# frame. Until the cause is found the run is compared on a seed that agrees, so the test still
-# holds every other difference to zero.
-AUTOPLAY_SEED = '2'
+# Both builds play a seed to the same frame: the game computes its sines, arc tangents, powers
+# and normal draws itself (platform/engine/PortableMath.h, NormalPair), never with the C or C++
+# library's, which glibc, libstdc++, musl and libc++ round and order differently.
+AUTOPLAY_SEED = '1'
 
 
 def native_summaries(native, folder, level='desert-1', runs=2, seed='1'):
