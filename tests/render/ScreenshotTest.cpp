@@ -84,6 +84,40 @@ TEST_F(Screenshot, ShowsSkyAboveGroundBelowAndTheOverlayOnTop) {
   EXPECT_TRUE(world.system<Overlay>()->batches().empty()) << "the overlay is cleared once drawn";
 }
 
+// A layer the same as the frame before is not sent to the GPU again, and still drawn; a changed
+// one is. Dimmers that hide the world leave the window cleared to them, the world not drawn.
+TEST_F(Screenshot, TheOverlayGoesUpOnlyWhenItChangesAndDimmersThatHideTheWorldSkipIt) {
+  BuildScene();
+  world.Frame(1.0 / 60.0);
+  Overlay& overlay = *world.system<Overlay>();
+  struct Step {
+    glm::vec4 badge;
+    float dimmer;     // alpha of a full-window dimmer under the badge; 0 for none
+    bool uploaded;
+    bool covered;
+  };
+  const Step steps[] = {{kBadge, 0.0f, true, false},  {kBadge, 0.0f, false, false}, {{0, 0, 1, 1}, 0.0f, true, false},
+                        {{0, 0, 1, 1}, 0.0f, false, false}, {kBadge, 1.0f, true, true},     {kBadge, 1.0f, false, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "badge blue " << step.badge.b << ", dimmer " << step.dimmer);
+    if (step.dimmer > 0.0f) overlay.AddQuad(0, {0, 0}, {320, 180}, {0.2f, 0.4f, 0.6f, step.dimmer});
+    overlay.AddQuad(0, {200, 20}, {280, 60}, step.badge);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().overlayUploaded, step.uploaded);
+    EXPECT_EQ(renderer->stats().covered, step.covered);
+    EXPECT_EQ(renderer->stats().meshes == 0, step.covered) << "the world is drawn unless hidden";
+    const ScreenImage& image = renderer->lastCapture();
+    const glm::u8vec4 badge = image.Pixel(240, 40);
+    EXPECT_NEAR(badge.r, step.badge.r * 255.0f, 2.0f) << "the badge is drawn whether sent again or not";
+    EXPECT_NEAR(badge.b, step.badge.b * 255.0f, 2.0f);
+    if (step.covered) {
+      const glm::u8vec4 dimmed = image.Pixel(60, 150);
+      EXPECT_NEAR(dimmed.g, 0.4f * 255.0f, 2.0f) << "the window is the dimmer's colour";
+    }
+  }
+}
+
 TEST_F(Screenshot, EveryQualityLevelDrawsTheWorldAndASharpOverlay) {
   BuildScene();
   world.AddSystem(std::make_unique<Device>());
