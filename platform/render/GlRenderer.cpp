@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <optional>
+#include <span>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
@@ -166,19 +168,26 @@ void main() {
   fragColor = vec4(mix(uFogColor, color, vFog), vColor.a);
 })";
 
+// The sky's direction is worked out per corner: on the far plane it is a straight-line
+// function of the screen position, so the interpolated corners give every pixel its exact
+// direction and the pixel only normalizes it.
 const char* kSkyVertex = R"(#version 300 es
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // of the camera turned but not moved
+out vec3 vDirection;
 void main() {
-  vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
+  vec2 ndc = corners[gl_VertexID];
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
 })";
 
+// The gradient takes one power a pixel (the exponent picked by the side of the horizon), the
+// halo four squarings, and the disc's steep power is exp2 of its slope at the sun, the same
+// picture to the last bit of colour.
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -187,11 +196,16 @@ uniform vec3 uSunColor;
 uniform float uSunGlow;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  vec3 color = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBottom, pow(-dir.y, 0.35));
+  vec3 dir = normalize(vDirection);
+  bool above = dir.y > 0.0;
+  vec3 color = mix(uHorizon, above ? uTop : uBottom, pow(abs(dir.y), above ? 0.55 : 0.35));
   float toSun = max(dot(dir, -uSunDirection), 0.0);
-  color += uSunColor * uSunGlow * (pow(toSun, 900.0) * 3.0 + pow(toSun, 16.0) * 0.22);
+  float halo = toSun * toSun;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  float disc = exp2((toSun - 1.0) * (900.0 * 1.442695));  // toSun^900 near the sun, where it shows
+  color += uSunColor * uSunGlow * (disc * 3.0 + halo * 0.22);
   fragColor = vec4(color, 1.0);
 })";
 
@@ -243,6 +257,51 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
+
+// Text from the font's atlas: coverage in red, nearness to the glyph's edge in green. The ring
+// is as wide as the vertex asks and lies beneath the glyph's fill, so an outlined glyph is one
+// quad.
+const char* kTextVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in float aOutlineWidth;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutlineColor;
+out float vOutlineWidth;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutlineColor = aOutlineColor;
+  vOutlineWidth = aOutlineWidth;
+  vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+})";
+
+const char* kTextFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+in float vOutlineWidth;
+uniform sampler2D uTexture;
+uniform float uReach;
+out vec4 fragColor;
+void main() {
+  vec2 t = texture(uTexture, vUv).rg;
+  float fill = vColor.a * t.r;
+  // The ring's outer edge fades over a texel, or over a pixel where the glyph is drawn smaller
+  // than its bake; a tenth of a texel further out matches the eight shifted copies it replaces.
+  float outside = (1.0 - t.g) * uReach;
+  float soft = max(length(vec2(dFdx(outside), dFdy(outside))), 1.0);
+  float ring = vOutlineColor.a * clamp((vOutlineWidth + 0.1 - outside) / soft + 0.5, 0.0, 1.0);
+  float under = ring * (1.0 - fill);
+  float a = fill + under;
+  fragColor = vec4((vColor.rgb * fill + vOutlineColor.rgb * under) / max(a, 1e-4), a);
+})";
 
 // Plain rectangles (dimmers, panels, bars) are most of the interface's pixels: their colour
 // alone, with no texture to sample.
@@ -443,11 +502,13 @@ struct GlRenderer::Gpu {
   GlProgram particles;
   GlProgram overlay;
   GlProgram plainOverlay;                    // the overlay's untextured batches
+  GlProgram text;                            // the overlay's batches from the font's atlas
   GlProgram upscale;
   GLuint emptyVao = 0;                       // the sky draws from gl_VertexID alone
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
   GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, all batches in one upload
   std::vector<OverlayVertex> overlayVertices; // reused every frame
+  std::vector<OverlayVertex> uploadedOverlay; // what the overlay's buffer holds now
   std::unordered_map<uint64_t, UploadedMesh> meshes;  // by mesh serial
   std::unordered_map<uint64_t, UploadedSkin> skins;   // by skinned mesh serial
   std::vector<SkinnedMeshRenderer*> visibleFigures;   // reused every camera
@@ -627,7 +688,7 @@ struct GlRenderer::Gpu {
     if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
-        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
+        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kTextVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
       return false;
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);
@@ -640,7 +701,11 @@ struct GlRenderer::Gpu {
     glGenBuffers(1, &overlayVbo);
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    SetVertexLayout({{2, offsetof(OverlayVertex, position)}, {2, offsetof(OverlayVertex, uv)}, {4, offsetof(OverlayVertex, color)}},
+    SetVertexLayout({{2, offsetof(OverlayVertex, position)},
+                     {2, offsetof(OverlayVertex, uv)},
+                     {4, offsetof(OverlayVertex, color)},
+                     {4, offsetof(OverlayVertex, outlineColor)},
+                     {1, offsetof(OverlayVertex, outlineWidth)}},
                     sizeof(OverlayVertex));
     glBindVertexArray(0);
     return true;
@@ -726,25 +791,10 @@ struct GlRenderer::Gpu {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (source->channels == 1) {
-      // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
-      // bytes a pixel where RGBA would take four; sent a band of rows at a time, so the
-      // expanded copy stays small.
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
-                   GL_UNSIGNED_BYTE, nullptr);
-      constexpr int kBand = 64;  // rows
-      const size_t width = static_cast<size_t>(source->width);
-      std::vector<uint8_t> whiteAlpha(width * kBand * 2, 255);
-      for (int top = 0; top < source->height; top += kBand) {
-        const int rows = std::min(kBand, source->height - top);
-        const uint8_t* from = source->pixels.data() + static_cast<size_t>(top) * width;
-        for (size_t i = 0; i < width * static_cast<size_t>(rows); ++i) whiteAlpha[i * 2 + 1] = from[i];
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, source->width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, whiteAlpha.data());
-      }
-    } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   source->pixels.data());
-    }
+    // The font's two bytes a texel go up as they are (red and green, as WebGL 2 has them too).
+    const bool text = source->channels == 2;
+    glTexImage2D(GL_TEXTURE_2D, 0, text ? GL_RG8 : GL_RGBA, source->width, source->height, 0, text ? GL_RG : GL_RGBA,
+                 GL_UNSIGNED_BYTE, source->data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -908,7 +958,6 @@ void DrawSky(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air
   rotationOnly[3] = glm::vec4(0, 0, 0, 1);
   const glm::mat4 skyInverse = glm::inverse(pass.projection * rotationOnly);
   glUniformMatrix4fv(gpu.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(skyInverse));
-  glUniform3f(gpu.sky.Uniform("uCameraPosition"), 0, 0, 0);
   glUniform3fv(gpu.sky.Uniform("uTop"), 1, glm::value_ptr(air.skyTop));
   glUniform3fv(gpu.sky.Uniform("uHorizon"), 1, glm::value_ptr(air.skyHorizon));
   glUniform3fv(gpu.sky.Uniform("uBottom"), 1, glm::value_ptr(air.skyBottom));
@@ -1122,12 +1171,19 @@ int DrawParticles(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
   return static_cast<int>((gpu.glowing.size() + gpu.covering.size()) / 6);
 }
 
-int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen) {
-  if (overlay.batches().empty()) return 0;
-  // One upload for the whole layer, then a draw per batch from its range.
+// Draws the overlay from `cover` on (all of it without one); returns the triangles drawn.
+int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen, const std::optional<OverlayCover>& cover,
+                bool& uploaded) {
+  uploaded = false;
+  const std::span<const OverlayBatch> batches = overlay.batches().subspan(cover ? cover->batch : 0);
+  if (batches.empty()) return 0;
+  const size_t skipped = cover ? cover->vertex : 0;  // of the first batch
+  // One upload for the whole layer, then a draw per batch from its range; a layer the same as
+  // the last frame's (a menu standing still) is not sent again.
   gpu.overlayVertices.clear();
-  for (const OverlayBatch& batch : overlay.batches())
-    gpu.overlayVertices.insert(gpu.overlayVertices.end(), batch.vertices.begin(), batch.vertices.end());
+  for (const OverlayBatch& batch : batches)
+    gpu.overlayVertices.insert(gpu.overlayVertices.end(), batch.vertices.begin() + (&batch == &batches.front() ? static_cast<std::ptrdiff_t>(skipped) : 0),
+                               batch.vertices.end());
   if (gpu.overlayVertices.empty()) return 0;
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
@@ -1138,22 +1194,30 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gpu.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.overlayVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.overlayVertices.size() * sizeof(OverlayVertex)),
-               gpu.overlayVertices.data(), GL_STREAM_DRAW);
+  const size_t bytes = gpu.overlayVertices.size() * sizeof(OverlayVertex);
+  if (gpu.overlayVertices.size() != gpu.uploadedOverlay.size() ||
+      std::memcmp(gpu.overlayVertices.data(), gpu.uploadedOverlay.data(), bytes) != 0) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), gpu.overlayVertices.data(), GL_STREAM_DRAW);
+    std::swap(gpu.overlayVertices, gpu.uploadedOverlay);
+    uploaded = true;
+  }
   GlProgram* current = nullptr;
   GLint first = 0;
-  for (const OverlayBatch& batch : overlay.batches()) {
-    if (batch.vertices.empty()) continue;
-    const auto count = static_cast<GLsizei>(batch.vertices.size());
+  for (const OverlayBatch& batch : batches) {
+    const size_t from = &batch == &batches.front() ? skipped : 0;
+    if (batch.vertices.size() <= from) continue;
+    const auto count = static_cast<GLsizei>(batch.vertices.size() - from);
     // Texture 0 is plain white: the colour alone is the same picture.
-    GlProgram& program = batch.texture == 0 ? gpu.plainOverlay : gpu.overlay;
+    const OverlayTexture* source = overlay.texture(batch.texture);
+    GlProgram& program = batch.texture == 0 ? gpu.plainOverlay : source && source->channels == 2 ? gpu.text : gpu.overlay;
     if (&program != current) {
       program.Use();
       glUniform2f(program.Uniform("uScreen"), size.x, size.y);
-      if (&program == &gpu.overlay) glUniform1i(program.Uniform("uTexture"), 0);
+      if (&program != &gpu.plainOverlay) glUniform1i(program.Uniform("uTexture"), 0);
+      if (&program == &gpu.text) glUniform1f(program.Uniform("uReach"), OverlayTexture::kTextReach);
       current = &program;
     }
-    if (&program == &gpu.overlay) glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
+    if (&program != &gpu.plainOverlay) glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
     glDrawArrays(GL_TRIANGLES, first, count);
     first += count;
     gpu.Drew(count / 3);
@@ -1347,15 +1411,28 @@ void GlRenderer::DrawFrame(World& world) {
   WorldTarget& picture = gpu_->worldTarget;
   const GLuint target = offscreen ? gpu_->WorldTargetOf(size, window) : 0;
   // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.
-  const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
-  if (!keep) {
-    DrawWorld(world, cameras, target, size, quality);
-    picture.drawnInFrame = world.frameIndex();
+  Overlay* overlay = world.system<Overlay>();
+  // Under a modal panel's stacked dimmers nothing beneath shows: the window is cleared to the
+  // lowest of them instead of drawing the world and the screens behind.
+  const std::optional<OverlayCover> cover = overlay ? overlay->Cover(glm::vec2(window)) : std::nullopt;
+  if (cover) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
+    glClearColor(cover->clear.r, cover->clear.g, cover->clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    picture.holdsPicture = false;
+    stats_.covered = true;
+  } else {
+    const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
+    if (!keep) {
+      DrawWorld(world, cameras, target, size, quality);
+      picture.drawnInFrame = world.frameIndex();
+    }
+    picture.holdsPicture = backdrop;
+    if (offscreen) Upscale(*gpu_, window);
   }
-  picture.holdsPicture = backdrop;
-  if (offscreen) Upscale(*gpu_, window);
-  if (Overlay* overlay = world.system<Overlay>()) {
-    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window);
+  if (overlay) {
+    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window, cover, stats_.overlayUploaded);
     overlay->Clear();
     overlay->SetScreenSize(window);  // for the interface's layout of the next frame
   }
