@@ -1333,17 +1333,34 @@ void Upscale(GlRenderer::Gpu& gpu, glm::ivec2 window) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   gpu.Drew(2);
 }
+
+// The cameras whose pictures show: a camera that fills the whole picture and paints every
+// pixel of it (its sky or its colour behind what it draws) hides every camera drawn before it,
+// so those are left out. The kill-shot replay's impact view, over the bullet's camera, is one.
+std::vector<const Camera*> CamerasShown(const std::vector<Camera*>& cameras, glm::ivec2 size) {
+  size_t first = 0;
+  for (size_t i = cameras.size(); i-- > 0;) {
+    const Camera& c = *cameras[i];
+    const bool paintsAll = c.clearFlags == CameraClear::Sky || c.clearFlags == CameraClear::SolidColor;
+    if (paintsAll && c.PixelRect(size) == glm::ivec4(0, 0, size.x, size.y)) {
+      first = i;
+      break;
+    }
+  }
+  return {cameras.begin() + static_cast<std::ptrdiff_t>(first), cameras.end()};
+}
 }  // namespace
 
 // Every camera in depth order into `target` (0 is the window), `size` pixels.
 void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GLuint target, glm::ivec2 size,
                            const PictureQuality& quality) {
-  // One map a frame, from the first camera that looks out at the sky: the player's view; the
-  // cameras over it (a bullet's, a close look) read the same map.
+  // One map a frame, from the first camera shown that looks out at the sky: the player's view;
+  // the cameras over it (a bullet's, a close look) read the same map.
+  const std::vector<const Camera*> shown = CamerasShown(cameras, size);
   SceneLights sunlight;
   if (quality.sunShadows() && gpu_->ShadowCastersReady()) {
-    const auto viewer = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
-    if (viewer != cameras.end()) {
+    const auto viewer = std::find_if(shown.begin(), shown.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
+    if (viewer != shown.end()) {
       const Transform& at = (*viewer)->transform();
       sunlight = GatherLights(world, at.position(), 0);
       if (glm::dot(sunlight.sunColor, sunlight.sunColor) > 0.0f && sunlight.sunDirection.y < -0.05f)
@@ -1361,7 +1378,7 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
   const float shake = device ? device->shakeAmount() : 0.0f;
   const float reach = FogReach(air, quality);
   gpu_->textureDetail = quality.textureDetail;
-  for (const Camera* camera : cameras) {
+  for (const Camera* camera : shown) {
     const glm::ivec4 r = camera->PixelRect(size);
     const float aspect = static_cast<float>(r.z) / static_cast<float>(r.w);
     const glm::mat4 view = Shaken(camera->viewMatrix(), shake);

@@ -242,6 +242,48 @@ TEST_F(Screenshot, HigherDepthCameraDrawsOverTheWorldInItsViewport) {
   EXPECT_GT(outside.b, outside.r);
   EXPECT_EQ(renderer->stats().cameras, 2);
 }
+// A camera that fills the picture and paints every pixel of it (with its sky or its colour)
+// hides the cameras under it, which are not drawn, and the picture is the one it gives alone;
+// one that leaves pixels as they were (a weapon's camera clearing depth alone, an inset, one
+// that clears nothing) lets the camera under it show.
+TEST_F(Screenshot, ACameraThatCoversTheWholePictureHidesTheOnesUnderIt) {
+  BuildScene();
+  Camera* under = world.FindByType<Camera>();
+  struct Case {
+    const char* name;
+    CameraClear clear;
+    ViewportRect rect;
+    bool covers;
+  };
+  const ViewportRect whole, corner{0.0f, 0.0f, 0.25f, 0.25f};
+  for (const Case& c : {Case{"sky over all", CameraClear::Sky, whole, true}, Case{"colour over all", CameraClear::SolidColor, whole, true},
+                        Case{"depth only, as a weapon's camera", CameraClear::DepthOnly, whole, false},
+                        Case{"clears nothing", CameraClear::Nothing, whole, false}, Case{"an inset", CameraClear::SolidColor, corner, false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* object = world.Create("over");
+    Camera* over = object->AddComponent<Camera>();
+    over->depth = 1;
+    over->clearFlags = c.clear;
+    over->backgroundColor = {1, 1, 0, 1};
+    over->rect = c.rect;
+    over->transform().SetPosition({0, 1.7f, 0});
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().cameras, c.covers ? 1 : 2);
+    const ScreenImage both = renderer->lastCapture();
+    under->SetEnabled(false);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    if (c.covers)
+      EXPECT_LT(ChangedShare(both, renderer->lastCapture()), 0.001) << "the same picture as the covering camera alone";
+    else
+      EXPECT_GT(ChangedShare(both, renderer->lastCapture()), 0.01) << "the camera under it shows";
+    under->SetEnabled(true);
+    world.Destroy(object);
+    world.Frame(1.0 / 60.0);
+  }
+}
+
 // Two grey boxes side by side in the dark, a lamp beside the left one only: it lights what
 // it reaches and nothing past its range, and a box no lamp reaches is drawn all the same.
 TEST_F(Screenshot, ALampLightsWhatItReachesAndNothingBeyond) {
@@ -314,8 +356,10 @@ TEST_F(Screenshot, ABackdropIsDrawnEveryOtherFrameAndKeptBetween) {
   world.Frame(1.0 / 60.0);
   EXPECT_GT(renderer->lastCapture().Pixel(160, 90).b, 240) << "drawn afresh, not the picture of three frames ago";
   renderer->DrawOnlyCaptures(false);
-  // With a camera that is not a backdrop beside it, every frame is drawn.
-  world.Create("other")->AddComponent<Camera>()->depth = 1;
+  // With a camera that is not a backdrop beside it (an inset over a corner), every frame is drawn.
+  Camera* other = world.Create("other")->AddComponent<Camera>();
+  other->depth = 1;
+  other->rect = {0.0f, 0.0f, 0.25f, 0.25f};
   for (int i = 0; i < 2; ++i) {
     world.Frame(1.0 / 60.0);
     EXPECT_EQ(renderer->stats().cameras, 2);
