@@ -13,5 +13,6 @@ struct PictureQuality {
 
   bool sunShadows() const { return shadowMap > 0; }
   bool drawsAtWindowSize() const { return renderScale == 1.0f; }  // straight into the window
-  static PictureQuality ForLevel(int level);  // clamped to the device's levels
+  static constexpr int kLevels = 6;
+  static PictureQuality ForLevel(int level);  // clamped to the levels there are
 };
