@@ -102,7 +102,7 @@ void AutoPlayer::NewMission() {
   stepSide_ = 1.0f;
   lastSeenAt_.reset();
   front_.reset();
-  quietSince_ = 0;
+  quietSince_ = Time::timeExact();
   outOfRounds_ = false;
   boxes_.clear();
   shotsAimedAt_ = -1;
@@ -285,6 +285,8 @@ void AutoPlayer::OnFrame() {
     }
     NoticeAmmunition();
   }
+  // Taken on its first frame in the mission, when the player stands at its spawn facing the
+  // enemies' side.
   if (!front_)
     if (const Camera* view = ViewOf(*player)) front_ = view->transform().forward();
   if (const NpcBrain* seen = target_.get(); seen && seen->dead()) {
