@@ -578,7 +578,10 @@ bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
 bool AutoPlayer::AnyRoundsLeft() const {
   const PlayerController* player = player_.get();
   if (!player) return false;
-  for (const WeaponController* gun : player->gameObject().GetComponentsInChildren<WeaponController>(true)) {
+  // Asked every frame: the world's short list of weapons, as for the grenade, not a walk down
+  // the whole figure.
+  for (const WeaponController* gun : world().FindAllByType<WeaponController>(true)) {
+    if (!gun->transform().IsChildOf(player->transform())) continue;
     const bool shoots = gun->haveWeapon && gun->handling != WeaponHandling::EmptyHand && gun->handling != WeaponHandling::Melee &&
                         gun->handling != WeaponHandling::Thrown;
     if (shoots && (gun->ammo > 0 || gun->bulletsLeft() > 0)) return true;
