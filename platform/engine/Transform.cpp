@@ -146,10 +146,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = FromEuler(degrees);
-  Moved();
-}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { Assign(localRotation_, FromEuler(degrees)); }
 
 glm::mat4 Transform::localToWorld() const { return World().matrix; }
 
@@ -164,14 +161,10 @@ glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 glm::vec3 Transform::lossyScale() const { return World().scale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p;
-  Moved();
+  Assign(localPosition_, parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);
 }
 
-void Transform::SetRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  Moved();
-}
+void Transform::SetRotation(const glm::quat& q) { Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q)); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
 
