@@ -165,19 +165,26 @@ void main() {
   fragColor = vec4(mix(uFogColor, color, vFog), vColor.a);
 })";
 
+// The sky's direction is worked out per corner: on the far plane it is a straight-line
+// function of the screen position, so the interpolated corners give every pixel its exact
+// direction and the pixel only normalizes it.
 const char* kSkyVertex = R"(#version 300 es
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // of the camera turned but not moved
+out vec3 vDirection;
 void main() {
-  vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
+  vec2 ndc = corners[gl_VertexID];
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
 })";
 
+// The gradient takes one power a pixel (the exponent picked by the side of the horizon), the
+// halo four squarings, and the disc's steep power is exp2 of its slope at the sun, the same
+// picture to the last bit of colour.
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -186,11 +193,16 @@ uniform vec3 uSunColor;
 uniform float uSunGlow;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  vec3 color = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBottom, pow(-dir.y, 0.35));
+  vec3 dir = normalize(vDirection);
+  bool above = dir.y > 0.0;
+  vec3 color = mix(uHorizon, above ? uTop : uBottom, pow(abs(dir.y), above ? 0.55 : 0.35));
   float toSun = max(dot(dir, -uSunDirection), 0.0);
-  color += uSunColor * uSunGlow * (pow(toSun, 900.0) * 3.0 + pow(toSun, 16.0) * 0.22);
+  float halo = toSun * toSun;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  float disc = exp2((toSun - 1.0) * (900.0 * 1.442695));  // toSun^900 near the sun, where it shows
+  color += uSunColor * uSunGlow * (disc * 3.0 + halo * 0.22);
   fragColor = vec4(color, 1.0);
 })";
 
@@ -897,7 +909,6 @@ void DrawSky(const CameraPass& pass, GlRenderer::Gpu& gpu, const Atmosphere& air
   rotationOnly[3] = glm::vec4(0, 0, 0, 1);
   const glm::mat4 skyInverse = glm::inverse(pass.projection * rotationOnly);
   glUniformMatrix4fv(gpu.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(skyInverse));
-  glUniform3f(gpu.sky.Uniform("uCameraPosition"), 0, 0, 0);
   glUniform3fv(gpu.sky.Uniform("uTop"), 1, glm::value_ptr(air.skyTop));
   glUniform3fv(gpu.sky.Uniform("uHorizon"), 1, glm::value_ptr(air.skyHorizon));
   glUniform3fv(gpu.sky.Uniform("uBottom"), 1, glm::value_ptr(air.skyBottom));

@@ -1,6 +1,8 @@
 // Pictures as a player would see them: drawn by GL under a display (Xvfb in CI) and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -302,6 +304,61 @@ TEST_F(Screenshot, ThePostsShadowDarkensTheGroundFromLevelThreeUp) {
       EXPECT_NEAR(inShade, inSun, 6) << "no shadow at this level";
       EXPECT_EQ(renderer->stats().shadowCasters, 0);
     }
+  }
+}
+
+// The sky as the player sees it, checked pixel by pixel against its formula: the gradient
+// above and below the horizon and the sun's disc and halo, with the direction of each pixel
+// taken from the camera's own ray through it. Drawn at full resolution, so no pixel is blended.
+TEST_F(Screenshot, TheSkyMatchesItsGradientAndSunAtEveryPixelChecked) {
+  world.AddSystem(std::make_unique<Device>());
+  world.system<Device>()->SetQualityLevel(4);
+  Camera* camera = world.Create("eye")->AddComponent<Camera>();
+  camera->fieldOfView = 70.0f;
+  Atmosphere* air = world.Create("air")->AddComponent<Atmosphere>();
+  air->skyTop = {0.1f, 0.3f, 0.9f};
+  air->skyHorizon = {0.8f, 0.75f, 0.6f};
+  air->skyBottom = {0.3f, 0.25f, 0.2f};
+  air->sunGlow = 1.0f;
+  Light* sun = world.Create("sun")->AddComponent<Light>();
+  sun->color = {1.0f, 0.9f, 0.7f};
+  sun->intensity = 0.3f;
+  const glm::vec3 toSun = glm::normalize(glm::vec3(0.2f, 0.12f, -1.0f));
+  sun->transform().LookAt(sun->transform().position() - toSun);  // it shines from there
+  renderer->CaptureNextFrame();
+  world.Frame(1.0 / 60.0);
+  const ScreenImage& image = renderer->lastCapture();
+  const glm::vec3 sunWay = sun->transform().forward();
+  const glm::vec3 glow = sun->color * sun->intensity * air->sunGlow;
+  const auto expected = [&](glm::vec2 pixel) {
+    const glm::vec3 dir = camera->ScreenPointToRay(pixel + 0.5f, {320, 180}).direction;
+    const glm::vec3 gradient = dir.y > 0 ? glm::mix(air->skyHorizon, air->skyTop, std::pow(dir.y, 0.55f))
+                                         : glm::mix(air->skyHorizon, air->skyBottom, std::pow(-dir.y, 0.35f));
+    const float facing = std::max(glm::dot(dir, -sunWay), 0.0f);
+    return glm::clamp(gradient + glow * (std::pow(facing, 900.0f) * 3.0f + std::pow(facing, 16.0f) * 0.22f), 0.0f, 1.0f) * 255.0f;
+  };
+  // Where a direction from the eye lands on the window.
+  const auto pixelOf = [&](glm::vec3 dir) {
+    const glm::vec3 at = camera->WorldToScreenPoint(camera->transform().position() + glm::normalize(dir) * 100.0f, {320, 180});
+    EXPECT_GT(at.z, 0.0f);
+    return glm::vec2(std::floor(at.x), std::floor(at.y));
+  };
+  const glm::vec2 disc = pixelOf(toSun);
+  struct Case {
+    const char* where;
+    glm::vec2 pixel;
+  };
+  for (const Case& c : {Case{"high", pixelOf({-0.5f, 0.45f, -1.0f})}, Case{"a fifth of the way up", pixelOf({0.4f, 0.2f, -1.0f})},
+                        Case{"just above the horizon", pixelOf({-0.3f, 0.03f, -1.0f})},
+                        Case{"just below the horizon", pixelOf({0.5f, -0.03f, -1.0f})}, Case{"low", pixelOf({0.0f, -0.25f, -1.0f})},
+                        Case{"the sun's disc", disc}, Case{"the disc's rim", disc + glm::vec2(3, 0)},
+                        Case{"the halo", disc + glm::vec2(-20, 12)}}) {
+    SCOPED_TRACE(c.where);
+    const glm::u8vec4 got = image.Pixel(static_cast<int>(c.pixel.x), static_cast<int>(c.pixel.y));
+    const glm::vec3 want = expected(c.pixel);
+    EXPECT_NEAR(got.r, want.r, 3);
+    EXPECT_NEAR(got.g, want.g, 3);
+    EXPECT_NEAR(got.b, want.b, 3);
   }
 }
 
