@@ -37,6 +37,9 @@ constexpr float kBodyHeight = 1.15f;   // its chest
 constexpr float kGravity = 9.81f;
 constexpr double kTapGap = 0.12;       // seconds from one trigger tap to the next, the tap itself included
 constexpr double kSwitchPause = 1.0;   // seconds to let a new weapon come up before switching again
+constexpr double kBlockedSeconds = 2.0;  // seconds without coming closer before it steps aside
+constexpr double kSideSeconds = 6.0;     // seconds stepping one way round before it tries the other
+constexpr float kArrived = 1.5f;         // metres from where it walks to that count as there
 constexpr double kLongestAssist = 1.5; // seconds the aim is left to the assist before the hand takes it
 
 Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
@@ -93,6 +96,15 @@ void AutoPlayer::NewMission() {
   cueUntil_ = -1;
   sweeping_ = false;
   fireNotBefore_ = 0;
+  walkFrom_ = glm::vec3(0.0f);
+  closingSince_ = blockedSince_ = 0;
+  walkedAt_ = -1;
+  stepSide_ = 1.0f;
+  lastSeenAt_.reset();
+  front_.reset();
+  quietSince_ = 0;
+  outOfRounds_ = false;
+  boxes_.clear();
   shotsAimedAt_ = -1;
   lastHitPoints_ = -1;
   lastMedics_ = -1;
@@ -256,6 +268,7 @@ void AutoPlayer::OnFrame() {
     script->ReleaseAll();
     return;
   }
+  outOfRounds_ = !AnyRoundsLeft();
   TakeMedicalKit();
   ChooseOwnShots(*weapon);
   KeepLow(*script, *weapon);
@@ -270,6 +283,15 @@ void AutoPlayer::OnFrame() {
       target_ = PickTarget();
       if (!target_) reactingTo_ = {};
     }
+    NoticeAmmunition();
+  }
+  if (!front_)
+    if (const Camera* view = ViewOf(*player)) front_ = view->transform().forward();
+  if (const NpcBrain* seen = target_.get(); seen && seen->dead()) {
+    lastSeenAt_.reset();
+  } else if (seen) {
+    lastSeenAt_ = seen->transform().position();
+    quietSince_ = Time::timeExact();
   }
   Fight(*weapon);
 }
@@ -394,6 +416,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     firing_ = false;
     script.Zoom(false);
     Search(script);
+    Roam(script);
     return;
   }
   if (reactingTo_.get() != target) {  // a new enemy: the time a person takes to see it and start to aim
@@ -415,7 +438,8 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // With nothing left but the knife it walks up to the enemy it sees, as a person would.
   const bool melee = weapon.handling == WeaponHandling::Melee;
   const bool closeIn = melee && inSight && range > 0.8f * weapon.range;
-  script.Move(closeIn ? glm::vec2(0.0f, 1.0f) : inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
+  if (closeIn) WalkTowards(script, target->transform().position());
+  else script.Move(inSight ? glm::vec2(0.0f) : glm::vec2(1.0f, 0.0f));
   const bool head = (weapon.scoped || range < headRange) && Sees(*target, AimPoint(*target, true));
   const glm::vec3 meant = AimPoint(*target, head);
   const float distance = glm::distance(view->transform().position(), meant);
@@ -428,7 +452,7 @@ void AutoPlayer::Fight(WeaponController& weapon) {
   // A pistol or a shotgun mostly misses a far figure: its rounds are kept until it has come
   // closer. A rifle's burst still tells at range, scoped or not.
   const bool inReach = melee ? range <= weapon.range : weapon.scoped || automatic || range <= openSightsReach;
-  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && weapon.bulletsLeft() > 0 &&
+  const bool canShoot = inReach && script.onTarget() && weapon.ready() && !weapon.reloading() && (melee || weapon.bulletsLeft() > 0) &&
                         inSight && Time::timeExact() >= holdFireUntil && Time::timeExact() >= fireNotBefore_;
   if (automatic) {
     if (canShoot != firing_) script.HoldFire(canShoot);
@@ -441,6 +465,88 @@ void AutoPlayer::Fight(WeaponController& weapon) {
     script.Fire();
     lastTap_ = Time::timeExact();
   }
+}
+
+void AutoPlayer::WalkTowards(ScriptedInput& script, const glm::vec3& goal) {
+  const PlayerController* player = player_.get();
+  const Camera* view = ViewOf(*player);
+  if (!view) return;
+  const glm::vec3 me = player->transform().position();
+  const glm::vec2 way(goal.x - me.x, goal.z - me.z);
+  const float metres = glm::length(way);
+  const double now = Time::timeExact();
+  if (metres < 0.05f) {
+    script.Move(glm::vec2(0.0f));
+    return;
+  }
+  glm::vec2 heading = way / metres;
+  // Setting off, or half a metre made towards the goal since the last check: the way is open.
+  const glm::vec2 made(me.x - walkFrom_.x, me.z - walkFrom_.z);
+  if (now - walkedAt_ > 0.25 || glm::dot(made, heading) > 0.5f) {
+    walkFrom_ = me;
+    closingSince_ = blockedSince_ = now;
+  }
+  walkedAt_ = now;
+  // Held by a car or a wall on the way, a person steps aside round it, half forward; when one
+  // side leads nowhere either, the other.
+  if (now - closingSince_ > kBlockedSeconds) {
+    if (now - blockedSince_ > kBlockedSeconds + kSideSeconds) {
+      stepSide_ = -stepSide_;
+      blockedSince_ = now - kBlockedSeconds;
+    }
+    const glm::vec2 side(-heading.y * stepSide_, heading.x * stepSide_);
+    heading = glm::normalize(side + 0.5f * heading);
+  }
+  // The keys move along the view, which may be looking elsewhere.
+  const glm::vec3 ahead = view->transform().forward();
+  glm::vec2 forward(ahead.x, ahead.z);
+  forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec2(0.0f, 1.0f);
+  const glm::vec2 right(-forward.y, forward.x);
+  script.Move(glm::vec2(glm::dot(heading, right), glm::dot(heading, forward)));
+}
+
+void AutoPlayer::Roam(ScriptedInput& script) {
+  // With every round spent, or after a long while with no enemy in sight, a person stops
+  // waiting and goes looking: back to an ammunition box it has seen, else to where it last saw
+  // an enemy, else where a cue points, else on towards the enemies' side, the way it faced at
+  // the start. It keeps looking round as it goes.
+  const PlayerController* player = player_.get();
+  const glm::vec3 me = player->transform().position();
+  const double now = Time::timeExact();
+  if (!outOfRounds_ && now - quietSince_ < roamAfterSeconds) {
+    script.Move(glm::vec2(0.0f));
+    return;
+  }
+  if (lastSeenAt_ && glm::distance(glm::vec2(me.x, me.z), glm::vec2(lastSeenAt_->x, lastSeenAt_->z)) < kArrived) lastSeenAt_.reset();
+  const AmmoPickup* box = outOfRounds_ ? NearestBox() : nullptr;
+  if (box) WalkTowards(script, box->transform().position());
+  else if (lastSeenAt_) WalkTowards(script, *lastSeenAt_);
+  else if (now < cueUntil_) WalkTowards(script, me + cue_ * 10.0f);
+  else if (front_) WalkTowards(script, me + glm::vec3(front_->x, 0.0f, front_->z) * 10.0f);
+}
+
+void AutoPlayer::NoticeAmmunition() {
+  // Boxes it has seen lying about, remembered as a person remembers them.
+  const PlayerController* player = player_.get();
+  const Camera* view = player ? ViewOf(*player) : nullptr;
+  PhysicsWorld* physics = world().system<PhysicsWorld>();
+  if (!view || !physics) return;
+  for (AmmoPickup* box : world().FindAllByType<AmmoPickup>()) {
+    if (box->taken() || std::find(boxes_.begin(), boxes_.end(), Ref<AmmoPickup>(box)) != boxes_.end()) continue;
+    if (Sight::SeesPoint(*physics, *view, box->transform().position() + glm::vec3(0, 0.45f, 0), &player->gameObject()))
+      boxes_.push_back(Ref<AmmoPickup>(box));
+  }
+}
+
+const AmmoPickup* AutoPlayer::NearestBox() const {
+  const glm::vec3 me = player_.get()->transform().position();
+  const AmmoPickup* nearest = nullptr;
+  for (const Ref<AmmoPickup>& ref : boxes_) {
+    const AmmoPickup* box = ref.get();
+    if (!box || box->taken()) continue;
+    if (!nearest || glm::distance(me, box->transform().position()) < glm::distance(me, nearest->transform().position())) nearest = box;
+  }
+  return nearest;
 }
 
 bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
@@ -459,9 +565,23 @@ bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
   return false;
 }
 
+bool AutoPlayer::AnyRoundsLeft() const {
+  const PlayerController* player = player_.get();
+  if (!player) return false;
+  for (const WeaponController* gun : player->gameObject().GetComponentsInChildren<WeaponController>(true)) {
+    const bool shoots = gun->haveWeapon && gun->handling != WeaponHandling::EmptyHand && gun->handling != WeaponHandling::Melee &&
+                        gun->handling != WeaponHandling::Thrown;
+    if (shoots && (gun->ammo > 0 || gun->bulletsLeft() > 0)) return true;
+  }
+  return false;
+}
+
 void AutoPlayer::KeepArmed(WeaponController& weapon) {
   ScriptedInput& script = *script_.get();
   if (switchedAt_ >= 0 && Time::timeExact() - switchedAt_ < kSwitchPause) return;
+  // With every gun empty the knife is what is left: it stays in hand, or it never comes up long
+  // enough to strike and a mission against an enemy at arm's length never ends.
+  if (weapon.handling == WeaponHandling::Melee && outOfRounds_) return;
   const bool useless = weapon.handling == WeaponHandling::EmptyHand || weapon.handling == WeaponHandling::Melee ||
                        weapon.handling == WeaponHandling::Thrown;
   const bool dry = weapon.bulletsLeft() == 0 && !weapon.reloading();
@@ -503,7 +623,8 @@ bool AutoPlayer::TryGrenade() {
     int near = 0;
     for (const NpcBrain* other : npcs)
       if (!other->dead() && glm::distance(other->transform().position(), at) < groupRadius && SeesAny(*other, false)) ++near;
-    if (near < 3) continue;
+    // Out of rounds, a grenade is the one shot left, worth a lone enemy too.
+    if (near < (outOfRounds_ ? 1 : 3)) continue;
     // Aim up by the angle that carries a throw that far: sin(2a) = g d / v^2.
     const float sine = std::min(1.0f, kGravity * d / (grenade->throwSpeed * grenade->throwSpeed));
     const float angle = 0.5f * Portable::Asin(sine);

@@ -22,6 +22,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Notification.h"
 
+class AmmoPickup;
 class AutoAssistController;
 class EnemyWaveController;
 class MultiplayerPool;
@@ -50,6 +51,7 @@ class AutoPlayer : public Component {
   float heedArrowSeconds = 2.0f;   // a damage arrow younger than this turns the view its way
   float cueSeconds = 2.5f;         // seconds it looks where a cue pointed before sweeping again
   float sweepDegreesPerSecond = 60.0f;  // the slow turn round when nothing is known
+  float roamAfterSeconds = 30.0f;  // with no enemy in sight this long it goes looking, rounds or not
   Skill skill;                     // the person it plays as: reaction, turning, aim, when it heals
 
   Outcome outcome() const { return outcome_; }
@@ -99,6 +101,12 @@ class AutoPlayer : public Component {
   void Fight(WeaponController& weapon);
   bool TryGrenade();
   void KeepArmed(WeaponController& weapon);
+  bool AnyRoundsLeft() const;  // a gun the player carries still has a round, in the clip or spare
+  // Walks towards `goal` whichever way the view looks, stepping round what holds it up.
+  void WalkTowards(ScriptedInput& script, const glm::vec3& goal);
+  void Roam(ScriptedInput& script);  // goes looking for rounds or for an enemy
+  void NoticeAmmunition();
+  const AmmoPickup* NearestBox() const;  // of the boxes it has seen and not yet taken
   void Tap();
   // Every sight decision goes through here: a point of `npc` the player's camera sees.
   bool Sees(const NpcBrain& npc, const glm::vec3& point) const;
@@ -156,6 +164,16 @@ class AutoPlayer : public Component {
   float sweepYaw_ = 0.0f;                // radians; 0 looks along +z
   Ref<NpcBrain> reactingTo_;             // the target the reaction time runs for
   double fireNotBefore_ = 0;             // game time the first aimed shot at it may go
+  glm::vec3 walkFrom_{0.0f};             // where it stood when it last made headway
+  double closingSince_ = 0;              // game time it last made headway
+  double walkedAt_ = -1;                 // game time of the last step it asked for
+  double blockedSince_ = 0;              // game time it began stepping round to stepSide_
+  float stepSide_ = 1.0f;                // 1 steps round to the right, -1 to the left
+  std::optional<glm::vec3> lastSeenAt_;  // where the enemy it fought was last seen alive
+  std::optional<glm::vec3> front_;       // the way the view faced at the start: the enemies' side
+  bool outOfRounds_ = false;             // no gun carried has a round left, this frame
+  double quietSince_ = 0;                // game time an enemy was last in its sights
+  std::vector<Ref<AmmoPickup>> boxes_;   // ammunition boxes it has seen
   double shotsAimedAt_ = -1;             // game time of the shot the current aim offset is for
   float lastHitPoints_ = -1;             // the player's, last frame
   int32_t lastMedics_ = -1;              // kits left, last frame

@@ -71,6 +71,7 @@ void AIFireBrain::ShootOne() {
     if (projectile) {
       projectile->damageSender = muzzle;
       projectile->speed = bulletForce;
+      projectile->fromBehind = 0.0f;  // the pool's copy may last have flown for a gunner
     }
     bullet->transform().SetPositionAndRotation(muzzle->transform().position(),
                                                NPCAttack::ProjectileRotation(calculateRaycastDirection(), aimOffset));

@@ -387,6 +387,10 @@ void NPCAttack::SpawnBullet() {
     projectile->damageSender = muzzle;
     projectile->speed = bulletForce;
     projectile->damage = damage;
+    // Its first look-ahead starts at the gunner's own body, so a player standing against the
+    // muzzle is struck, not flown through from inside.
+    const glm::vec3 reach = muzzle->transform().position() - transform().position();
+    projectile->fromBehind = glm::length(glm::vec2(reach.x, reach.z));
   }
   bullet->SetActive(true);
   bullet->transform().SetPositionAndRotation(muzzle->transform().position(),

@@ -40,7 +40,8 @@ void EnemyProjectile::OnFrame() {
     QueryFilter filter;
     filter.layerMask = hitMask;
     filter.ignoreObject = Shooter();
-    if (const auto hit = physics->RayCast(transform().position(), heading, step, filter)) {
+    const float back = travelled_ <= 0.0f ? fromBehind : 0.0f;
+    if (const auto hit = physics->RayCast(transform().position() - heading * back, heading, step + back, filter)) {
       Strike(*hit, heading);
       return;
     }

@@ -23,6 +23,11 @@ class EnemyProjectile : public Component {
   glm::vec3 direction{0.0f};            // unit flight direction; zero: along its forward
   float destroyTime = 0.0f;             // seconds it stays where it struck before leaving
   uint32_t hitMask = kDefaultHitMask;   // layers it can strike
+  // Metres behind where it was let go that its first look-ahead starts: the muzzle of a gun held
+  // against a target is already inside it, and a ray that starts inside a body never meets it.
+  // The shooter's own colliders are skipped, so a ray back to its own body hits only what
+  // stands between.
+  float fromBehind = 0.0f;
 
   // The surface marker of the impact pool: true when the struck collider carries one and the
   // pool showed its effect. The pool fills it on each copy it makes; empty means no marker.

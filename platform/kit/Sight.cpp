@@ -29,4 +29,13 @@ bool InLine(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point,
   return false;
 }
 
+bool SeesPoint(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject* ignore) {
+  if (!InView(camera, point)) return false;
+  const glm::vec3 from = camera.transform().position();
+  const float metres = glm::length(point - from);
+  QueryFilter filter;
+  filter.ignoreObject = ignore;
+  return metres < 1e-3f || !physics.RayCast(from, (point - from) / metres, metres, filter);
+}
+
 }  // namespace Sight

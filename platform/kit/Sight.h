@@ -18,6 +18,9 @@ bool InView(const Camera& camera, const glm::vec3& point);
 // seen through.
 bool InLine(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject& target,
             const GameObject* ignore);
+// A thing with nothing solid of its own (a pickup, which is only a trigger to walk into): in the
+// picture, and no collider between the camera and the point.
+bool SeesPoint(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject* ignore);
 // Both: in the picture, and nothing in front of it.
 bool Sees(PhysicsWorld& physics, const Camera& camera, const glm::vec3& point, const GameObject& target,
           const GameObject* ignore);

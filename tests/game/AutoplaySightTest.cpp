@@ -9,6 +9,7 @@
 #include "autoplay/Skill.h"
 #include "kit/NpcScene.h"
 #include "mission/NPCAttack.h"
+#include "platform/kit/AmmoPickup.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Records.h"
 #include "platform/engine/Paths.h"
@@ -52,6 +53,69 @@ TEST_F(AutoplaySight, ANovicesFirstShotComesNoSoonerThanItsReactionAfterTheEnemy
   const double shown = Time::timeExact();
   ASSERT_TRUE(RunUntil([&] { return Shots() > 0; }, 5.0f)) << "it shoots once it has seen the enemy";
   EXPECT_GE(Time::timeExact() - shown, autoplay->skill.reactionSeconds);
+}
+
+// Every round spent: what a person does then is strike with the knife, go back for a box of
+// rounds it has seen, and walk round what stands in the way.
+class AutoplayOutOfRounds : public AutoplaySight {
+ protected:
+  AutoplayOutOfRounds() {
+    for (WeaponController* gun : player->gameObject().GetComponentsInChildren<WeaponController>(true)) {
+      if (gun->handling == WeaponHandling::Thrown) gun->ammo = 0;  // no grenade either
+      if (gun->bulletsPerClip <= 0) continue;
+      gun->ammo = 0;
+      gun->SetBulletsLeft(0);
+    }
+  }
+  float Health(GameObject& npc) const { return npc.GetComponent<NpcDamageReceiver>()->hitPoints; }
+};
+
+TEST_F(AutoplayOutOfRounds, ItStrikesAnEnemyAtArmsLengthWithTheKnifeAndKeepsItInHand) {
+  // It used to switch from the empty pistol to the knife and on again each second, and an empty
+  // knife never struck: a mission against an enemy standing next to it never ended.
+  GameObject* npc = Enemy({0.3f, 0, -1.6f});
+  Play("average");
+  const float full = Health(*npc);
+  EXPECT_TRUE(RunUntil([&] { return Health(*npc) < full; }, 8.0f)) << "never struck";
+  EXPECT_EQ(player->weaponController.get(), Weapon(KitWeapon::Knife)) << "the knife is still in hand";
+}
+
+TEST_F(AutoplayOutOfRounds, ItGetsRoundWhatStandsBetweenItAndTheEnemy) {
+  struct Case {
+    const char* what;
+    glm::vec3 centre, size;
+  };
+  const Case cases[] = {
+      {"a car, with the enemy seen over it", {0, 0.7f, -4}, {4.5f, 1.4f, 1.8f}},
+      {"a wall, with the enemy hidden behind it", {0, 1.5f, -4}, {6, 3, 0.4f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* block = Box("Block", c.centre, c.size);
+    GameObject* npc = Enemy({0, 0, -7});
+    AutoPlayer* autoplay = Play("average");
+    const float full = Health(*npc);
+    EXPECT_TRUE(RunUntil([&] { return Health(*npc) < full; }, 40.0f)) << "never got to it";
+    world.Destroy(&autoplay->gameObject());
+    world.Destroy(npc);
+    world.Destroy(&block->gameObject());
+    player->transform().SetPosition({0, 0, 0});
+    Run(0.2f);
+  }
+}
+
+TEST_F(AutoplayOutOfRounds, ItGoesBackForAnAmmunitionBoxItHasSeen) {
+  // As a place lays one: a trigger to walk into, nothing solid.
+  GameObject* box = world.Create("AmmoBox");
+  box->transform().SetPosition({3, 0, -8});
+  auto* reach = box->AddComponent<BoxCollider>();
+  reach->SetSize({1.4f, 1.6f, 1.4f});
+  reach->SetCenter({0.0f, 0.8f, 0.0f});
+  reach->SetTrigger(true);
+  box->AddComponent<AmmoPickup>()->weaponNumber = AmmoPickup::kInHand;
+  Play("average");
+  WeaponController* pistol = Weapon(KitWeapon::DesertEagle);
+  EXPECT_TRUE(RunUntil([&] { return pistol->ammo + pistol->bulletsLeft() > 0; }, 20.0f)) << "the box it saw is still lying there";
 }
 
 class AutoplayEverySkill : public AutoplaySight, public testing::WithParamInterface<const char*> {};

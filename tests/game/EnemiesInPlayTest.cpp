@@ -9,6 +9,7 @@
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
 #include "mission/AIFireBrain.h"
+#include "mission/AutoShootController.h"
 #include "mission/EnemyWaveController.h"
 #include "mission/ImpactInteractable.h"
 #include "mission/ImpactsPoolManager.h"
@@ -109,6 +110,31 @@ TEST_F(EnemiesInPlay, AnEnemyRayEndsAtItsAimPoint) {
   ASSERT_GT(attack->shotsFired, 0);
   const float reach = glm::length(attack->targetPos - attack->rayOrigin);
   for (const RayHit& hit : attack->hits) EXPECT_LE(hit.distance, reach + 0.01f) << hit.gameObject().name;
+}
+
+// A player who walks up to an enemy is as open to its shots as one who keeps away: a gunner's
+// round or a rifleman's ray fired from arm's length still lands.
+TEST_F(EnemiesInPlay, AnEnemyAtArmsLengthStillHurtsThePlayer) {
+  struct Case {
+    const char* prefab;
+    float metres;
+  };
+  const Case cases[] = {{NpcPrefabs::kGunner, 1.2f}, {NpcPrefabs::kGunner, 1.6f}, {NpcPrefabs::kGunner, 3.0f},
+                        {NpcPrefabs::kSoldier, 1.2f}, {NpcPrefabs::kSoldier, 1.6f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prefab) + " at " + std::to_string(c.metres) + " m");
+    StartLevel("city-1");  // no fixed gun, and the waves far off
+    Run(0.5f);
+    AutoShootController::canUseAutoShoot = false;  // the player's auto-fire, read at the start, would drop it first
+    GameObject* npc = InSight(c.prefab, c.metres);
+    PlayerController* player = Player()->GetComponent<PlayerController>();
+    EXPECT_NEAR(glm::distance(npc->transform().position(), player->transform().position()), c.metres, 0.3f);
+    const float before = player->hitPoints;
+    for (int i = 0; i < 60 * 8 && player->hitPoints >= before; ++i) world.Frame(kStep);
+    EXPECT_LT(player->hitPoints, before) << "the enemy never hurt the player standing next to it";
+    world.Destroy(npc);
+  }
+  AutoShootController::canUseAutoShoot = true;
 }
 
 // The guns of a place stand from its third level on, never in its first levels nor among the
