@@ -17,6 +17,7 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Transform::~Transform() {
+  if (watch_) watch_->Released();
   // The world detaches children before freeing; this only keeps a stray parent link harmless.
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -38,6 +39,7 @@ void Transform::MarkStale() {
   if (stale_) return;  // everything below is stale already
   stale_ = true;
   ++moves_;
+  if (watch_) watch_->Moved();
   for (Transform* child : children_) child->MarkStale();
 }
 

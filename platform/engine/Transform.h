@@ -13,6 +13,16 @@ class Scene;
 
 enum class Space { Self, World };
 
+// Told each time a watched transform's world pose goes stale, which is each time its moves()
+// grows, so a mirror of poses can keep a list of what moved instead of looking at everything.
+class MoveWatch {
+ public:
+  virtual void Moved() = 0;     // the watched transform's moves() just grew
+  virtual void Released() = 0;  // the watched transform is being destroyed
+ protected:
+  ~MoveWatch() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -48,6 +58,9 @@ class Transform {
   // Grows when this transform's world pose may have changed (its own change or one above it)
   // since its world pose was last read, so a mirror can pass over the ones that stayed put.
   uint64_t moves() const { return moves_; }
+  // One watch per transform (or none); the watch must call Watch(nullptr) before it goes.
+  void Watch(MoveWatch* watch) const { watch_ = watch; }
+  MoveWatch* watch() const { return watch_; }
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World pose
@@ -115,4 +128,5 @@ class Transform {
   mutable WorldPose world_{};                 // valid while not stale
   mutable bool stale_ = true;
   uint64_t moves_ = 0;                        // see moves()
+  mutable MoveWatch* watch_ = nullptr;        // see Watch(); not part of the pose
 };
