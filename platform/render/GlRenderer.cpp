@@ -255,6 +255,51 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
+// Text from the font's atlas: coverage in red, nearness to the glyph's edge in green. The ring
+// is as wide as the vertex asks and lies beneath the glyph's fill, so an outlined glyph is one
+// quad.
+const char* kTextVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in float aOutlineWidth;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutlineColor;
+out float vOutlineWidth;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutlineColor = aOutlineColor;
+  vOutlineWidth = aOutlineWidth;
+  vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+})";
+
+const char* kTextFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+in float vOutlineWidth;
+uniform sampler2D uTexture;
+uniform float uReach;
+out vec4 fragColor;
+void main() {
+  vec2 t = texture(uTexture, vUv).rg;
+  float fill = vColor.a * t.r;
+  // The ring's outer edge fades over a texel, or over a pixel where the glyph is drawn smaller
+  // than its bake; a tenth of a texel further out matches the eight shifted copies it replaces.
+  float outside = (1.0 - t.g) * uReach;
+  float soft = max(length(vec2(dFdx(outside), dFdy(outside))), 1.0);
+  float ring = vOutlineColor.a * clamp((vOutlineWidth + 0.1 - outside) / soft + 0.5, 0.0, 1.0);
+  float under = ring * (1.0 - fill);
+  float a = fill + under;
+  fragColor = vec4((vColor.rgb * fill + vOutlineColor.rgb * under) / max(a, 1e-4), a);
+})";
+
 // Plain rectangles (dimmers, panels, bars) are most of the interface's pixels: their colour
 // alone, with no texture to sample.
 const char* kPlainOverlayFragment = R"(#version 300 es
@@ -454,6 +499,7 @@ struct GlRenderer::Gpu {
   GlProgram particles;
   GlProgram overlay;
   GlProgram plainOverlay;                    // the overlay's untextured batches
+  GlProgram text;                            // the overlay's batches from the font's atlas
   GlProgram upscale;
   GLuint emptyVao = 0;                       // the sky draws from gl_VertexID alone
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
@@ -625,7 +671,7 @@ struct GlRenderer::Gpu {
     if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
-        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment) ||
+        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kTextVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment) ||
         !shadowCaster.Build("shadow", (MeshDefines(0) + kShadowVertex).c_str(), (MeshDefines(0) + kShadowFragment).c_str()) ||
         !shadowCasterSkinned.Build("skinned shadow", (MeshDefines(kMeshSkinned) + kShadowVertex).c_str(),
                                    (MeshDefines(kMeshSkinned) + kShadowFragment).c_str()))
@@ -641,7 +687,11 @@ struct GlRenderer::Gpu {
     glGenBuffers(1, &overlayVbo);
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    SetVertexLayout({{2, offsetof(OverlayVertex, position)}, {2, offsetof(OverlayVertex, uv)}, {4, offsetof(OverlayVertex, color)}},
+    SetVertexLayout({{2, offsetof(OverlayVertex, position)},
+                     {2, offsetof(OverlayVertex, uv)},
+                     {4, offsetof(OverlayVertex, color)},
+                     {4, offsetof(OverlayVertex, outlineColor)},
+                     {1, offsetof(OverlayVertex, outlineWidth)}},
                     sizeof(OverlayVertex));
     glBindVertexArray(0);
     return true;
@@ -727,25 +777,10 @@ struct GlRenderer::Gpu {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (source->channels == 1) {
-      // Luminance and alpha samples as (1, 1, 1, coverage) in the overlay's shader, at two
-      // bytes a pixel where RGBA would take four; sent a band of rows at a time, so the
-      // expanded copy stays small.
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, source->width, source->height, 0, GL_LUMINANCE_ALPHA,
-                   GL_UNSIGNED_BYTE, nullptr);
-      constexpr int kBand = 64;  // rows
-      const size_t width = static_cast<size_t>(source->width);
-      std::vector<uint8_t> whiteAlpha(width * kBand * 2, 255);
-      for (int top = 0; top < source->height; top += kBand) {
-        const int rows = std::min(kBand, source->height - top);
-        const uint8_t* from = source->pixels.data() + static_cast<size_t>(top) * width;
-        for (size_t i = 0; i < width * static_cast<size_t>(rows); ++i) whiteAlpha[i * 2 + 1] = from[i];
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, source->width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, whiteAlpha.data());
-      }
-    } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   source->pixels.data());
-    }
+    // The font's two bytes a texel go up as they are (red and green, as WebGL 2 has them too).
+    const bool text = source->channels == 2;
+    glTexImage2D(GL_TEXTURE_2D, 0, text ? GL_RG8 : GL_RGBA, source->width, source->height, 0, text ? GL_RG : GL_RGBA,
+                 GL_UNSIGNED_BYTE, source->data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1146,14 +1181,16 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
     if (batch.vertices.empty()) continue;
     const auto count = static_cast<GLsizei>(batch.vertices.size());
     // Texture 0 is plain white: the colour alone is the same picture.
-    GlProgram& program = batch.texture == 0 ? gpu.plainOverlay : gpu.overlay;
+    const OverlayTexture* source = overlay.texture(batch.texture);
+    GlProgram& program = batch.texture == 0 ? gpu.plainOverlay : source && source->channels == 2 ? gpu.text : gpu.overlay;
     if (&program != current) {
       program.Use();
       glUniform2f(program.Uniform("uScreen"), size.x, size.y);
-      if (&program == &gpu.overlay) glUniform1i(program.Uniform("uTexture"), 0);
+      if (&program != &gpu.plainOverlay) glUniform1i(program.Uniform("uTexture"), 0);
+      if (&program == &gpu.text) glUniform1f(program.Uniform("uReach"), OverlayTexture::kTextReach);
       current = &program;
     }
-    if (&program == &gpu.overlay) glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
+    if (&program != &gpu.plainOverlay) glBindTexture(GL_TEXTURE_2D, gpu.Texture(overlay, batch.texture));
     glDrawArrays(GL_TRIANGLES, first, count);
     first += count;
     gpu.Drew(count / 3);

@@ -24,12 +24,12 @@ void Overlay::UpdateTexture(uint32_t id, int width, int height, const uint8_t* r
   ++t.version;
 }
 
-uint32_t Overlay::CreateCoverageTexture(int width, int height, const uint8_t* alpha) {
+uint32_t Overlay::CreateTextTexture(int width, int height, std::shared_ptr<const std::vector<uint8_t>> texels) {
   OverlayTexture& t = textures_.emplace_back();
   t.width = width;
   t.height = height;
-  t.channels = 1;
-  t.pixels.assign(alpha, alpha + static_cast<size_t>(width) * static_cast<size_t>(height));
+  t.channels = 2;
+  t.text = std::move(texels);
   return static_cast<uint32_t>(textures_.size() - 1);
 }
 

@@ -5,6 +5,7 @@
 // uploaded by the renderer when their version changes, so nothing here touches the GPU.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,14 +15,24 @@ struct OverlayVertex {
   glm::vec2 position;  // window pixels
   glm::vec2 uv;        // texture coordinates, 0..1
   glm::vec4 color;     // multiplied with the texture, straight alpha
+  // Text only: the ring drawn round each glyph beneath its fill, and its width in texels of
+  // the font's atlas (0: none).
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidth = 0.0f;
 };
 
 struct OverlayTexture {
   int width = 1;
   int height = 1;
-  int channels = 4;             // 4: RGBA; 1: coverage only, drawn white (text)
-  std::vector<uint8_t> pixels;  // width * height * channels bytes
+  // 4: RGBA. 2: text, coverage and nearness to the glyph's edge a texel (the font's atlas),
+  // drawn in the vertex's colour with its ring.
+  int channels = 4;
+  // Nearness 0 lies this many texels out from the glyph's edge; 255 is on the edge.
+  static constexpr float kTextReach = 5.0f;
+  std::vector<uint8_t> pixels;                      // RGBA: width * height * 4 bytes
+  std::shared_ptr<const std::vector<uint8_t>> text;  // text: width * height * 2 bytes, not copied
   uint32_t version = 1;       // bumped on every change, so the renderer knows to upload again
+  const uint8_t* data() const { return text ? text->data() : pixels.data(); }
 };
 
 struct OverlayBatch {
@@ -35,8 +46,8 @@ class Overlay : public WorldSystem {
   // A new texture; the id stays valid for the whole run.
   uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
   void UpdateTexture(uint32_t id, int width, int height, const uint8_t* rgba);
-  // A white texture with one byte of coverage a pixel: a quarter of the memory of RGBA.
-  uint32_t CreateCoverageTexture(int width, int height, const uint8_t* alpha);
+  // The font's atlas, two bytes a texel (see OverlayTexture); the bytes are shared, not copied.
+  uint32_t CreateTextTexture(int width, int height, std::shared_ptr<const std::vector<uint8_t>> texels);
   const OverlayTexture* texture(uint32_t id) const;
   uint32_t textureCount() const { return static_cast<uint32_t>(textures_.size()); }
 

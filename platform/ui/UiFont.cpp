@@ -5,6 +5,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -23,11 +24,10 @@ std::shared_ptr<const UiFont::Atlas> UiFont::BakeFile(const std::string& path, s
   }
   constexpr int kWidth = 2048, kHeight = 1024;
   auto atlas = std::make_shared<Atlas>();
-  std::vector<unsigned char>& alpha = atlas->coverage;
-  alpha.assign(static_cast<size_t>(kWidth * kHeight), 0);
+  std::vector<unsigned char> alpha(static_cast<size_t>(kWidth * kHeight), 0);
   std::vector<std::array<stbtt_packedchar, kCharCount>> packed(kBakedSizes.size());
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha.data(), kWidth, kHeight, 0, 1, nullptr)) {
+  if (!stbtt_PackBegin(&pack, alpha.data(), kWidth, kHeight, 0, kGlyphPadding, nullptr)) {
     error = "No memory to bake the font " + path;
     return nullptr;
   }
@@ -50,8 +50,12 @@ std::shared_ptr<const UiFont::Atlas> UiFont::BakeFile(const std::string& path, s
   int height = 1;
   for (const auto& range : packed)
     for (const stbtt_packedchar& p : range) height = std::max(height, static_cast<int>(p.y1) + 1);
+  // The packer leaves kGlyphPadding empty texels below the lowest glyph too, for its ring.
+  height = std::min(kHeight, height + kGlyphPadding);
   alpha.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(height));
-  alpha.shrink_to_fit();
+  auto texels = std::make_shared<std::vector<uint8_t>>();
+  BakeNearness(alpha, kWidth, height, *texels);
+  atlas->texels = std::move(texels);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   for (size_t i = 0; i < kBakedSizes.size(); ++i) {
@@ -110,10 +114,68 @@ bool UiFont::LoadDefault() {
 uint32_t UiFont::Texture(Overlay& overlay) {
   if (!loaded()) return 0;
   if (overlay_ != &overlay || texture_ == 0) {
-    texture_ = overlay.CreateCoverageTexture(atlas_->width, atlas_->height, atlas_->coverage.data());
+    texture_ = overlay.CreateTextTexture(atlas_->width, atlas_->height, atlas_->texels);
     overlay_ = &overlay;
   }
   return texture_;
+}
+
+glm::ivec2 UiFont::atlasSize() const { return atlas_ ? glm::ivec2(atlas_->width, atlas_->height) : glm::ivec2(0); }
+
+// Nearness is the distance from a texel to the glyph's edge, taking the edge of a partly
+// covered texel to lie (0.5 - coverage) texels from its centre. Each texel keeps the covered
+// texel nearest to it found so far; two sweeps (down and to both sides, then up and to both
+// sides) hand those on between neighbours, which is close to exact at the few texels an
+// outline reaches. Texels already further than the reach hand nothing on.
+void UiFont::BakeNearness(const std::vector<uint8_t>& coverage, int width, int height, std::vector<uint8_t>& out) {
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  constexpr float kFar = 1e9f;
+  constexpr float kHandsOn = kOutlineReach + 1.5f;  // a texel this far cannot bring a neighbour within reach
+  std::vector<int32_t> nearest(count, -1);
+  std::vector<float> distance(count, kFar);
+  for (size_t i = 0; i < count; ++i)
+    if (coverage[i] > 0) {
+      nearest[i] = static_cast<int32_t>(i);
+      distance[i] = 0.5f - static_cast<float>(coverage[i]) / 255.0f;
+    }
+  const auto take = [&](int x, int y, int dx, int dy) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
+    const size_t from = static_cast<size_t>(ny) * static_cast<size_t>(width) + static_cast<size_t>(nx);
+    if (distance[from] > kHandsOn) return;
+    const int32_t seed = nearest[from];
+    const float sx = static_cast<float>(seed % width - x), sy = static_cast<float>(seed / width - y);
+    const float d = std::sqrt(sx * sx + sy * sy) + 0.5f - static_cast<float>(coverage[static_cast<size_t>(seed)]) / 255.0f;
+    const size_t to = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    if (d < distance[to]) {
+      distance[to] = d;
+      nearest[to] = seed;
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      take(x, y, -1, 0);
+      take(x, y, -1, -1);
+      take(x, y, 0, -1);
+      take(x, y, 1, -1);
+    }
+    for (int x = width - 1; x >= 0; --x) take(x, y, 1, 0);
+  }
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = width - 1; x >= 0; --x) {
+      take(x, y, 1, 0);
+      take(x, y, 1, 1);
+      take(x, y, 0, 1);
+      take(x, y, -1, 1);
+    }
+    for (int x = 0; x < width; ++x) take(x, y, -1, 0);
+  }
+  out.resize(count * 2);
+  for (size_t i = 0; i < count; ++i) {
+    const float d = std::clamp(distance[i], 0.0f, kOutlineReach);
+    out[i * 2] = coverage[i];
+    out[i * 2 + 1] = static_cast<uint8_t>(std::lround(255.0f * (1.0f - d / kOutlineReach)));
+  }
 }
 
 const UiFont::Bake& UiFont::BakeFor(float pixelSize) const {

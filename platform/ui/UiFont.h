@@ -2,21 +2,28 @@
 // The interface's typeface: DejaVu Sans baked once into a texture atlas at a ladder of pixel
 // sizes, so text at any size is drawn from the nearest bake at or above it and stays sharp.
 // Printable ASCII is baked; anything else is shown as '?'. The game's own font is baked once
-// a process and shared by every world; the atlas keeps one byte a pixel (coverage), and the
-// overlay draws it white.
+// a process and shared by every world. The atlas keeps two bytes a texel: the glyph's coverage,
+// and how near the texel lies to the glyph's edge, out to kOutlineReach texels. The second lets
+// an outlined glyph be one quad whose ring the overlay works out per pixel, instead of the
+// glyph drawn again at eight offsets beneath itself.
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-class Overlay;
+#include "platform/render/Overlay.h"
 
 class UiFont {
  public:
   static constexpr std::array<float, 6> kBakedSizes = {16, 24, 36, 54, 80, 120};  // pixels
   static constexpr int kFirstChar = 32;
   static constexpr int kCharCount = 95;
+  // Texels left empty between baked glyphs, where their rings are drawn.
+  static constexpr int kGlyphPadding = 9;
+  // How far out from a glyph's edge its nearness is kept, texels.
+  static constexpr float kOutlineReach = OverlayTexture::kTextReach;
 
   struct Glyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen on the baseline, y down, pixels
@@ -41,14 +48,31 @@ class UiFont {
   bool loaded() const { return atlas_ != nullptr; }
 
   uint32_t Texture(Overlay& overlay);      // made in this overlay on first use
+  glm::ivec2 atlasSize() const;            // texels; 0 when not loaded
+  // Two bytes a texel, coverage then nearness (255 on and inside the glyph's edge, falling to
+  // 0 at kOutlineReach texels out); null when not loaded.
+  const std::vector<uint8_t>* texels() const { return atlas_ ? atlas_->texels.get() : nullptr; }
+  // A glyph's ring `width` texels wide, drawn with `texelsPerPixel` texels of the bake to a
+  // window pixel (1 or more: its edge fades over a pixel), fades out this far beyond the glyph's
+  // quad, texels; its quad grows by that much.
+  static float RingReach(float width, float texelsPerPixel) { return width + 0.5f + 0.5f * texelsPerPixel; }
+  // Whether such a ring fits in the padding: its grown quad stays clear of the ring of the
+  // neighbour baked next to it. A wider ring (windows past 2560x1440) is drawn as copies of the
+  // glyph around it.
+  static bool RingFits(float width, float texelsPerPixel) {
+    return 2.0f * width + texelsPerPixel <= static_cast<float>(kGlyphPadding) - 0.6f;
+  }
   // The bake to draw `pixelSize` text from.
   const Bake& BakeFor(float pixelSize) const;
   static const Glyph& GlyphOf(const Bake& bake, char c);
 
+  // Interleaves coverage (one byte a texel) with its nearness into `out`, two bytes a texel.
+  static void BakeNearness(const std::vector<uint8_t>& coverage, int width, int height, std::vector<uint8_t>& out);
+
  private:
   struct Atlas {
-    std::vector<Bake> bakes;           // one per baked size, smallest first
-    std::vector<uint8_t> coverage;     // one byte a pixel
+    std::vector<Bake> bakes;                             // one per baked size, smallest first
+    std::shared_ptr<const std::vector<uint8_t>> texels;  // shared with every overlay drawing it
     int width = 0;
     int height = 0;
   };

@@ -43,7 +43,8 @@ namespace {
 using Polygon = std::array<OverlayVertex, 9>;  // a triangle clipped by four edges has at most 7 corners
 
 OverlayVertex Lerp(const OverlayVertex& a, const OverlayVertex& b, float t) {
-  return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
+  return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t,
+          a.outlineColor + (b.outlineColor - a.outlineColor) * t, a.outlineWidth + (b.outlineWidth - a.outlineWidth) * t};
 }
 
 // Keeps the part of the polygon where sign * (p[axis] - limit) <= 0.
@@ -92,13 +93,17 @@ void UiMesh::Emit(uint32_t texture, const OverlayVertex& a, const OverlayVertex&
 }
 
 void UiMesh::Triangle(uint32_t texture, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-  Emit(texture, {ToScreen(a.position), a.uv, a.color}, {ToScreen(b.position), b.uv, b.color},
-       {ToScreen(c.position), c.uv, c.color});
+  Emit(texture, {ToScreen(a.position), a.uv, a.color, a.outlineColor, a.outlineWidth},
+       {ToScreen(b.position), b.uv, b.color, b.outlineColor, b.outlineWidth},
+       {ToScreen(c.position), c.uv, c.color, c.outlineColor, c.outlineWidth});
 }
 
-void UiMesh::Quad(uint32_t texture, const UiRect& r, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color) {
-  const UiVertex v00{r.min, uvMin, color}, v10{{r.max.x, r.min.y}, {uvMax.x, uvMin.y}, color};
-  const UiVertex v11{r.max, uvMax, color}, v01{{r.min.x, r.max.y}, {uvMin.x, uvMax.y}, color};
+void UiMesh::Quad(uint32_t texture, const UiRect& r, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+                  const UiOutline& outline) {
+  const glm::vec4& oc = outline.color;
+  const float ow = outline.width;
+  const UiVertex v00{r.min, uvMin, color, oc, ow}, v10{{r.max.x, r.min.y}, {uvMax.x, uvMin.y}, color, oc, ow};
+  const UiVertex v11{r.max, uvMax, color, oc, ow}, v01{{r.min.x, r.max.y}, {uvMin.x, uvMax.y}, color, oc, ow};
   Triangle(texture, v00, v10, v11);
   Triangle(texture, v00, v11, v01);
 }

@@ -16,6 +16,14 @@ struct UiVertex {
   glm::vec2 position;  // canvas units
   glm::vec2 uv;
   glm::vec4 color;
+  glm::vec4 outlineColor{0.0f};  // text only, as in OverlayVertex
+  float outlineWidth = 0.0f;     // texels of the font's atlas
+};
+
+// The ring round a glyph (text only): its colour and width in texels of the font's atlas.
+struct UiOutline {
+  glm::vec4 color{0.0f};
+  float width = 0.0f;
 };
 
 class UiMesh {
@@ -32,7 +40,8 @@ class UiMesh {
 
   void Triangle(uint32_t texture, const UiVertex& a, const UiVertex& b, const UiVertex& c);
   // An axis-aligned quad in canvas units with uv running from uvMin at `min` to uvMax at `max`.
-  void Quad(uint32_t texture, const UiRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
+  void Quad(uint32_t texture, const UiRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+            const UiOutline& outline = {});
 
  private:
   void Emit(uint32_t texture, const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c);

@@ -67,17 +67,27 @@ void UiText::Draw(UiDrawContext& ctx, const UiPlacement& placement, float opacit
   const float unit = size / bake.pixelSize;  // canvas units per bake pixel
   BreakLines(bake, rect.size().x / unit);
   const uint32_t texture = ctx.font.Texture(ctx.overlay);
+  UiOutline ring;
   if (outline && outlineWidth > 0.0f) {
-    const glm::vec4 oc = outlineColor * glm::vec4(1, 1, 1, opacity * tint.a);
+    ring.color = outlineColor * glm::vec4(1, 1, 1, opacity * tint.a);
+    ring.width = outlineWidth * std::abs(placement.scale.y) / unit;  // texels of the bake
+  }
+  const float texelsPerPixel = std::max(1.0f, bake.pixelSize / std::max(pixels, 1e-3f));
+  if (ring.width > 0.0f && !UiFont::RingFits(ring.width, texelsPerPixel)) {
+    // Wider than the room between the atlas's glyphs: the glyph again at eight offsets beneath
+    // itself makes the ring.
     const float w = outlineWidth * std::abs(placement.scale.y);
     static constexpr glm::vec2 kAround[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (const glm::vec2& d : kAround) Glyphs(ctx, texture, bake, rect, unit, d * w, oc);
+    for (const glm::vec2& d : kAround) Glyphs(ctx, texture, bake, rect, unit, d * w, ring.color, {}, 0.0f);
+    ring = {};
   }
-  Glyphs(ctx, texture, bake, rect, unit, {0, 0}, c);
+  Glyphs(ctx, texture, bake, rect, unit, {0, 0}, c, ring, ring.width > 0.0f ? UiFont::RingReach(ring.width, texelsPerPixel) : 0.0f);
 }
 
 void UiText::Glyphs(UiDrawContext& ctx, uint32_t texture, const UiFont::Bake& bake, const UiRect& rect, float unit,
-                    glm::vec2 offset, const glm::vec4& color) const {
+                    glm::vec2 offset, const glm::vec4& color, const UiOutline& ring, float grow) const {
+  const glm::vec2 atlas = glm::max(glm::vec2(ctx.font.atlasSize()), glm::vec2(1.0f));
+  const glm::vec2 uvGrow = grow / atlas;
   const float lineHeight = (bake.ascent - bake.descent + bake.lineGap) * unit * lineSpacing;
   const float blockHeight = (bake.ascent - bake.descent) * unit + lineHeight * static_cast<float>(lines_.size() - 1);
   const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
@@ -95,9 +105,9 @@ void UiText::Glyphs(UiDrawContext& ctx, uint32_t texture, const UiFont::Bake& ba
       const UiFont::Glyph& g = UiFont::GlyphOf(bake, text[i]);
       if (g.x1 > g.x0) {
         // The bake's quads run y down from the baseline; canvas y runs up.
-        const UiRect quad{{x + g.x0 * unit + offset.x, baseline - g.y1 * unit + offset.y},
-                          {x + g.x1 * unit + offset.x, baseline - g.y0 * unit + offset.y}};
-        ctx.mesh.Quad(texture, quad, {g.u0, g.v1}, {g.u1, g.v0}, color);
+        const UiRect quad{{x + (g.x0 - grow) * unit + offset.x, baseline - (g.y1 + grow) * unit + offset.y},
+                          {x + (g.x1 + grow) * unit + offset.x, baseline - (g.y0 - grow) * unit + offset.y}};
+        ctx.mesh.Quad(texture, quad, {g.u0 - uvGrow.x, g.v1 + uvGrow.y}, {g.u1 + uvGrow.x, g.v0 - uvGrow.y}, color, ring);
       }
       x += g.advance * unit;
     }

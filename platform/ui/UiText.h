@@ -7,6 +7,7 @@
 
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRect.h"
 
 enum class UiTextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -37,7 +38,7 @@ class UiText : public UiGraphic {
   void BreakLines(const UiFont::Bake& bake, float maxWidth);
   float Width(const UiFont::Bake& bake, size_t begin, size_t end) const;
   void Glyphs(UiDrawContext& ctx, uint32_t texture, const UiFont::Bake& bake, const UiRect& rect, float unit,
-              glm::vec2 offset, const glm::vec4& color) const;
+              glm::vec2 offset, const glm::vec4& color, const UiOutline& ring, float grow) const;  // grow: texels
 
   std::vector<Line> lines_;  // last layout, reused
 };

@@ -4,6 +4,7 @@
 // results screen and its payments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "content/MissionHud.h"
@@ -26,6 +27,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcHooks.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBox.h"
@@ -105,6 +107,29 @@ TEST_F(MissionHudTest, TheHealthBarFollowsThePlayerAndShowsAtMostFull) {
   world.Frame(kStep);
   EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
   EXPECT_NE(world.Find(MissionHud::kAidToggles), nullptr) << "the free spot for the aid toggles";
+}
+
+// The HUD's outlined texts (the enemies left, the ammunition) reach the overlay as one quad a
+// glyph that carries its ring, not as the glyph drawn again eight times beneath itself.
+TEST_F(MissionHudTest, OutlinedTextsAreOneQuadAGlyphCarryingItsRing) {
+  world.AddSystem(std::make_unique<Overlay>());
+  Start();
+  Settle();
+  Overlay& overlay = *world.system<Overlay>();
+  overlay.Clear();
+  world.Frame(kStep);
+  size_t glyphs = 0;  // of every text that may be shown now
+  for (const UiText* text : world.FindAllByType<UiText>())
+    if (text->isActiveAndEnabled()) glyphs += static_cast<size_t>(std::count_if(text->text.begin(), text->text.end(), [](char c) { return c != ' ' && c != '\n'; }));
+  size_t textVertices = 0, ringed = 0;
+  for (const OverlayBatch& batch : overlay.batches()) {
+    const OverlayTexture* texture = overlay.texture(batch.texture);
+    if (!texture || texture->channels != 2) continue;
+    textVertices += batch.vertices.size();
+    ringed += static_cast<size_t>(std::count_if(batch.vertices.begin(), batch.vertices.end(), [](const OverlayVertex& v) { return v.outlineWidth > 0.0f; }));
+  }
+  EXPECT_GT(ringed, 0u) << "no outlined text carries its ring";
+  EXPECT_LE(textVertices, glyphs * 6) << "some glyph was drawn more than once";
 }
 
 TEST_F(MissionHudTest, TheAmmunitionTextChangesWithAShotAndASwitchNamesTheWeapon) {

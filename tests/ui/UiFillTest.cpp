@@ -121,9 +121,16 @@ TEST(UiFillTest, GroupOpacityMultipliesAndRedrawIsStable) {
   w.Frame();
   ASSERT_FALSE(w.overlay->batches().empty());
   EXPECT_FLOAT_EQ(w.overlay->batches()[0].vertices[0].color.a, 0.4f);
-  size_t first = 0;
-  for (const OverlayBatch& b : w.overlay->batches()) first += b.vertices.size();
-  EXPECT_GT(first, 6u * 8u);  // the text and its outline drew glyphs
+  size_t first = 0, ringed = 0;
+  for (const OverlayBatch& b : w.overlay->batches()) {
+    first += b.vertices.size();
+    for (const OverlayVertex& v : b.vertices)
+      if (v.outlineWidth > 0.0f) {
+        ++ringed;
+        EXPECT_FLOAT_EQ(v.outlineColor.a, 0.5f) << "the group's opacity fades the outline too";
+      }
+  }
+  EXPECT_EQ(ringed, 5u * 6u);  // the five glyphs of "30 / 90", one quad each with its outline
   w.Frame();
   size_t second = 0;
   for (const OverlayBatch& b : w.overlay->batches()) second += b.vertices.size();
@@ -133,9 +140,9 @@ TEST(UiFillTest, GroupOpacityMultipliesAndRedrawIsStable) {
   EXPECT_TRUE(w.overlay->batches().empty());
 }
 
-// Text is drawn from the font's atlas, baked once for the process and kept by the overlay at one
-// byte a pixel: two worlds draw from the same bytes, and each has its own texture of them.
-TEST(UiFillTest, TextDrawsFromOneCoverageAtlasSharedByEveryWorld) {
+// Text is drawn from the font's atlas, baked once for the process and shared, not copied, by
+// every overlay: two worlds draw from the same bytes, and each has its own texture of them.
+TEST(UiFillTest, TextDrawsFromOneAtlasSharedByEveryWorld) {
   const auto textTexture = [](UiWorld& w) -> const OverlayTexture* {
     Canvas* canvas = w.MakeCanvas();
     UiText* label = w.MakeBox("Score", canvas->transform(), {100, 10}, {300, 60})->gameObject().AddComponent<UiText>();
@@ -148,11 +155,14 @@ TEST(UiFillTest, TextDrawsFromOneCoverageAtlasSharedByEveryWorld) {
   UiWorld first, second;
   const OverlayTexture* a = textTexture(first);
   const OverlayTexture* b = textTexture(second);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->channels, 1);
-  EXPECT_EQ(a->pixels.size(), static_cast<size_t>(a->width) * static_cast<size_t>(a->height));
-  EXPECT_GT(*std::max_element(a->pixels.begin(), a->pixels.end()), 200) << "glyphs were baked into it";
-  EXPECT_EQ(a->pixels, b->pixels);
+  ASSERT_TRUE(a && b && a->text);
+  EXPECT_EQ(a->channels, 2);
+  EXPECT_EQ(a->text->size(), static_cast<size_t>(a->width) * static_cast<size_t>(a->height) * 2);
+  uint8_t most = 0;
+  for (size_t i = 0; i < a->text->size(); i += 2) most = std::max(most, (*a->text)[i]);
+  EXPECT_GT(most, 200) << "glyphs were baked into it";
+  EXPECT_EQ(a->text, b->text) << "the second world copied the atlas";
+  EXPECT_TRUE(a->pixels.empty());
 }
 
 }  // namespace
