@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <optional>
+#include <span>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
@@ -505,6 +507,7 @@ struct GlRenderer::Gpu {
   GLuint softVao = 0, softVbo = 0;           // particles and tracers, rebuilt every frame
   GLuint overlayVao = 0, overlayVbo = 0;     // overlay triangles, all batches in one upload
   std::vector<OverlayVertex> overlayVertices; // reused every frame
+  std::vector<OverlayVertex> uploadedOverlay; // what the overlay's buffer holds now
   std::unordered_map<uint64_t, UploadedMesh> meshes;  // by mesh serial
   std::unordered_map<uint64_t, UploadedSkin> skins;   // by skinned mesh serial
   std::vector<SkinnedMeshRenderer*> visibleFigures;   // reused every camera
@@ -1157,12 +1160,19 @@ int DrawParticles(const CameraPass& pass, GlRenderer::Gpu& gpu, World& world) {
   return static_cast<int>((gpu.glowing.size() + gpu.covering.size()) / 6);
 }
 
-int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen) {
-  if (overlay.batches().empty()) return 0;
-  // One upload for the whole layer, then a draw per batch from its range.
+// Draws the overlay from `cover` on (all of it without one); returns the triangles drawn.
+int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen, const std::optional<OverlayCover>& cover,
+                bool& uploaded) {
+  uploaded = false;
+  const std::span<const OverlayBatch> batches = overlay.batches().subspan(cover ? cover->batch : 0);
+  if (batches.empty()) return 0;
+  const size_t skipped = cover ? cover->vertex : 0;  // of the first batch
+  // One upload for the whole layer, then a draw per batch from its range; a layer the same as
+  // the last frame's (a menu standing still) is not sent again.
   gpu.overlayVertices.clear();
-  for (const OverlayBatch& batch : overlay.batches())
-    gpu.overlayVertices.insert(gpu.overlayVertices.end(), batch.vertices.begin(), batch.vertices.end());
+  for (const OverlayBatch& batch : batches)
+    gpu.overlayVertices.insert(gpu.overlayVertices.end(), batch.vertices.begin() + (&batch == &batches.front() ? static_cast<std::ptrdiff_t>(skipped) : 0),
+                               batch.vertices.end());
   if (gpu.overlayVertices.empty()) return 0;
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
@@ -1173,13 +1183,19 @@ int DrawOverlay(GlRenderer::Gpu& gpu, const Overlay& overlay, glm::ivec2 screen)
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gpu.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.overlayVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.overlayVertices.size() * sizeof(OverlayVertex)),
-               gpu.overlayVertices.data(), GL_STREAM_DRAW);
+  const size_t bytes = gpu.overlayVertices.size() * sizeof(OverlayVertex);
+  if (gpu.overlayVertices.size() != gpu.uploadedOverlay.size() ||
+      std::memcmp(gpu.overlayVertices.data(), gpu.uploadedOverlay.data(), bytes) != 0) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), gpu.overlayVertices.data(), GL_STREAM_DRAW);
+    std::swap(gpu.overlayVertices, gpu.uploadedOverlay);
+    uploaded = true;
+  }
   GlProgram* current = nullptr;
   GLint first = 0;
-  for (const OverlayBatch& batch : overlay.batches()) {
-    if (batch.vertices.empty()) continue;
-    const auto count = static_cast<GLsizei>(batch.vertices.size());
+  for (const OverlayBatch& batch : batches) {
+    const size_t from = &batch == &batches.front() ? skipped : 0;
+    if (batch.vertices.size() <= from) continue;
+    const auto count = static_cast<GLsizei>(batch.vertices.size() - from);
     // Texture 0 is plain white: the colour alone is the same picture.
     const OverlayTexture* source = overlay.texture(batch.texture);
     GlProgram& program = batch.texture == 0 ? gpu.plainOverlay : source && source->channels == 2 ? gpu.text : gpu.overlay;
@@ -1306,17 +1322,34 @@ void Upscale(GlRenderer::Gpu& gpu, glm::ivec2 window) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   gpu.Drew(2);
 }
+
+// The cameras whose pictures show: a camera that fills the whole picture and paints every
+// pixel of it (its sky or its colour behind what it draws) hides every camera drawn before it,
+// so those are left out. The kill-shot replay's impact view, over the bullet's camera, is one.
+std::vector<const Camera*> CamerasShown(const std::vector<Camera*>& cameras, glm::ivec2 size) {
+  size_t first = 0;
+  for (size_t i = cameras.size(); i-- > 0;) {
+    const Camera& c = *cameras[i];
+    const bool paintsAll = c.clearFlags == CameraClear::Sky || c.clearFlags == CameraClear::SolidColor;
+    if (paintsAll && c.PixelRect(size) == glm::ivec4(0, 0, size.x, size.y)) {
+      first = i;
+      break;
+    }
+  }
+  return {cameras.begin() + static_cast<std::ptrdiff_t>(first), cameras.end()};
+}
 }  // namespace
 
 // Every camera in depth order into `target` (0 is the window), `size` pixels.
 void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GLuint target, glm::ivec2 size,
                            const PictureQuality& quality) {
-  // One map a frame, from the first camera that looks out at the sky: the player's view; the
-  // cameras over it (a bullet's, a close look) read the same map.
+  // One map a frame, from the first camera shown that looks out at the sky: the player's view;
+  // the cameras over it (a bullet's, a close look) read the same map.
+  const std::vector<const Camera*> shown = CamerasShown(cameras, size);
   SceneLights sunlight;
   if (quality.sunShadows()) {
-    const auto viewer = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
-    if (viewer != cameras.end()) {
+    const auto viewer = std::find_if(shown.begin(), shown.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
+    if (viewer != shown.end()) {
       const Transform& at = (*viewer)->transform();
       sunlight = GatherLights(world, at.position(), 0);
       if (glm::dot(sunlight.sunColor, sunlight.sunColor) > 0.0f && sunlight.sunDirection.y < -0.05f)
@@ -1334,7 +1367,7 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
   const float shake = device ? device->shakeAmount() : 0.0f;
   const float reach = FogReach(air, quality);
   gpu_->textureDetail = quality.textureDetail;
-  for (const Camera* camera : cameras) {
+  for (const Camera* camera : shown) {
     const glm::ivec4 r = camera->PixelRect(size);
     const float aspect = static_cast<float>(r.z) / static_cast<float>(r.w);
     const glm::mat4 view = Shaken(camera->viewMatrix(), shake);
@@ -1382,15 +1415,28 @@ void GlRenderer::DrawFrame(World& world) {
   WorldTarget& picture = gpu_->worldTarget;
   const GLuint target = offscreen ? gpu_->WorldTargetOf(size, window) : 0;
   // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.
-  const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
-  if (!keep) {
-    DrawWorld(world, cameras, target, size, quality);
-    picture.drawnInFrame = world.frameIndex();
+  Overlay* overlay = world.system<Overlay>();
+  // Under a modal panel's stacked dimmers nothing beneath shows: the window is cleared to the
+  // lowest of them instead of drawing the world and the screens behind.
+  const std::optional<OverlayCover> cover = overlay ? overlay->Cover(glm::vec2(window)) : std::nullopt;
+  if (cover) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
+    glClearColor(cover->clear.r, cover->clear.g, cover->clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    picture.holdsPicture = false;
+    stats_.covered = true;
+  } else {
+    const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
+    if (!keep) {
+      DrawWorld(world, cameras, target, size, quality);
+      picture.drawnInFrame = world.frameIndex();
+    }
+    picture.holdsPicture = backdrop;
+    if (offscreen) Upscale(*gpu_, window);
   }
-  picture.holdsPicture = backdrop;
-  if (offscreen) Upscale(*gpu_, window);
-  if (Overlay* overlay = world.system<Overlay>()) {
-    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window);
+  if (overlay) {
+    stats_.overlayTriangles = DrawOverlay(*gpu_, *overlay, window, cover, stats_.overlayUploaded);
     overlay->Clear();
     overlay->SetScreenSize(window);  // for the interface's layout of the next frame
   }

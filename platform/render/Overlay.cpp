@@ -1,5 +1,7 @@
 #include "platform/render/Overlay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 Overlay::Overlay() {
@@ -60,4 +62,48 @@ void Overlay::AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 
       {{max.x, max.y}, {uvMax.x, uvMax.y}, color}, {{min.x, max.y}, {uvMin.x, uvMax.y}, color},
   };
   AddTriangles(texture, v, 6);
+}
+
+namespace {
+// Whether the six vertices from `v` are one plain rectangle of one colour over the whole window.
+bool FullWindowRect(const OverlayVertex* v, glm::vec2 screen) {
+  glm::vec2 lo = v[0].position, hi = v[0].position;
+  for (int i = 0; i < 6; ++i) {
+    if (v[i].color != v[0].color) return false;
+    lo = glm::min(lo, v[i].position);
+    hi = glm::max(hi, v[i].position);
+  }
+  constexpr float kSlack = 0.5f;  // pixels: canvas units turned to pixels round a little
+  if (lo.x > kSlack || lo.y > kSlack || hi.x < screen.x - kSlack || hi.y < screen.y - kSlack) return false;
+  // Every corner on the box's corners, and the two triangles together as large as the box.
+  double area = 0;
+  for (int t = 0; t < 6; t += 3) {
+    const glm::vec2 a = v[t].position, b = v[t + 1].position, c = v[t + 2].position;
+    area += std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y))) * 0.5;
+  }
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 p = v[i].position;
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+  }
+  const glm::vec2 box = hi - lo;
+  return std::abs(area - static_cast<double>(box.x) * static_cast<double>(box.y)) <= 1.0;
+}
+}  // namespace
+
+std::optional<OverlayCover> Overlay::Cover(glm::vec2 screen) const {
+  constexpr float kUnseen = 1.5f / 255.0f;
+  float through = 1.0f;  // the share of what lies beneath that still shows
+  for (size_t b = used_; b-- > 0;) {
+    const OverlayBatch& batch = batches_[b];
+    if (batch.texture != 0) continue;
+    const std::vector<OverlayVertex>& v = batch.vertices;
+    for (size_t end = v.size() - v.size() % 3; end >= 6; end -= 3) {
+      if (!FullWindowRect(&v[end - 6], screen)) continue;
+      const glm::vec4 c = v[end - 6].color;
+      through *= 1.0f - std::clamp(c.a, 0.0f, 1.0f);
+      if (through <= kUnseen) return OverlayCover{b, end, {glm::vec3(c) * std::clamp(c.a, 0.0f, 1.0f), 1.0f}};
+      end -= 3;  // both of its triangles are spent
+    }
+  }
+  return std::nullopt;
 }

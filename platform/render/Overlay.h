@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,17 @@ struct OverlayTexture {
   const uint8_t* data() const { return text ? text->data() : pixels.data(); }
 };
 
+// Where a frame's picture can start when full-window plain rectangles near the top of the layer
+// (the dimmers behind a modal panel, stacked) let at most 1.5/255 of what lies beneath them
+// show: the window cleared to the lowest of them as it looks over black, then the layer from the
+// triangle after it. Neither the world nor the layer's earlier triangles could change a pixel by
+// more than a step and a half in 255.
+struct OverlayCover {
+  size_t batch = 0;   // the first batch to draw
+  size_t vertex = 0;  // its first vertex to draw
+  glm::vec4 clear{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 struct OverlayBatch {
   uint32_t texture = 0;                // 0 is plain white
   std::vector<OverlayVertex> vertices; // three per triangle
@@ -56,6 +68,8 @@ class Overlay : public WorldSystem {
   void AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 color,
                glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
   std::span<const OverlayBatch> batches() const { return {batches_.data(), used_}; }
+  // This frame's cover over a window of `screen` pixels, if the layer has one.
+  std::optional<OverlayCover> Cover(glm::vec2 screen) const;
   // Empties the layer but keeps every batch's storage, so a steady interface allocates nothing.
   void Clear();
 

@@ -13,6 +13,8 @@ struct RenderStats {
   int particles = 0;          // billboards and streaks
   int shadowCasters = 0;      // meshes and figures drawn into the sun's depth map
   int overlayTriangles = 0;   // 2-D triangles on top
+  bool overlayUploaded = false;  // the overlay's triangles went up to the GPU (they changed)
+  bool covered = false;       // dimmers over the whole window hid the world: it was not drawn
   int drawCalls = 0;          // every draw the GPU was asked for, overlay included
   int triangles = 0;          // every triangle those draws sent, overlay included
 };

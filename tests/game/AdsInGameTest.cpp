@@ -128,6 +128,29 @@ TEST_F(AdsInGame, NoScreensTitleOrButtonLiesUnderTheTopBanner) {
   }
 }
 
+// A fresh save opens the menu with the day's calendar, and the app-open ad comes over it: the two
+// dimmers hide the menu and its desert, which are then not drawn; closing the ad brings them back.
+TEST_F(AdsInGame, TheAppOpenAdOverTheCalendarHidesTheMenuWhichIsThenNotDrawn) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to see the menu";
+  Start(true);
+  ASSERT_TRUE(world->LoadScene("MainMenue"));
+  Run(0.2);
+  ASSERT_FALSE(world->FindAllByType<DailyRewardCalendar>().empty());
+  EXPECT_FALSE(renderer->stats().covered) << "the calendar's dimmer alone lets the menu show";
+  Run(1.0);
+  ASSERT_EQ(network->cardShowing(), Card::AppOpen) << "the first menu of a run";
+  EXPECT_TRUE(renderer->stats().covered) << "the ad over the calendar does not hide the menu";
+  const ScreenImage& shot = Shot("scopeline_menu_under_the_ad.png");
+  EXPECT_TRUE(renderer->stats().covered);
+  EXPECT_EQ(renderer->stats().meshes, 0) << "the hidden desert was drawn";
+  EXPECT_GT(ShareOfColor(shot, {0.0f, 0.0f, 0.0f, 1.0f}, 6), 0.3) << "the dimmed window around the ad";
+  world->system<InputSystem>()->PressKey(Key::Escape);  // closes the card as its button would
+  Run(0.1);
+  world->system<InputSystem>()->ReleaseKey(Key::Escape);
+  Run(0.2);
+  EXPECT_FALSE(renderer->stats().covered) << "the menu stays hidden after the ad";
+}
+
 // After a mission and Home, the menu comes back with the banners its screen wants (the
 // rectangle only on the mode screen), never over the main screen's buttons, and no banner
 // stays over a modal panel.

@@ -66,6 +66,7 @@ TEST_F(BulletCameraPictures, TheFlightTheImpactAndTheWorldEasingBack) {
   PlayUntil([] { return false; }, 20);
   const ScreenImage& impact = Shot("scopeline_bullet_impact.png");
   EXPECT_TRUE(Black(impact.Pixel(kWidth / 2, 4))) << "the impact view is still part of the replay";
+  EXPECT_EQ(renderer->stats().cameras, 1) << "the impact view covers the bullet's camera, which is not drawn under it";
   EXPECT_NEAR(Time::timeScale(), 0.1f, 1e-4f);
 
   ASSERT_TRUE(PlayUntil([] { return Time::timeScale() > 0.45f; }));

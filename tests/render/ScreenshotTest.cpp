@@ -84,6 +84,40 @@ TEST_F(Screenshot, ShowsSkyAboveGroundBelowAndTheOverlayOnTop) {
   EXPECT_TRUE(world.system<Overlay>()->batches().empty()) << "the overlay is cleared once drawn";
 }
 
+// A layer the same as the frame before is not sent to the GPU again, and still drawn; a changed
+// one is. Dimmers that hide the world leave the window cleared to them, the world not drawn.
+TEST_F(Screenshot, TheOverlayGoesUpOnlyWhenItChangesAndDimmersThatHideTheWorldSkipIt) {
+  BuildScene();
+  world.Frame(1.0 / 60.0);
+  Overlay& overlay = *world.system<Overlay>();
+  struct Step {
+    glm::vec4 badge;
+    float dimmer;     // alpha of a full-window dimmer under the badge; 0 for none
+    bool uploaded;
+    bool covered;
+  };
+  const Step steps[] = {{kBadge, 0.0f, true, false},  {kBadge, 0.0f, false, false}, {{0, 0, 1, 1}, 0.0f, true, false},
+                        {{0, 0, 1, 1}, 0.0f, false, false}, {kBadge, 1.0f, true, true},     {kBadge, 1.0f, false, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "badge blue " << step.badge.b << ", dimmer " << step.dimmer);
+    if (step.dimmer > 0.0f) overlay.AddQuad(0, {0, 0}, {320, 180}, {0.2f, 0.4f, 0.6f, step.dimmer});
+    overlay.AddQuad(0, {200, 20}, {280, 60}, step.badge);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().overlayUploaded, step.uploaded);
+    EXPECT_EQ(renderer->stats().covered, step.covered);
+    EXPECT_EQ(renderer->stats().meshes == 0, step.covered) << "the world is drawn unless hidden";
+    const ScreenImage& image = renderer->lastCapture();
+    const glm::u8vec4 badge = image.Pixel(240, 40);
+    EXPECT_NEAR(badge.r, step.badge.r * 255.0f, 2.0f) << "the badge is drawn whether sent again or not";
+    EXPECT_NEAR(badge.b, step.badge.b * 255.0f, 2.0f);
+    if (step.covered) {
+      const glm::u8vec4 dimmed = image.Pixel(60, 150);
+      EXPECT_NEAR(dimmed.g, 0.4f * 255.0f, 2.0f) << "the window is the dimmer's colour";
+    }
+  }
+}
+
 TEST_F(Screenshot, EveryQualityLevelDrawsTheWorldAndASharpOverlay) {
   BuildScene();
   world.AddSystem(std::make_unique<Device>());
@@ -164,6 +198,48 @@ TEST_F(Screenshot, HigherDepthCameraDrawsOverTheWorldInItsViewport) {
   EXPECT_GT(outside.b, outside.r);
   EXPECT_EQ(renderer->stats().cameras, 2);
 }
+// A camera that fills the picture and paints every pixel of it (with its sky or its colour)
+// hides the cameras under it, which are not drawn, and the picture is the one it gives alone;
+// one that leaves pixels as they were (a weapon's camera clearing depth alone, an inset, one
+// that clears nothing) lets the camera under it show.
+TEST_F(Screenshot, ACameraThatCoversTheWholePictureHidesTheOnesUnderIt) {
+  BuildScene();
+  Camera* under = world.FindByType<Camera>();
+  struct Case {
+    const char* name;
+    CameraClear clear;
+    ViewportRect rect;
+    bool covers;
+  };
+  const ViewportRect whole, corner{0.0f, 0.0f, 0.25f, 0.25f};
+  for (const Case& c : {Case{"sky over all", CameraClear::Sky, whole, true}, Case{"colour over all", CameraClear::SolidColor, whole, true},
+                        Case{"depth only, as a weapon's camera", CameraClear::DepthOnly, whole, false},
+                        Case{"clears nothing", CameraClear::Nothing, whole, false}, Case{"an inset", CameraClear::SolidColor, corner, false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* object = world.Create("over");
+    Camera* over = object->AddComponent<Camera>();
+    over->depth = 1;
+    over->clearFlags = c.clear;
+    over->backgroundColor = {1, 1, 0, 1};
+    over->rect = c.rect;
+    over->transform().SetPosition({0, 1.7f, 0});
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->stats().cameras, c.covers ? 1 : 2);
+    const ScreenImage both = renderer->lastCapture();
+    under->SetEnabled(false);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    if (c.covers)
+      EXPECT_LT(ChangedShare(both, renderer->lastCapture()), 0.001) << "the same picture as the covering camera alone";
+    else
+      EXPECT_GT(ChangedShare(both, renderer->lastCapture()), 0.01) << "the camera under it shows";
+    under->SetEnabled(true);
+    world.Destroy(object);
+    world.Frame(1.0 / 60.0);
+  }
+}
+
 // Two grey boxes side by side in the dark, a lamp beside the left one only: it lights what
 // it reaches and nothing past its range, and a box no lamp reaches is drawn all the same.
 TEST_F(Screenshot, ALampLightsWhatItReachesAndNothingBeyond) {
@@ -236,8 +312,10 @@ TEST_F(Screenshot, ABackdropIsDrawnEveryOtherFrameAndKeptBetween) {
   world.Frame(1.0 / 60.0);
   EXPECT_GT(renderer->lastCapture().Pixel(160, 90).b, 240) << "drawn afresh, not the picture of three frames ago";
   renderer->DrawOnlyCaptures(false);
-  // With a camera that is not a backdrop beside it, every frame is drawn.
-  world.Create("other")->AddComponent<Camera>()->depth = 1;
+  // With a camera that is not a backdrop beside it (an inset over a corner), every frame is drawn.
+  Camera* other = world.Create("other")->AddComponent<Camera>();
+  other->depth = 1;
+  other->rect = {0.0f, 0.0f, 0.25f, 0.25f};
   for (int i = 0; i < 2; ++i) {
     world.Frame(1.0 / 60.0);
     EXPECT_EQ(renderer->stats().cameras, 2);
