@@ -44,13 +44,21 @@ constexpr double kLongestAssist = 1.5; // seconds the aim is left to the assist 
 
 Camera* ViewOf(const PlayerController& player) { return player.gameObject().GetComponentInChildren<Camera>(); }
 
-WeaponController* GrenadeOf(const PlayerController& player) {
+}  // namespace
+
+WeaponController* AutoPlayer::CarriedGrenade(const PlayerController& player) {
+  // Asked every frame: the world's own list of weapons, a handful, is a shorter pass than the
+  // walk down the whole figure, and always up to date; only with two thrown weapons carried does
+  // the walk decide which comes first.
+  WeaponController* found = nullptr;
+  int carried = 0;
+  for (WeaponController* w : player.world().FindAllByType<WeaponController>(true))
+    if (w->handling == WeaponHandling::Thrown && w->transform().IsChildOf(player.transform()) && carried++ == 0) found = w;
+  if (carried <= 1) return found;
   for (WeaponController* w : player.gameObject().GetComponentsInChildren<WeaponController>(true))
     if (w->handling == WeaponHandling::Thrown) return w;
   return nullptr;
 }
-
-}  // namespace
 
 int32_t AutoPlayer::killTarget() const {
   const EnemyWaveController* w = waves_.get();
@@ -612,7 +620,7 @@ bool AutoPlayer::TryGrenade() {
     nextGrenade_ = Time::timeExact() + grenadeCooldown;
     return true;
   }
-  const WeaponController* grenade = GrenadeOf(player);
+  const WeaponController* grenade = CarriedGrenade(player);
   if (!grenade || grenade->ammo <= 0 || Time::timeExact() < nextGrenade_) return false;
   const glm::vec3 me = player.transform().position();
   const auto& npcs = NpcRegistry::Of(world()).liveNpcs();

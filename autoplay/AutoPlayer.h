@@ -57,6 +57,8 @@ class AutoPlayer : public Component {
   Outcome outcome() const { return outcome_; }
   // Forgets the mission just played, to play the one being loaded.
   void NewMission();
+  // The first thrown weapon in the player's hierarchy (a carried grenade), or null.
+  static WeaponController* CarriedGrenade(const PlayerController& player);
   static constexpr int kFinger = 8;          // its own finger, clear of the ad viewer's
   static constexpr double kReachSeconds = 8; // real seconds a covered button is waited for
 

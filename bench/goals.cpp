@@ -7,7 +7,10 @@
 // `LP_NUM_THREADS=2 taskset -c 0,1` to stand in for a small device. A benchmark, not a test:
 // it asserts nothing, and without a display it measures only the headless figures.
 //
-//   bench_goals [--frames N] [--runs N]
+//   bench_goals [--frames N] [--runs N] [--ladder]
+//
+// `--ladder` measures the quality ladder alone, in desert-1 and city-1: each level's frame
+// p50 and its ratio to the level above.
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,13 +96,15 @@ void Print(const std::vector<Row>& rows) {
 int main(int argc, char** argv) {
   int frames = 600;
   int runs = 3;
+  bool ladderOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc && run_summary::Whole(argv[i + 1], 1, frames)) ++i;
     else if (a == "--runs" && i + 1 < argc && run_summary::Whole(argv[i + 1], 1, runs)) ++i;
+    else if (a == "--ladder") ladderOnly = true;
     else if (a.rfind("--benchmark_", 0) == 0) continue;  // `make bench` passes these to every program
     else {
-      std::fprintf(stderr, "usage: bench_goals [--frames N] [--runs N]\n");
+      std::fprintf(stderr, "usage: bench_goals [--frames N] [--runs N] [--ladder]\n");
       return 2;
     }
   }
@@ -139,6 +144,35 @@ int main(int argc, char** argv) {
     return Frames{Median(a), Median(b), Median(cpu)};
   };
 
+  // Frame p50 of `scene` at every level, then each level against the one above.
+  auto ladderOf = [&](const Scene& scene, std::map<int, double>& p50) {
+    for (int quality = 0; quality <= kTopQuality; ++quality) {
+      if (!p50.count(quality)) p50[quality] = frameAt(scene, quality).p50;
+      std::printf("%s, quality %d: frame p50 %.2f ms\n", scene.name, quality, p50[quality]);
+      std::fflush(stdout);
+    }
+    for (int quality = 0; quality < kTopQuality; ++quality) {
+      const double below = p50[quality], above = p50[quality + 1];
+      rows.push_back({std::string(scene.name) + " frame p50, quality " + std::to_string(quality) + " against " + std::to_string(quality + 1),
+                      below > 0 && above > 0 ? below / above : -1, "x", 0.8, true});
+    }
+  };
+
+  if (ladderOnly) {
+    if (!window) {
+      std::fprintf(stderr, "bench_goals: --ladder needs a display\n");
+      return 1;
+    }
+    for (const Scene& scene : {kScenes[0], kScenes[1]}) {
+      std::map<int, double> p50;
+      ladderOf(scene, p50);
+    }
+    std::printf("\n");
+    Print(rows);
+    fs::remove_all(folder);
+    return 0;
+  }
+
   if (window) {
     std::map<int, double> desertP50;
     for (const int quality : {kDefaultQuality, 0}) {
@@ -152,15 +186,9 @@ int main(int argc, char** argv) {
         Print({rows.back()});
       }
     }
-    for (int quality = 1; quality <= kTopQuality; ++quality) {
-      if (!desertP50.count(quality)) desertP50[quality] = frameAt(kScenes[0], quality).p50;
-    }
-    for (int quality = 0; quality < kTopQuality; ++quality) {
-      const double below = desertP50[quality], above = desertP50[quality + 1];
-      rows.push_back({"desert-1 frame p50, quality " + std::to_string(quality) + " against " + std::to_string(quality + 1),
-                      below > 0 && above > 0 ? below / above : -1, "x", 0.8, true});
-      Print({rows.back()});
-    }
+    const size_t first = rows.size();
+    ladderOf(kScenes[0], desertP50);
+    for (size_t i = first; i < rows.size(); ++i) Print({rows[i]});
   }
 
   for (const Scene& scene : kScenes) {

@@ -64,8 +64,9 @@ void CrossHairController::TintTest() {
   // The camera sits inside the player's own capsule, which is never what the player aims at.
   QueryFilter filter;
   if (GameObject* player = world().FindWithTag("Player")) filter.ignoreObject = player;
+  // Nothing past the far distance is drawn, so nothing there can be under the crosshair.
   const Transform& view = camera->transform();
-  const auto hit = physics->RayCast(view.position(), view.forward(), PhysicsWorld::kUnlimited, filter);
+  const auto hit = physics->RayCast(view.position(), view.forward(), camera->farClip, filter);
   if (!hit) return;  // the last tint stays
   ChangeColor(hit->gameObject().CompareTag("Flesh") ? fleshColor : defaultColor);
 }

@@ -304,18 +304,30 @@ class ClosestSweep : public btCollisionWorld::ConvexResultCallback {
   float length_;
 };
 
-// The actors a sweep could meet: every one in the broadphase near the swept ball that passes the
-// filter, a superset of those Bullet's own sweep looks at.
-class SweepNeighbours : public btBroadphaseAabbCallback {
+// The actors a sweep could meet, in the order Bullet's sweep meets them: the broadphase's ray
+// walk the sweep makes itself (from, to and the ray's direction as it works them out), with the
+// ball's box a centimetre wider, so it visits every node the sweep visits, and more, in the same
+// order. Only those that pass the filter count, as only those are swept against.
+class SweepNeighbours : public btBroadphaseRayCallback {
  public:
-  explicit SweepNeighbours(const QueryFilter& filter) : check_{filter} {}
+  static constexpr int kMost = 4;  // more than this near, and the sweep is not remembered
+  SweepNeighbours(const QueryFilter& filter, const btVector3& from, const btVector3& to) : check_{filter} {
+    const btVector3 along = to - from;
+    const btVector3 unit = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = unit[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+    }
+    m_lambda_max = unit.dot(along);
+  }
   bool process(const btBroadphaseProxy* proxy) override {
     if (!check_.ActorPasses(proxy)) return true;
-    if (count++ == 0) first = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (count < kMost) met[count] = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    ++count;
     return true;
   }
   int count = 0;
-  const btCollisionObject* first = nullptr;
+  std::array<const btCollisionObject*, kMost> met{};
 
  private:
   QueryCheck check_;
@@ -406,10 +418,11 @@ struct PhysicsWorld::Impl {
   uint64_t syncedAt = ~uint64_t{0};                             // Transform::changes() at the last sync
   std::vector<Collider*> scratch;                               // reused by trigger detection
 
-  // A walker casts the same short sweep under its feet every step while it stands still. When
-  // at most one actor could meet it, the answer depends only on the sweep, that actor (pose,
-  // shape, and each collider's layer, trigger flag and place under the ignored object) and the
-  // world's make-up; while all of that is the same bit for bit, the answer is the same.
+  // A walker casts the same short sweep under its feet every step while it stands still. The
+  // answer depends only on the sweep, the actors it could meet in the order it meets them (an
+  // exact tie goes to the first met), each one's pose, shape, and each collider's layer,
+  // trigger flag and place under the ignored object, and the world's make-up; while all of that
+  // is the same bit for bit, the answer is the same.
   struct SweepMemo {
     struct Part {
       const Collider* collider;
@@ -418,25 +431,32 @@ struct PhysicsWorld::Impl {
       bool ignored;
       bool operator==(const Part&) const = default;
     };
+    struct Near {
+      const btCollisionObject* object = nullptr;
+      btTransform pose;
+      const btCollisionShape* shape = nullptr;
+      int revision = 0;  // a compound's child list
+      std::vector<Part> parts;
+      bool operator==(const Near& o) const;
+    };
     glm::vec3 origin{0.0f};
     glm::vec3 unit{0.0f};
     float radius = -1.0f;
     float length = 0.0f;
     QueryFilter filter;
-    uint64_t shapeOfWorld = 0;              // `structure` when made
-    const btCollisionObject* object = nullptr;  // the one actor it could meet, or none
-    btTransform pose;
-    const btCollisionShape* shape = nullptr;
-    int revision = 0;                           // a compound's child list
-    std::vector<Part> parts;
+    uint64_t shapeOfWorld = 0;  // `structure` when made
+    std::vector<Near> near;     // in the order the sweep meets them
     std::optional<RayHit> hit;
     bool Same(const SweepMemo& o) const;
   };
   bool ReadSweep(const glm::vec3& origin, float radius, const glm::vec3& unit, float length, const QueryFilter& filter,
                  SweepMemo& out);
   uint64_t structure = 0;                 // grows whenever an object joins or leaves Bullet or its filter changes
-  std::array<SweepMemo, 4> sweeps;        // the latest sweeps that had at most one actor near
+  std::array<SweepMemo, 4> sweeps;        // the latest sweeps with few enough actors near
   size_t nextSweep = 0;
+  SweepMemo probe;                        // the sweep being asked, reused
+  bool rememberSweeps = true;
+  int sweepsReused = 0;
 
   // Hears of the moves of one transform that actors take their pose from, so a sync between
   // two moves visits the actors that moved, not every actor: with many NPCs in the world each
@@ -924,11 +944,14 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float ra
   if (!(length >= 0) || !(dirLength > 0) || !(radius > 0)) return std::nullopt;
   impl_->Sync();
   const glm::vec3 unit = direction / dirLength;
-  Impl::SweepMemo now;
-  const bool memorable = impl_->ReadSweep(origin, radius, unit, length, filter, now);
+  Impl::SweepMemo& now = impl_->probe;
+  const bool memorable = impl_->rememberSweeps && impl_->ReadSweep(origin, radius, unit, length, filter, now);
   if (memorable)
     for (const Impl::SweepMemo& known : impl_->sweeps)
-      if (known.Same(now)) return known.hit;
+      if (known.Same(now)) {
+        ++impl_->sweepsReused;
+        return known.hit;
+      }
   btSphereShape ball(radius);
   const btQuaternion still(0, 0, 0, 1);
   ClosestSweep callback(filter, length);
@@ -938,54 +961,68 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float ra
   if (callback.found) hit = callback.hit;
   if (memorable) {
     now.hit = hit;
-    impl_->sweeps[impl_->nextSweep++ % impl_->sweeps.size()] = std::move(now);
+    std::swap(impl_->sweeps[impl_->nextSweep++ % impl_->sweeps.size()], now);
   }
   return hit;
 }
 
 bool PhysicsWorld::Impl::ReadSweep(const glm::vec3& origin, float radius, const glm::vec3& unit, float length,
                                    const QueryFilter& filter, SweepMemo& out) {
-  // Bullet's sweep looks at the broadphase boxes that the ball's box meets along the way, all of
-  // which touch this box around the whole sweep (a centimetre more covers rounding).
-  const glm::vec3 end = origin + unit * length;
-  const glm::vec3 reach(radius + 0.01f);
-  SweepNeighbours near(filter);
-  broadphase.aabbTest(ToBullet(glm::min(origin, end) - reach), ToBullet(glm::max(origin, end) + reach), near);
-  if (near.count > 1) return false;
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + unit * length);
+  const btVector3 reach(radius + 0.01f, radius + 0.01f, radius + 0.01f);
+  SweepNeighbours near(filter, from, to);
+  broadphase.rayTest(from, to, near, -reach, reach);
+  if (near.count > SweepNeighbours::kMost) return false;
   out.origin = origin;
   out.unit = unit;
   out.radius = radius;
   out.length = length;
   out.filter = filter;
   out.shapeOfWorld = structure;
-  if (!near.first) return true;
-  out.object = near.first;
-  out.pose = near.first->getWorldTransform();
-  out.shape = near.first->getCollisionShape();
-  if (out.shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) out.revision = static_cast<const btCompoundShape*>(out.shape)->getUpdateRevision();
-  for (const Collider* c : ActorOf(near.first)->colliders) {
-    const bool ignored = filter.ignoreObject && c->transform().IsChildOf(filter.ignoreObject->transform());
-    out.parts.push_back({c, c->gameObject().layer, c->isTrigger(), ignored});
+  out.near.resize(static_cast<size_t>(near.count));
+  for (int i = 0; i < near.count; ++i) {
+    const btCollisionObject* object = near.met[static_cast<size_t>(i)];
+    SweepMemo::Near& n = out.near[static_cast<size_t>(i)];
+    n.object = object;
+    n.pose = object->getWorldTransform();
+    n.shape = object->getCollisionShape();
+    n.revision = n.shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE ? static_cast<const btCompoundShape*>(n.shape)->getUpdateRevision() : 0;
+    n.parts.clear();
+    for (const Collider* c : ActorOf(object)->colliders) {
+      const bool ignored = filter.ignoreObject && c->transform().IsChildOf(filter.ignoreObject->transform());
+      n.parts.push_back({c, c->gameObject().layer, c->isTrigger(), ignored});
+    }
   }
   return true;
 }
 
-bool PhysicsWorld::Impl::SweepMemo::Same(const SweepMemo& o) const {
-  const auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  if (radius < 0 || !bits(origin, o.origin) || !bits(unit, o.unit) || !bits(radius, o.radius) || !bits(length, o.length))
-    return false;
-  if (filter.layerMask != o.filter.layerMask || filter.includeTriggers != o.filter.includeTriggers ||
-      filter.ignoreObject != o.filter.ignoreObject || shapeOfWorld != o.shapeOfWorld || object != o.object)
-    return false;
-  if (!object) return true;
+namespace {
+bool SameBits(const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+bool PhysicsWorld::Impl::SweepMemo::Near::operator==(const Near& o) const {
+  if (object != o.object || shape != o.shape || revision != o.revision) return false;
   for (int row = 0; row < 3; ++row)
-    if (!bits(pose.getBasis()[row], o.pose.getBasis()[row])) return false;
-  return bits(pose.getOrigin(), o.pose.getOrigin()) && shape == o.shape && revision == o.revision && parts == o.parts;
+    if (!SameBits(pose.getBasis()[row], o.pose.getBasis()[row])) return false;
+  return SameBits(pose.getOrigin(), o.pose.getOrigin()) && parts == o.parts;
+}
+
+bool PhysicsWorld::Impl::SweepMemo::Same(const SweepMemo& o) const {
+  if (radius < 0 || !SameBits(origin, o.origin) || !SameBits(unit, o.unit) || !SameBits(radius, o.radius) ||
+      !SameBits(length, o.length))
+    return false;
+  return filter.layerMask == o.filter.layerMask && filter.includeTriggers == o.filter.includeTriggers &&
+         filter.ignoreObject == o.filter.ignoreObject && shapeOfWorld == o.shapeOfWorld && near == o.near;
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+void PhysicsWorld::RememberSweeps(bool on) { impl_->rememberSweeps = on; }
+
+int PhysicsWorld::sweepsReused() const { return impl_->sweepsReused; }
 
 void PhysicsWorld::RememberRestingContacts(bool on) {
   impl_->dispatcher.resting.enabled = on;

@@ -64,6 +64,10 @@ class PhysicsWorld : public WorldSystem {
   // On by default; off, every pair is worked out every step, which ends the same, only slower.
   void RememberRestingContacts(bool on);
   int restingPassesSaved() const;  // pair passes reused since the world began
+  // A sphere cast asked again with the same sweep, and the same actors near in the same order
+  // and the same state, gives the answer it gave last time without sweeping (on by default).
+  void RememberSweeps(bool on);
+  int sweepsReused() const;  // sphere casts answered that way since the world began
 
  private:
   friend class Collider;

@@ -1431,6 +1431,7 @@ void GlRenderer::DrawFrame(World& world) {
     if (!keep) {
       DrawWorld(world, cameras, target, size, quality);
       picture.drawnInFrame = world.frameIndex();
+      stats_.worldPixels = size.x * size.y;
     }
     picture.holdsPicture = backdrop;
     if (offscreen) Upscale(*gpu_, window);

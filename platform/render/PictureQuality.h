@@ -12,5 +12,6 @@ struct PictureQuality {
   int textureDetail = 2;     // surface textures: 0 none (vertex colours alone), 1 half size, 2 full
 
   bool sunShadows() const { return shadowMap > 0; }
-  static PictureQuality ForLevel(int level);  // clamped to the device's levels
+  static constexpr int kLevels = 6;
+  static PictureQuality ForLevel(int level);  // clamped to the levels there are
 };

@@ -13,6 +13,7 @@ struct RenderStats {
   int particles = 0;          // billboards and streaks
   int shadowCasters = 0;      // meshes and figures drawn into the sun's depth map
   int overlayTriangles = 0;   // 2-D triangles on top
+  int worldPixels = 0;        // the world's picture, width times height, when drawn afresh (0 when a kept one is laid again)
   bool overlayUploaded = false;  // the overlay's triangles went up to the GPU (they changed)
   bool covered = false;       // dimmers over the whole window hid the world: it was not drawn
   int drawCalls = 0;          // every draw the GPU was asked for, overlay included

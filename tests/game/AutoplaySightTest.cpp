@@ -189,4 +189,33 @@ TEST_F(AutoplayBehind, AShotHeardTurnsItRoundAndASilentGameDoesNot) {
   EXPECT_TRUE(RunUntil([&] { return Shots() > 0; }, 4.0f)) << "it turned towards the shot and fired back";
 }
 
+// The grenade it throws at a group is the one the player carries: a thrown weapon lying loose in
+// the world is none of its, and with two carried the first in the player's hierarchy is taken.
+TEST_F(AutoplaySight, TheGrenadeItReachesForIsTheOneThePlayerCarries) {
+  WeaponController* own = Weapon(KitWeapon::Grenade);
+  ASSERT_NE(own, nullptr);
+  const auto thrownWeapon = [&](GameObject& on) {
+    auto* w = on.AddComponent<WeaponController>();
+    w->handling = WeaponHandling::Thrown;
+    return w;
+  };
+  GameObject* loose = world.Create("LooseGrenade");
+  WeaponController* lying = thrownWeapon(*loose);
+  EXPECT_EQ(AutoPlayer::CarriedGrenade(*player), own) << "the one lying in the world is not carried";
+
+  own->transform().SetParent(nullptr);  // dropped: it no longer counts, nor does the loose one
+  EXPECT_EQ(AutoPlayer::CarriedGrenade(*player), nullptr);
+  loose->transform().SetParent(&player->transform());  // picked up
+  EXPECT_EQ(AutoPlayer::CarriedGrenade(*player), lying);
+
+  // Two carried: the one on the player's own object comes first in its hierarchy, though the
+  // world met it last.
+  loose->transform().SetParent(nullptr);
+  own->transform().SetParent(&player->transform());
+  WeaponController* onPlayer = thrownWeapon(player->gameObject());
+  EXPECT_EQ(AutoPlayer::CarriedGrenade(*player), onPlayer);
+  world.Destroy(onPlayer);
+  EXPECT_EQ(AutoPlayer::CarriedGrenade(*player), own) << "one being destroyed is gone at once";
+}
+
 }  // namespace

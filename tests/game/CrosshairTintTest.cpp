@@ -74,6 +74,36 @@ TEST_P(CrosshairTint, TurnsRedOverAFiguresBodyAndBackOffIt) {
   EXPECT_EQ(Tint(), cross->defaultColor);
 }
 
+// The tint's ray reaches as far as the view draws and no further: a figure at the far end of the
+// picture still tints the crosshair, one past it, never drawn, does not.
+TEST_F(CrosshairTint, ReachesTheFarEndOfTheViewAndNoFurther) {
+  StartLevel("desert-1");
+  ASSERT_NE(LiveFigure(), nullptr);  // the mission and its HUD are up
+  CrossHairController* cross = CrossHairController::instance;
+  ASSERT_NE(cross, nullptr);
+  // A view high over the desert, looking level, so only the body can be in its line.
+  GameObject* eye = world.Create("HighView");
+  eye->transform().SetPositionAndRotation({0.0f, 3000.0f, 0.0f}, Transform::FromEuler({0.0f, 0.0f, 0.0f}));
+  Camera* camera = eye->AddComponent<Camera>();
+  cross->mainCamera = camera;
+  const Transform& view = eye->transform();
+  struct Case {
+    float metres;  // from the camera to the body's near face
+    bool tints;
+  };
+  for (const Case c : {Case{camera->farClip - 2.0f, true}, Case{camera->farClip + 1.0f, false}}) {
+    GameObject* body = world.Create("Body");
+    body->tag = "Flesh";
+    body->transform().SetPosition(view.position() + view.forward() * (c.metres + 0.5f));
+    body->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.0f));
+    cross->ChangeColor(cross->defaultColor);
+    for (int i = 0; i < 4; ++i) world.Frame(kStep);
+    EXPECT_EQ(Tint() == cross->fleshColor, c.tints) << c.metres << " m out";
+    world.Destroy(body);
+    world.Frame(kStep);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(MissionAndMatch, CrosshairTint, testing::Values("desert-1", "teammatch"));
 
 }  // namespace

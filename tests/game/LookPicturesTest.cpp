@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Backends.h"
 #include "app/CommandLine.h"
@@ -169,6 +170,50 @@ TEST_F(LookPictures, AFiguresShadowLiesOnTheSand) {
   const int shaded = sandAt(3);
   EXPECT_GE(renderer->stats().shadowCasters, 1);
   EXPECT_LT(shaded, unshaded * 0.85) << "the figure's shadow darkens the sand";
+}
+
+// The desert at every quality level, the world held still: each level up draws the world's
+// picture at more pixels, the window is always filled (sky above, sand below), and the
+// interface is drawn at the window's own size on top, so its opaque pixels are the same at
+// every level while the world under it changes.
+TEST_F(LookPictures, EveryQualityLevelDrawsTheSameDesertWithASharpInterface) {
+  Start("desert-1", WeaponName::KochMS590);
+  Run(3.0);
+  GameSpeed::SlowTo(0.0f);
+  std::vector<ScreenImage> shots;
+  int pixelsBelow = 0;
+  for (int level = 0; level <= Device::kMaxQualityLevel; ++level) {
+    SCOPED_TRACE(level);
+    world->system<Device>()->SetQualityLevel(level);
+    Run(0.1);  // a menu's backdrop keeps its picture a frame; a mission draws afresh every frame
+    shots.push_back(MissionPictureWorld::Shot(("look_quality_level" + std::to_string(level) + ".png").c_str()));
+    const int pixels = renderer->stats().worldPixels;
+    EXPECT_GT(pixels, pixelsBelow) << "each level up draws the world at more pixels";
+    pixelsBelow = pixels;
+    const ScreenImage& image = shots.back();
+    ASSERT_EQ(image.width, kWidth) << "a smaller world is laid over the whole window";
+    const glm::u8vec4 sky = image.Pixel(kWidth / 2, 40), sand = image.Pixel(kWidth / 2, kHeight - 120);
+    EXPECT_GT(sky.b, sky.r) << "sky at the top";
+    EXPECT_GT(sand.r, sand.b) << "sand below";
+  }
+  EXPECT_EQ(renderer->stats().worldPixels, int(kWidth * 1.25f + 0.5f) * int(kHeight * 1.25f + 0.5f));
+  // The interface's white text and icons (the world has no white this bright) are the same
+  // pixels at every level; the world around them is not.
+  const ScreenImage& full = shots[4];
+  int white = 0, whiteAlike = 0, differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const glm::u8vec4 p = full.Pixel(x, y);
+      bool alike = true;
+      for (const ScreenImage& shot : shots) alike = alike && shot.Pixel(x, y) == p;
+      if (!alike) ++differ;
+      if (p.r < 240 || p.g < 240 || p.b < 240) continue;
+      ++white;
+      if (alike) ++whiteAlike;
+    }
+  EXPECT_GT(differ, kWidth * kHeight / 2) << "the world is drawn at each level's own resolution";
+  EXPECT_GT(white, 500) << "the interface's text is on screen";
+  EXPECT_GT(whiteAlike, white * 0.95) << "the interface is drawn at the window's size at every level";
 }
 
 class HandPictures : public LookPictures, public testing::WithParamInterface<WeaponName> {};

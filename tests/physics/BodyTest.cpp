@@ -1,5 +1,9 @@
 // Bodies: falling and resting on terrain, grounding by sphere cast, the kinematic-to-dynamic
 // switch the mission start makes, pushes, compounds, and what touches what.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
 #include "PhysicsScene.h"
 
 namespace {
@@ -296,6 +300,93 @@ TEST_F(PhysicsScene, RepeatedSweepSeesEveryChangeToWhatItCanMeet) {
   ASSERT_TRUE(cast());
   EXPECT_EQ(cast()->gameObject().name, "Step");
   EXPECT_NEAR(cast()->distance, 0.4f, 1e-3f);
+}
+
+// The same with several actors near the sweep, as beside sandbags: each change below is followed
+// by the sweep asked with the memo and without it, and the two must agree to the bit. `reused`
+// says whether the memo may answer (-1: either, when Bullet's own order of meeting them may
+// have changed).
+TEST_F(PhysicsScene, RepeatedSweepAmongSeveralActorsAnswersAsAFreshOneWould) {
+  Terrain({-10, 0, -10}, 0.0f);
+  BoxCollider* bag = Box("Bag", {0.58f, 0.25f, 0}, {0.5f, 0.5f, 0.5f});  // beside the feet, never under them
+  BoxCollider* step = Box("Step", {0, 0.1f, 0}, {1, 0.2f, 1});
+  BoxCollider* left = nullptr;
+  GameObject* me = Object("Me", {0, 1.5f, 0});
+  me->AddComponent<SphereCollider>()->SetRadius(0.4f);  // the sweep starts inside it
+  QueryFilter notMe;
+  notMe.ignoreObject = me;
+  const auto cast = [&](bool remember) {
+    physics->RememberSweeps(remember);
+    auto hit = physics->SphereCast({0, 0.9f, 0}, 0.3f, {0, -1, 0}, 1.0f, notMe);
+    physics->RememberSweeps(true);
+    return hit;
+  };
+  const auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int reused;
+    const char* met;  // what the sweep meets first, or "" for nothing
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, 1, "Step"},
+      {"the step rises a tenth of a millimetre", [&] { step->transform().SetPosition({0, 0.1001f, 0}); }, 0, "Step"},
+      {"the step goes", [&] { step->gameObject().SetActive(false); }, 0, "Terrain"},
+      {"the bag slides under the feet", [&] { bag->transform().SetPosition({0.2f, 0.25f, 0}); }, 0, "Bag"},
+      {"the bag turns to a layer the sweep leaves out",
+       [&] {
+         bag->gameObject().layer = PhysicsLayers::kPlayer;
+         notMe.layerMask = ~PhysicsLayers::Bit(PhysicsLayers::kPlayer);
+       },
+       0, "Terrain"},
+      {"two tops level under the feet",
+       [&] {
+         bag->gameObject().layer = 0;
+         bag->transform().SetPosition({0.15f, 0.1f, 0});
+         bag->SetSize({0.3f, 0.2f, 1});
+         left = Box("Left", {-0.15f, 0.1f, 0}, {0.3f, 0.2f, 1});
+       },
+       0, ""},
+      {"one of the level pair leaves and comes back to the same place",
+       [&] {
+         left->transform().SetPosition({5, 0.1f, 5});
+         physics->SyncTransforms();
+         left->transform().SetPosition({-0.15f, 0.1f, 0});
+       },
+       -1, ""},
+      {"the body the sweep leaves out moves", [&] { me->transform().SetPosition({0, 1.6f, 0}); }, -1, ""},
+  };
+  ASSERT_TRUE(cast(true));
+  for (const Change& c : changes) {
+    c.apply();
+    const int before = physics->sweepsReused();
+    const auto remembered = cast(true);
+    const bool reused = physics->sweepsReused() > before;
+    const auto fresh = cast(false);
+    if (c.reused >= 0) {
+      EXPECT_EQ(reused, c.reused == 1) << c.what;
+    }
+    ASSERT_EQ(remembered.has_value(), fresh.has_value()) << c.what;
+    if (*c.met) {
+      ASSERT_TRUE(fresh) << c.what;
+      EXPECT_EQ(fresh->gameObject().name, c.met) << c.what;
+    }
+    if (!fresh) continue;
+    EXPECT_EQ(remembered->collider, fresh->collider) << c.what;
+    EXPECT_EQ(bits(remembered->distance), bits(fresh->distance)) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bits(remembered->point[i]), bits(fresh->point[i])) << c.what;
+      EXPECT_EQ(bits(remembered->normal[i]), bits(fresh->normal[i])) << c.what;
+    }
+    // Asked again with nothing changed, the memo answers.
+    const int again = physics->sweepsReused();
+    cast(true);
+    EXPECT_EQ(physics->sweepsReused(), again + 1) << c.what;
+  }
 }
 
 }  // namespace
