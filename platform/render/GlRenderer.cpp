@@ -1414,7 +1414,6 @@ void GlRenderer::DrawFrame(World& world) {
   const bool offscreen = backdrop || size != window || !window_.hasDepth();
   WorldTarget& picture = gpu_->worldTarget;
   const GLuint target = offscreen ? gpu_->WorldTargetOf(size, window) : 0;
-  // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.
   Overlay* overlay = world.system<Overlay>();
   // Under a modal panel's stacked dimmers nothing beneath shows: the window is cleared to the
   // lowest of them instead of drawing the world and the screens behind.
@@ -1427,6 +1426,7 @@ void GlRenderer::DrawFrame(World& world) {
     picture.holdsPicture = false;
     stats_.covered = true;
   } else {
+    // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.
     const bool keep = backdrop && picture.holdsPicture && picture.drawnInFrame + 1 == world.frameIndex();
     if (!keep) {
       DrawWorld(world, cameras, target, size, quality);
