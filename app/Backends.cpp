@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "ads/Admob.h"
@@ -21,7 +22,18 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/PictureQuality.h"
 #include "platform/ui/UiSystem.h"
+
+namespace {
+// `--quality` for this run, else the level last chosen on the options screen, else the device's.
+std::optional<int> ChosenQualityLevel(const CommandLine& line) {
+  if (line.quality >= 0) return line.quality;
+  if (SavedState::HasCurrent() && SavedState::Get().HasKey(SavedKeys::QualityLevel))
+    return std::clamp(SavedState::Get().GetInt(SavedKeys::QualityLevel), 0, Device::kMaxQualityLevel);
+  return std::nullopt;
+}
+}  // namespace
 
 std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
   if (line.headless) return nullptr;
@@ -29,6 +41,10 @@ std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
   options.width = line.width;
   options.height = line.height;
   options.fullscreen = line.fullscreen;
+  // The window's depth buffer serves only a level that draws the world at the window's size;
+  // a run that starts at another level saves its memory (and if the player moves to such a
+  // level, the world is drawn off-screen and laid on the window as at the others).
+  options.depthBuffer = PictureQuality::ForLevel(ChosenQualityLevel(line).value_or(DeviceOptions{}.qualityLevel)).drawsAtWindowSize();
   auto window = Window::Open(options);
   if (!window) Log::Error("No window could be opened: running headless instead");
   return window;
@@ -37,11 +53,7 @@ std::unique_ptr<Window> OpenWindow(const CommandLine& line) {
 Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   DeviceOptions deviceOptions;
   deviceOptions.memoryMbOverride = line.memoryMb > 0 ? line.memoryMb : 0;
-  // `--quality` for this run, else the level last chosen on the options screen.
-  if (line.quality >= 0)
-    deviceOptions.qualityLevel = line.quality;
-  else if (SavedState::HasCurrent() && SavedState::Get().HasKey(SavedKeys::QualityLevel))
-    deviceOptions.qualityLevel = std::clamp(SavedState::Get().GetInt(SavedKeys::QualityLevel), 0, Device::kMaxQualityLevel);
+  if (const std::optional<int> level = ChosenQualityLevel(line)) deviceOptions.qualityLevel = *level;
   deviceOptions.offline = line.offline;
   deviceOptions.clockStart = line.clock;
 #if SCOPELINE_DEVELOPMENT_BUILD

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/Log.h"
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)) {
   int repaired = 0;
-  for (float& s : samples_) {
+  pcm_.reserve(samples.size());
+  for (float s : samples) {
     if (!std::isfinite(s)) {
       s = 0.0f;
       ++repaired;
@@ -16,14 +17,21 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
       s = std::clamp(s, -1.0f, 1.0f);
       ++repaired;
     }
+    pcm_.push_back(static_cast<int16_t>(std::lround(s * kFullScale)));
   }
   if (repaired > 0)
     Log::Error("Sound clip \"" + name_ + "\" had " + std::to_string(repaired) +
                " samples out of range; they were clamped or silenced");
 }
 
+std::vector<float> AudioClip::samples() const {
+  std::vector<float> out(pcm_.size());
+  std::transform(pcm_.begin(), pcm_.end(), out.begin(), [](int16_t s) { return static_cast<float>(s) / kFullScale; });
+  return out;
+}
+
 float AudioClip::Peak() const {
-  float peak = 0.0f;
-  for (const float s : samples_) peak = std::max(peak, std::fabs(s));
-  return peak;
+  int peak = 0;
+  for (const int16_t s : pcm_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return static_cast<float>(peak) / kFullScale;
 }

@@ -25,14 +25,6 @@ struct Buffer {
   std::shared_ptr<const AudioClip> clip;  // keeps the address the cache is keyed on valid
 };
 
-// 16-bit is what every OpenAL implementation takes without extensions.
-std::vector<ALshort> ToPcm16(const std::vector<float>& samples) {
-  std::vector<ALshort> pcm(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm.begin(),
-                 [](float s) { return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
-  return pcm;
-}
-
 }  // namespace
 
 struct OpenAlBackend::Device {
@@ -80,8 +72,9 @@ struct OpenAlBackend::Device {
     if (auto found = buffers.find(clip.get()); found != buffers.end()) return found->second.buffer;
     ALuint id = 0;
     alGenBuffers(1, &id);
-    const std::vector<ALshort> pcm = ToPcm16(clip->samples());
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
+    // 16-bit, which every OpenAL implementation takes without extensions, is how clips are kept.
+    const std::vector<int16_t>& pcm = clip->pcm();
+    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                  AudioClip::kSampleRate);
     if (alGetError() != AL_NO_ERROR) {
       Log::Error("Sound clip \"" + clip->name() + "\" could not be handed to the audio device");

@@ -7,12 +7,12 @@
 #include "platform/engine/Log.h"
 
 namespace {
-void AskForGles3() {
+void AskForGles3(bool depth) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -33,7 +33,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Log::Error(std::string("Window: no video: ") + SDL_GetError());
     return nullptr;
   }
-  AskForGles3();
+  AskForGles3(options.depthBuffer);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, WindowFlags(options));
   if (!window) {
@@ -49,11 +49,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  return std::make_unique<Window>(Key{}, window, context, options.fullscreen);
+  int depthBits = 0;  // what the driver gave, which may be more than was asked for
+  if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) != 0) depthBits = options.depthBuffer ? 24 : 0;
+  return std::make_unique<Window>(Key{}, window, context, options.fullscreen, depthBits > 0);
 }
 
-Window::Window(Key, SDL_Window* window, void* context, bool fullscreen)
-    : window_(window), context_(context), fullscreen_(fullscreen) {}
+Window::Window(Key, SDL_Window* window, void* context, bool fullscreen, bool depth)
+    : window_(window), context_(context), fullscreen_(fullscreen), depth_(depth) {}
 
 // Video stays initialised: input may still poll events, and unloading the GL driver mid-run
 // only hides its own bookkeeping from the leak checker. The app's SDL_Quit ends it.

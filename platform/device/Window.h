@@ -19,12 +19,13 @@ class Window {
     friend class Window;
     Key() = default;
   };
-  Window(Key, SDL_Window* window, void* context, bool fullscreen);
+  Window(Key, SDL_Window* window, void* context, bool fullscreen, bool depth);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   glm::ivec2 drawableSize() const;  // pixels the renderer draws into
   bool fullscreen() const { return fullscreen_; }
+  bool hasDepth() const { return depth_; }  // the window's own framebuffer has a depth buffer
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   void Present();                   // shows the frame just drawn
@@ -34,4 +35,5 @@ class Window {
   SDL_Window* window_;   // the SDL window
   void* context_;        // its SDL_GLContext
   bool fullscreen_;      // desktop fullscreen right now
+  bool depth_;           // its framebuffer has depth bits
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -524,6 +525,7 @@ struct GlRenderer::Gpu {
   GLuint surfaceArray = 0;                   // the surfaces' detail, once made
   int surfaceSize = 0;                       // its size a side; 0 before it is made
   GlProgram shadowCaster, shadowCasterSkinned;  // depth into the sun's map, flat and bent
+  std::optional<bool> shadowCastersBuilt;    // whether they built, once tried (ShadowCastersReady)
   GLuint shadowFbo = 0, shadowMap = 0;       // the sun's depth map, made on first use
   int shadowMapSize = 0;                     // its texels a side
   bool shadowsDrawn = false;                 // this frame's map is there to read
@@ -585,6 +587,18 @@ struct GlRenderer::Gpu {
     t.window = window;
     t.holdsPicture = false;
     return t.fbo;
+  }
+
+  // The two programs of the shadow pass, built the first time a quality level draws shadows:
+  // below that level they would only hold the driver's memory (about 1.2 MB). False when they
+  // do not build, which is logged once; the world is then drawn without shadows.
+  bool ShadowCastersReady() {
+    if (!shadowCastersBuilt)
+      shadowCastersBuilt =
+          shadowCaster.Build("shadow", (MeshDefines(0) + kShadowVertex).c_str(), (MeshDefines(0) + kShadowFragment).c_str()) &&
+          shadowCasterSkinned.Build("skinned shadow", (MeshDefines(kMeshSkinned) + kShadowVertex).c_str(),
+                                    (MeshDefines(kMeshSkinned) + kShadowFragment).c_str());
+    return *shadowCastersBuilt;
   }
 
   // The mesh shader built for `features`, built here on first use; nothing when it fails.
@@ -674,10 +688,7 @@ struct GlRenderer::Gpu {
     if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
-        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kTextVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment) ||
-        !shadowCaster.Build("shadow", (MeshDefines(0) + kShadowVertex).c_str(), (MeshDefines(0) + kShadowFragment).c_str()) ||
-        !shadowCasterSkinned.Build("skinned shadow", (MeshDefines(kMeshSkinned) + kShadowVertex).c_str(),
-                                   (MeshDefines(kMeshSkinned) + kShadowFragment).c_str()))
+        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kTextVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
       return false;
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);
@@ -1347,7 +1358,7 @@ void GlRenderer::DrawWorld(World& world, const std::vector<Camera*>& cameras, GL
   // the cameras over it (a bullet's, a close look) read the same map.
   const std::vector<const Camera*> shown = CamerasShown(cameras, size);
   SceneLights sunlight;
-  if (quality.sunShadows()) {
+  if (quality.sunShadows() && gpu_->ShadowCastersReady()) {
     const auto viewer = std::find_if(shown.begin(), shown.end(), [](const Camera* c) { return c->clearFlags == CameraClear::Sky; });
     if (viewer != shown.end()) {
       const Transform& at = (*viewer)->transform();
@@ -1411,7 +1422,9 @@ void GlRenderer::DrawFrame(World& world) {
       !cameras.empty() && std::all_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->backdrop; });
   const float scale = backdrop ? std::min(quality.renderScale, kBackdropScale) : quality.renderScale;
   const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
-  const bool offscreen = backdrop || size != window;
+  // A window without a depth buffer takes the world's picture from a target of its own even at
+  // the window's size: one more pass, only at a level the window was not opened for.
+  const bool offscreen = backdrop || size != window || !window_.hasDepth();
   WorldTarget& picture = gpu_->worldTarget;
   const GLuint target = offscreen ? gpu_->WorldTargetOf(size, window) : 0;
   // A backdrop drawn fresh in the frame just before is laid again; every other frame draws it.

@@ -12,6 +12,7 @@ struct PictureQuality {
   int textureDetail = 2;     // surface textures: 0 none (vertex colours alone), 1 half size, 2 full
 
   bool sunShadows() const { return shadowMap > 0; }
+  bool drawsAtWindowSize() const { return renderScale == 1.0f; }  // straight into the window
   static constexpr int kLevels = 6;
   static PictureQuality ForLevel(int level);  // clamped to the levels there are
 };

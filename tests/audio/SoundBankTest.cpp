@@ -170,16 +170,19 @@ TEST(SoundBankLookup, EveryMixerSharesTheOneBankOfTheProcess) {
 TEST(AudioClipInput, OutOfRangeSamplesAreRepairedWithOneError) {
   LogCapture log;
   const AudioClip clip("broken", {0.5f, 2.0f, -3.0f, std::nanf(""), INFINITY, -0.25f});
-  EXPECT_EQ(clip.samples(), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 0.0f, -0.25f}));
+  EXPECT_EQ(clip.pcm(), (std::vector<int16_t>{16384, 32767, -32767, 0, 0, -8192}));
   EXPECT_EQ(log.Count("broken"), 1);
   EXPECT_TRUE(log.HasErrors());
   EXPECT_FLOAT_EQ(clip.length(), 6.0f / AudioClip::kSampleRate);
 }
 
-TEST(AudioClipInput, CleanSamplesAreKeptAsGiven) {
+// Kept as the nearest 16-bit sample, the rounding the audio device was always handed.
+TEST(AudioClipInput, CleanSamplesAreKeptAsTheNearest16BitSample) {
   LogCapture log;
-  const AudioClip clip("fine", {0.0f, 1.0f, -1.0f, 0.3f});
-  EXPECT_EQ(clip.samples(), (std::vector<float>{0.0f, 1.0f, -1.0f, 0.3f}));
+  const AudioClip clip("fine", {0.0f, 1.0f, -1.0f, 0.3f, -0.3f, 1.4f / AudioClip::kFullScale});
+  EXPECT_EQ(clip.pcm(), (std::vector<int16_t>{0, 32767, -32767, 9830, -9830, 1}));
+  EXPECT_FLOAT_EQ(clip.Peak(), 1.0f);
+  EXPECT_NEAR(clip.samples()[3], 0.3f, 0.5f / AudioClip::kFullScale);
   EXPECT_FALSE(log.HasErrors());
 }
 

@@ -141,6 +141,50 @@ TEST_F(Screenshot, EveryQualityLevelDrawsTheWorldAndASharpOverlay) {
   }
 }
 
+// A window opened without a depth buffer (a run that starts at a level drawing the world smaller
+// than the window) still hides what is behind: at a level that draws the world at the window's
+// size, the world is drawn into a target of its own and laid on the window. A red box in front
+// of a blue one, the near one drawn first, as opaque things are: without depth the blue would
+// paint over it.
+TEST(ScreenshotWithoutWindowDepth, EveryLevelHidesWhatIsBehind) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display; run under Xvfb to check pictures";
+  World world;
+  const std::unique_ptr<Window> window = OpenPictureWindow(320, 180, false);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->hasDepth());
+  GlRenderer* renderer = AddPictureRenderer(world, *window);
+  ASSERT_NE(renderer, nullptr);
+  world.AddSystem(std::make_unique<Device>());
+  Camera* camera = world.Create("eye")->AddComponent<Camera>();
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  camera->transform().SetPosition({0, 0, 6});
+  Atmosphere* air = world.Create("air")->AddComponent<Atmosphere>();
+  air->ambientSky = air->ambientGround = {1, 1, 1};
+  air->fogDensity = 0.0f;
+  struct Box {
+    float z, size;
+    glm::vec4 color;
+  };
+  for (const Box& b : {Box{2.0f, 1.0f, {0.9f, 0.1f, 0.1f, 1}}, Box{-2.0f, 3.0f, {0.1f, 0.1f, 0.9f, 1}}}) {
+    GameObject* box = world.Create("box");
+    box->transform().SetPosition({0, 0, b.z});
+    box->transform().SetLocalScale(glm::vec3(b.size));
+    box->AddComponent<MeshRenderer>(MeshLibrary::Box(), Material{b.color});
+  }
+  for (int level = 0; level <= Device::kMaxQualityLevel; ++level) {
+    SCOPED_TRACE(level);
+    world.system<Device>()->SetQualityLevel(level);
+    renderer->CaptureNextFrame();
+    world.Frame(1.0 / 60.0);
+    const ScreenImage& image = renderer->lastCapture();
+    const glm::u8vec4 middle = image.Pixel(160, 90), side = image.Pixel(160 + 30, 90);
+    EXPECT_GT(middle.r, middle.b + 60) << "the near red box is in front";
+    EXPECT_GT(side.b, side.r + 60) << "the far blue box shows around it";
+    if (level == 4) image.SavePng(ShotPath("render_no_window_depth_level4.png"));
+  }
+}
+
 // A ground of many triangles, as every place has, is drawn by the pieces of it in view: the
 // picture shows ground all across below the horizon whichever way the camera looks, while the
 // pieces behind it are not sent.

@@ -33,10 +33,11 @@ inline std::string ShotPath(const std::string& fileName) {
 }
 
 // A window that keeps its size, so pixel positions mean the same on every run.
-inline std::unique_ptr<Window> OpenPictureWindow(int width, int height) {
+inline std::unique_ptr<Window> OpenPictureWindow(int width, int height, bool depthBuffer = true) {
   WindowOptions options;
   options.width = width;
   options.height = height;
+  options.depthBuffer = depthBuffer;
   options.resizable = false;
   return Window::Open(options);
 }
