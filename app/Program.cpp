@@ -151,7 +151,7 @@ std::string SecondsText(double seconds) {
 }
 
 // What every run needs and no setting or save changes: the sound bank and, for a window, the
-// interface's font, made on a second thread while the window opens and the data loads. Each
+// interface's font, made on two more threads while the window opens and the data loads. Each
 // comes out the same on any thread, and whoever needs one first waits for it to be done. A
 // browser page has one thread: there each is made where it is first needed.
 #ifdef __EMSCRIPTEN__
@@ -160,14 +160,18 @@ struct MadeAhead {
 };
 #else
 struct MadeAhead {
-  explicit MadeAhead(bool window) : worker([window] {
-    SoundBank::Shared();
-    if (window) UiFont::BakeDefault();
-  }) {}
-  ~MadeAhead() { worker.join(); }
+  // The font on a thread of its own: it takes about as long as the sound bank.
+  explicit MadeAhead(bool window) : sounds([] { SoundBank::Shared(); }) {
+    if (window) font = std::thread([] { UiFont::BakeDefault(); });
+  }
+  ~MadeAhead() {
+    sounds.join();
+    if (font.joinable()) font.join();
+  }
   MadeAhead(const MadeAhead&) = delete;
   MadeAhead& operator=(const MadeAhead&) = delete;
-  std::thread worker;
+  std::thread sounds;
+  std::thread font;
 };
 #endif
 

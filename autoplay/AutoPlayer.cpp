@@ -110,7 +110,7 @@ void AutoPlayer::NewMission() {
   stepSide_ = 1.0f;
   lastSeenAt_.reset();
   front_.reset();
-  quietSince_ = 0;
+  quietSince_ = Time::timeExact();
   outOfRounds_ = false;
   boxes_.clear();
   shotsAimedAt_ = -1;
@@ -293,6 +293,8 @@ void AutoPlayer::OnFrame() {
     }
     NoticeAmmunition();
   }
+  // Taken on its first frame in the mission, when the player stands at its spawn facing the
+  // enemies' side.
   if (!front_)
     if (const Camera* view = ViewOf(*player)) front_ = view->transform().forward();
   if (const NpcBrain* seen = target_.get(); seen && seen->dead()) {
@@ -576,7 +578,10 @@ bool AutoPlayer::LeaveAimToAssist(NpcBrain& target) {
 bool AutoPlayer::AnyRoundsLeft() const {
   const PlayerController* player = player_.get();
   if (!player) return false;
-  for (const WeaponController* gun : player->gameObject().GetComponentsInChildren<WeaponController>(true)) {
+  // Asked every frame: the world's short list of weapons, as for the grenade, not a walk down
+  // the whole figure.
+  for (const WeaponController* gun : world().FindAllByType<WeaponController>(true)) {
+    if (!gun->transform().IsChildOf(player->transform())) continue;
     const bool shoots = gun->haveWeapon && gun->handling != WeaponHandling::EmptyHand && gun->handling != WeaponHandling::Melee &&
                         gun->handling != WeaponHandling::Thrown;
     if (shoots && (gun->ammo > 0 || gun->bulletsLeft() > 0)) return true;

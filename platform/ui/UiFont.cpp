@@ -54,7 +54,10 @@ std::shared_ptr<const UiFont::Atlas> UiFont::BakeFile(const std::string& path, s
   height = std::min(kHeight, height + kGlyphPadding);
   alpha.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(height));
   auto texels = std::make_shared<std::vector<uint8_t>>();
-  BakeNearness(alpha, kWidth, height, *texels);
+  std::vector<glm::ivec4> boxes;
+  for (const auto& range : packed)
+    for (const stbtt_packedchar& p : range) boxes.emplace_back(p.x0, p.y0, p.x1, p.y1);
+  BakeNearness(alpha, kWidth, height, boxes, *texels);
   atlas->texels = std::move(texels);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -123,58 +126,85 @@ uint32_t UiFont::Texture(Overlay& overlay) {
 glm::ivec2 UiFont::atlasSize() const { return atlas_ ? glm::ivec2(atlas_->width, atlas_->height) : glm::ivec2(0); }
 
 // Nearness is the distance from a texel to the glyph's edge, taking the edge of a partly
-// covered texel to lie (0.5 - coverage) texels from its centre. Each texel keeps the covered
-// texel nearest to it found so far; two sweeps (down and to both sides, then up and to both
-// sides) hand those on between neighbours, which is close to exact at the few texels an
-// outline reaches. Texels already further than the reach hand nothing on.
-void UiFont::BakeNearness(const std::vector<uint8_t>& coverage, int width, int height, std::vector<uint8_t>& out) {
+// covered texel to lie (0.5 - coverage) texels from its centre. Around each glyph, out to the
+// reach and a texel more, each texel keeps the covered texel nearest to it found so far; two
+// sweeps (down and to both sides, then up and to both sides) hand those on between neighbours,
+// which is within a quarter texel of exact at the few texels an outline reaches. Where two
+// glyphs' surroundings meet in the padding, the nearer edge wins. The rest stays far.
+void UiFont::BakeNearness(const std::vector<uint8_t>& coverage, int width, int height, const std::vector<glm::ivec4>& boxes,
+                          std::vector<uint8_t>& out) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  out.assign(count * 2, 0);
+  for (size_t i = 0; i < count; ++i) out[i * 2] = coverage[i];
   constexpr float kFar = 1e9f;
-  constexpr float kHandsOn = kOutlineReach + 1.5f;  // a texel this far cannot bring a neighbour within reach
-  std::vector<int32_t> nearest(count, -1);
-  std::vector<float> distance(count, kFar);
-  for (size_t i = 0; i < count; ++i)
-    if (coverage[i] > 0) {
-      nearest[i] = static_cast<int32_t>(i);
-      distance[i] = 0.5f - static_cast<float>(coverage[i]) / 255.0f;
-    }
-  const auto take = [&](int x, int y, int dx, int dy) {
-    const int nx = x + dx, ny = y + dy;
-    if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
-    const size_t from = static_cast<size_t>(ny) * static_cast<size_t>(width) + static_cast<size_t>(nx);
-    if (distance[from] > kHandsOn) return;
-    const int32_t seed = nearest[from];
-    const float sx = static_cast<float>(seed % width - x), sy = static_cast<float>(seed / width - y);
-    const float d = std::sqrt(sx * sx + sy * sy) + 0.5f - static_cast<float>(coverage[static_cast<size_t>(seed)]) / 255.0f;
-    const size_t to = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-    if (d < distance[to]) {
-      distance[to] = d;
-      nearest[to] = seed;
-    }
+  constexpr int kAround = static_cast<int>(kOutlineReach) + 1;
+  struct Near {
+    float x = 0, y = 0;  // the covered texel, in the glyph's surroundings
+    float offset = 0;    // from its centre to the edge, texels
+    float edge = kFar;   // the distance to the edge through it
   };
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      take(x, y, -1, 0);
-      take(x, y, -1, -1);
-      take(x, y, 0, -1);
-      take(x, y, 1, -1);
+  std::vector<Near> near;  // one glyph's surroundings, reused
+  const auto take = [](Near& to, const Near& from, float x, float y) {
+    if (from.edge >= kFar) return;
+    const float dx = from.x - x, dy = from.y - y;
+    const float d = std::sqrt(dx * dx + dy * dy) + from.offset;
+    if (d < to.edge) to = {from.x, from.y, from.offset, d};
+  };
+  for (const glm::ivec4& box : boxes) {
+    // x0, y0, x1, y1 of the glyph, grown by the reach; one more texel on each side stays far,
+    // so the sweeps need no checks at the edges.
+    const int x0 = std::max(0, box.x - kAround - 1), y0 = std::max(0, box.y - kAround - 1);
+    const int x1 = std::min(width, box.z + kAround + 1), y1 = std::min(height, box.w + kAround + 1);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w < 3 || h < 3) continue;
+    near.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Near{});
+    for (int y = box.y; y < box.w; ++y)
+      for (int x = box.x; x < box.z; ++x) {
+        const uint8_t c = coverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        if (c == 0) continue;
+        const float offset = 0.5f - static_cast<float>(c) / 255.0f;
+        near[static_cast<size_t>(y - y0) * static_cast<size_t>(w) + static_cast<size_t>(x - x0)] = {
+            static_cast<float>(x - x0), static_cast<float>(y - y0), offset, offset};
+      }
+    const ptrdiff_t row = w;
+    // A covered texel is its own nearest: any other lies a texel away and is no nearer the edge.
+    const auto covered = [&](const Near& n, int x, int y) { return n.edge < kFar && n.x == static_cast<float>(x) && n.y == static_cast<float>(y); };
+    for (int y = 1; y + 1 < h; ++y) {
+      Near* line = &near[static_cast<size_t>(y) * static_cast<size_t>(w)];
+      const auto fy = static_cast<float>(y);
+      for (int x = 1; x + 1 < w; ++x) {
+        Near& n = line[x];
+        if (covered(n, x, y)) continue;
+        const auto fx = static_cast<float>(x);
+        take(n, line[x - 1], fx, fy);
+        take(n, line[x - 1 - row], fx, fy);
+        take(n, line[x - row], fx, fy);
+        take(n, line[x + 1 - row], fx, fy);
+      }
+      for (int x = w - 2; x >= 1; --x)
+        if (!covered(line[x], x, y)) take(line[x], line[x + 1], static_cast<float>(x), fy);
     }
-    for (int x = width - 1; x >= 0; --x) take(x, y, 1, 0);
-  }
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = width - 1; x >= 0; --x) {
-      take(x, y, 1, 0);
-      take(x, y, 1, 1);
-      take(x, y, 0, 1);
-      take(x, y, -1, 1);
+    for (int y = h - 2; y >= 1; --y) {
+      Near* line = &near[static_cast<size_t>(y) * static_cast<size_t>(w)];
+      const auto fy = static_cast<float>(y);
+      for (int x = w - 2; x >= 1; --x) {
+        Near& n = line[x];
+        if (covered(n, x, y)) continue;
+        const auto fx = static_cast<float>(x);
+        take(n, line[x + 1], fx, fy);
+        take(n, line[x + 1 + row], fx, fy);
+        take(n, line[x + row], fx, fy);
+        take(n, line[x - 1 + row], fx, fy);
+      }
+      for (int x = 1; x + 1 < w; ++x)
+        if (!covered(line[x], x, y)) take(line[x], line[x - 1], static_cast<float>(x), fy);
     }
-    for (int x = 0; x < width; ++x) take(x, y, -1, 0);
-  }
-  out.resize(count * 2);
-  for (size_t i = 0; i < count; ++i) {
-    const float d = std::clamp(distance[i], 0.0f, kOutlineReach);
-    out[i * 2] = coverage[i];
-    out[i * 2 + 1] = static_cast<uint8_t>(std::lround(255.0f * (1.0f - d / kOutlineReach)));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float d = std::clamp(near[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)].edge, 0.0f, kOutlineReach);
+        uint8_t& kept = out[(static_cast<size_t>(y + y0) * static_cast<size_t>(width) + static_cast<size_t>(x + x0)) * 2 + 1];
+        kept = std::max(kept, static_cast<uint8_t>(255.0f * (1.0f - d / kOutlineReach) + 0.5f));
+      }
   }
 }
 

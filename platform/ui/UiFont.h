@@ -66,8 +66,10 @@ class UiFont {
   const Bake& BakeFor(float pixelSize) const;
   static const Glyph& GlyphOf(const Bake& bake, char c);
 
-  // Interleaves coverage (one byte a texel) with its nearness into `out`, two bytes a texel.
-  static void BakeNearness(const std::vector<uint8_t>& coverage, int width, int height, std::vector<uint8_t>& out);
+  // Interleaves coverage (one byte a texel) with its nearness into `out`, two bytes a texel,
+  // around each glyph's box (x0, y0, x1, y1 in texels).
+  static void BakeNearness(const std::vector<uint8_t>& coverage, int width, int height, const std::vector<glm::ivec4>& boxes,
+                           std::vector<uint8_t>& out);
 
  private:
   struct Atlas {
