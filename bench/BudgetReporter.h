@@ -12,7 +12,9 @@ class BudgetReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      // A benchmark timed several times over is shown by its median.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((run.run_type != Run::RT_Iteration && !median) || run.iterations == 0) continue;
       const double ms = run.GetAdjustedRealTime() * ToMilliseconds(run.time_unit);
       std::printf("  %-48s %9.4f ms  (%5.1f%% of the %.1f ms frame budget)\n", run.benchmark_name().c_str(), ms,
                   100.0 * ms / kFrameBudgetMs, kFrameBudgetMs);

@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
   {
     const fs::path csv = fs::path(folder) / "npc.csv";
     const std::string command = "'" + (bench / "bench_npc_frame").string() +
-                                "' --benchmark_filter='/(10|50)$' --benchmark_out_format=csv --benchmark_out='" + csv.string() +
+                                "' --benchmark_filter='/(10|50)/' --benchmark_out_format=csv --benchmark_out='" + csv.string() +
                                 "' >/dev/null 2>&1";
     double ratio = -1;
     if (std::system(command.c_str()) == 0) {
@@ -212,9 +212,12 @@ int main(int argc, char** argv) {
       std::map<std::string, double> cpu;
       for (std::string line; std::getline(in, line);) {
         // name,iterations,real_time,cpu_time,...
+        // Each count is timed three times over: its median row, named "FrameWithHuntingNpcs/N/...median".
         if (line.rfind("\"FrameWithHuntingNpcs/", 0) != 0) continue;
         const size_t a = line.find(','), b = line.find(',', a + 1), c = line.find(',', b + 1), d = line.find(',', c + 1);
-        cpu[line.substr(0, a)] = std::atof(line.substr(c + 1, d - c - 1).c_str());
+        const std::string name = line.substr(0, a);
+        if (name.find("_median") == std::string::npos) continue;
+        cpu[name.substr(0, name.find('/', name.find('/') + 1)) + "\""] = std::atof(line.substr(c + 1, d - c - 1).c_str());
       }
       const double ten = cpu["\"FrameWithHuntingNpcs/10\""], fifty = cpu["\"FrameWithHuntingNpcs/50\""];
       if (ten > 0) ratio = fifty / ten;

@@ -88,7 +88,11 @@ void FrameWithHuntingNpcs(benchmark::State& state) {
   state.counters["npcs"] = npcs;
   state.counters["alive"] = NpcRegistry::Of(hunt.world).count();
 }
-BENCHMARK(FrameWithHuntingNpcs)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+// The hunt changes as it goes (the ring closes in, the NPCs start shooting), so every count
+// plays the same 20 s of it: a count left to run as long as the clock allows would be timed
+// over a different part of the hunt from the others.
+constexpr int kFramesTimed = 1200;
+BENCHMARK(FrameWithHuntingNpcs)->Arg(1)->Arg(10)->Arg(50)->Iterations(kFramesTimed)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Transform::~Transform() {
+  if (watch_) watch_->Released();
   // The world detaches children before freeing; this only keeps a stray parent link harmless.
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -38,6 +39,7 @@ void Transform::MarkStale() {
   if (stale_) return;  // everything below is stale already
   stale_ = true;
   ++moves_;
+  if (watch_) watch_->Moved();
   for (Transform* child : children_) child->MarkStale();
 }
 
@@ -146,10 +148,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = FromEuler(degrees);
-  Moved();
-}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { Assign(localRotation_, FromEuler(degrees)); }
 
 glm::mat4 Transform::localToWorld() const { return World().matrix; }
 
@@ -164,14 +163,10 @@ glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 glm::vec3 Transform::lossyScale() const { return World().scale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p;
-  Moved();
+  Assign(localPosition_, parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);
 }
 
-void Transform::SetRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  Moved();
-}
+void Transform::SetRotation(const glm::quat& q) { Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q)); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
 

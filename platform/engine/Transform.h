@@ -4,6 +4,7 @@
 // angles apply z first, then x, then y, so yaw (y) is outermost as a look controller wants.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,16 @@ class GameObject;
 class Scene;
 
 enum class Space { Self, World };
+
+// Told each time a watched transform's world pose goes stale, which is each time its moves()
+// grows, so a mirror of poses can keep a list of what moved instead of looking at everything.
+class MoveWatch {
+ public:
+  virtual void Moved() = 0;     // the watched transform's moves() just grew
+  virtual void Released() = 0;  // the watched transform is being destroyed
+ protected:
+  ~MoveWatch() = default;
+};
 
 class Transform {
  public:
@@ -36,15 +47,20 @@ class Transform {
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
   glm::vec3 localEulerAngles() const;
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Moved(); }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); Moved(); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; Moved(); }
+  // A setter handed the value the transform already holds, bit for bit, changes nothing: the
+  // world pose it would work out again is the same, so nothing below it is marked as moved.
+  void SetLocalPosition(const glm::vec3& p) { Assign(localPosition_, p); }
+  void SetLocalRotation(const glm::quat& q) { Assign(localRotation_, glm::normalize(q)); }
+  void SetLocalScale(const glm::vec3& s) { Assign(localScale_, s); }
   // Counts every change to any transform in the process (pose, scale or parent), so a system
   // that mirrors poses can tell at a glance that nothing has moved since it last looked.
   static uint64_t changes() { return changes_; }
   // Grows when this transform's world pose may have changed (its own change or one above it)
   // since its world pose was last read, so a mirror can pass over the ones that stayed put.
   uint64_t moves() const { return moves_; }
+  // One watch per transform (or none); the watch must call Watch(nullptr) before it goes.
+  void Watch(MoveWatch* watch) const { watch_ = watch; }
+  MoveWatch* watch() const { return watch_; }
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World pose
@@ -93,6 +109,13 @@ class Transform {
   };
   const WorldPose& World() const;
   void Moved();       // a change of its own pose or parent
+  // field := value and Moved(), unless the two are the same bit for bit (so -0 and +0 differ).
+  template <typename T>
+  void Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    Moved();
+  }
   void MarkStale();   // this and everything below it
 
   GameObject& owner_;                         // the object this pose belongs to
@@ -105,4 +128,5 @@ class Transform {
   mutable WorldPose world_{};                 // valid while not stale
   mutable bool stale_ = true;
   uint64_t moves_ = 0;                        // see moves()
+  mutable MoveWatch* watch_ = nullptr;        // see Watch(); not part of the pose
 };

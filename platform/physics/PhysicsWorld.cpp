@@ -130,6 +130,7 @@ struct Actor {
   glm::vec3 position{0.0f};                      // its object's pose when last synced
   glm::quat rotation{1, 0, 0, 0};
   uint64_t movesSeen = ~uint64_t{0};             // pose->moves() when last synced
+  size_t liveIndex = 0;                          // its place in the world's list of actors
   glm::vec3 offset{0.0f};                        // a lone collider's shape centre from its object, object axes
   std::vector<const Actor*> ignores;             // actors it must not touch
 
@@ -390,6 +391,8 @@ struct PhysicsWorld::Impl {
   // Motion
   void Sync();
   void SyncActor(Actor& actor);
+  void WatchPoses();
+  void SyncMoved();
   void PullBodies();
   void DetectTriggers();
   void DropPairsOf(const Collider& collider);
@@ -454,6 +457,31 @@ struct PhysicsWorld::Impl {
   SweepMemo probe;                        // the sweep being asked, reused
   bool rememberSweeps = true;
   int sweepsReused = 0;
+
+  // Hears of the moves of one transform that actors take their pose from, so a sync between
+  // two moves visits the actors that moved, not every actor: with many NPCs in the world each
+  // of their rays would otherwise look at every limb of every other.
+  struct PoseWatch final : MoveWatch {
+    PoseWatch(Impl& owner, const Transform& watched) : impl(owner), transform(&watched) { watched.Watch(this); }
+    PoseWatch(const PoseWatch&) = delete;
+    PoseWatch& operator=(const PoseWatch&) = delete;
+    ~PoseWatch() {
+      if (transform && transform->watch() == this) transform->Watch(nullptr);
+    }
+    void Moved() override {
+      if (queued) return;
+      queued = true;
+      impl.moved.push_back(this);
+    }
+    void Released() override { transform = nullptr; }
+    Impl& impl;
+    const Transform* transform;  // null once it is gone
+    std::vector<Actor*> actors;  // that follow it, in the order of `live`
+    bool queued = false;         // in `moved`
+  };
+  std::unordered_map<const Transform*, std::unique_ptr<PoseWatch>> watches;  // as of the last reconcile
+  std::vector<PoseWatch*> moved;           // watches whose transform moved since the last sync
+  std::vector<Actor*> movedActors;         // reused by SyncMoved
 };
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB touched
@@ -671,7 +699,21 @@ void PhysicsWorld::Impl::Reconcile() {
   live = AllActors();
   for (Actor* actor : live) UpdateFilter(*actor, false);
   RefreshIgnores();
+  WatchPoses();
   dirty = false;
+}
+
+void PhysicsWorld::Impl::WatchPoses() {
+  moved.clear();
+  watches.clear();
+  for (size_t i = 0; i < live.size(); ++i) {
+    Actor* actor = live[i];
+    actor->liveIndex = i;
+    if (!actor->pose) continue;
+    std::unique_ptr<PoseWatch>& watch = watches[actor->pose];
+    if (!watch) watch = std::make_unique<PoseWatch>(*this, *actor->pose);
+    watch->actors.push_back(actor);
+  }
 }
 
 void PhysicsWorld::Impl::UpdateFilter(Actor& actor, bool force) {
@@ -739,10 +781,28 @@ void PhysicsWorld::Impl::Sync() {
   // A frame casts many rays between two moves; when no transform anywhere has changed since
   // the last sync, every actor is where Bullet has it already.
   if (!dirty && !ignoresDirty && Transform::changes() == syncedAt) return;
+  const bool rebuilt = dirty;
   if (dirty) Reconcile();
   if (ignoresDirty) RefreshIgnores();
-  for (Actor* actor : live) SyncActor(*actor);
+  if (rebuilt) {
+    for (Actor* actor : live) SyncActor(*actor);
+  } else {
+    SyncMoved();
+  }
   syncedAt = Transform::changes();
+}
+
+void PhysicsWorld::Impl::SyncMoved() {
+  movedActors.clear();
+  for (PoseWatch* watch : moved) {
+    watch->queued = false;
+    movedActors.insert(movedActors.end(), watch->actors.begin(), watch->actors.end());
+  }
+  moved.clear();
+  // In the order of `live`, as a pass over every actor meets them: the order of the updates
+  // shapes Bullet's broadphase, and with it the order of pairs and contacts after.
+  std::sort(movedActors.begin(), movedActors.end(), [](const Actor* a, const Actor* b) { return a->liveIndex < b->liveIndex; });
+  for (Actor* actor : movedActors) SyncActor(*actor);
 }
 
 void PhysicsWorld::Impl::PullBodies() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/engine/Engine.h"
@@ -62,6 +63,44 @@ TEST(Transform, HierarchyComposesPosesAndKeepsWorldPoseWhenReparented) {
   EXPECT_FALSE(parent.IsChildOf(child));
   parent.SetParent(&child);  // a loop is refused
   EXPECT_EQ(parent.parent(), nullptr);
+}
+
+// Physics mirrors only the transforms whose moves() grew, so a set that changes the pose must
+// always count as a move (even one that only flips the sign of a zero), and one that writes
+// back the held value must not.
+TEST(Transform, OnlyASetThatChangesThePoseCountsAsAMove) {
+  World world;
+  Transform& parent = world.Create("p")->transform();
+  Transform& child = world.Create("c")->transform();
+  child.SetParent(&parent, false);
+  parent.SetPosition({0, 2, 3});
+  parent.SetEulerAngles({0, 30, 0});
+  child.SetLocalPosition({0, 1, 0});
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the same local position", [&] { parent.SetLocalPosition({0, 2, 3}); }, false},
+      {"the same world position", [&] { parent.SetPosition(parent.position()); }, false},
+      {"the same rotation", [&] { child.SetLocalRotation({1, 0, 0, 0}); }, false},
+      {"the same Euler angles", [&] { parent.SetEulerAngles({0, 30, 0}); }, false},
+      {"the same scale", [&] { parent.SetLocalScale({1, 1, 1}); }, false},
+      {"-0 for +0", [&] { parent.SetLocalPosition({-0.0f, 2, 3}); }, true},
+      {"a new position", [&] { parent.SetPosition({0, 2, 3.001f}); }, true},
+      {"a new rotation", [&] { parent.SetEulerAngles({0, 31, 0}); }, true},
+      {"a new scale", [&] { parent.SetLocalScale({1, 2, 1}); }, true},
+  };
+  for (const Case& c : cases) {
+    (void)child.rotation();  // its world pose read, so the next move marks it stale again
+    const uint64_t moves = child.moves();
+    const uint64_t changes = Transform::changes();
+    c.set();
+    EXPECT_EQ(child.moves() != moves, c.moves) << c.what;
+    EXPECT_EQ(Transform::changes() != changes, c.moves) << c.what;
+    ExpectNear(child.position(), parent.TransformPoint({0, 1, 0}));
+  }
 }
 
 TEST(Transform, LookAtRotateAroundAndTranslate) {

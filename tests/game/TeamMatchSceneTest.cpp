@@ -2,6 +2,9 @@
 // countdown, both teams' bots with their sides and damage, and the player's death and respawn.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "content/NpcPrefabs.h"
 #include "game/GameWorld.h"
 #include "mission/AutoAssistController.h"
@@ -10,9 +13,11 @@
 #include "mission/GameManagerController.h"
 #include "mission/NPCAttack.h"
 #include "mission/SlowMoBulletController.h"
+#include "platform/anim/BoneRig.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/PlayerController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiText.h"
 #include "teammatch/MultiplayerPool.h"
 #include "teammatch/MultiplayerPoolIdentifier.h"
@@ -131,6 +136,40 @@ TEST_F(TeamMatchLevel, FriendsGoAfterTheEnemyBotsAndNeverThePlayer) {
   EXPECT_TRUE(friendsFought);
   EXPECT_FALSE(friendOnPlayer);
   EXPECT_TRUE(foeOnPlayer) << "the enemy bots do go after the player";
+}
+
+// Physics brings up to date only the colliders whose transforms moved since the last query: in
+// the real match, with both teams running their paths and animating, a ray dropped onto any bot
+// from just over its head must meet that bot where it is now, every frame.
+TEST_F(TeamMatchLevel, RaysMeetEveryRunningBotWhereItIsNowEachFrame) {
+  Run(8.5f);  // past the countdown: both teams out on their paths
+  PhysicsWorld* physics = world.system<PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  QueryFilter everything;
+  everything.layerMask = ~0u;
+  int looked = 0;
+  float travelled = 0.0f;  // the farthest any bot went from where it was first looked at
+  std::map<const Transform*, glm::vec3> first;
+  std::vector<RayHit> hits;
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    world.Frame(kStep);
+    for (const MultiplayerPoolIdentifier* id : world.FindAllByType<MultiplayerPoolIdentifier>()) {
+      const Transform& bot = id->transform();
+      if (id->gameObject().GetComponent<NpcBrain>()->dead()) continue;
+      const Transform* head = BoneRig::FindDescendant(const_cast<Transform&>(bot), "Head");
+      ASSERT_NE(head, nullptr);
+      physics->RayCastAll(head->position() + glm::vec3(0, 1.5f, 0), {0, -1, 0}, 2.0f, everything, hits);
+      bool met = false;
+      for (const RayHit& hit : hits) met |= hit.transform().IsChildOf(bot);
+      ASSERT_TRUE(met) << id->gameObject().name << " at frame " << frame << " is not where its colliders are";
+      ++looked;
+      const glm::vec3 here = bot.position();
+      travelled = std::max(travelled, glm::distance(first.try_emplace(&bot, here).first->second, here));
+    }
+  }
+  // The fixture does what it is for: bots on the move, looked at every frame.
+  EXPECT_GT(looked, 60 * 10 * 4);
+  EXPECT_GT(travelled, 10.0f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Ray casts: which layers a mask lets through, all-hits sets, triggers, moved and disabled
 // colliders, terrain, and lengths.
+#include <functional>
 #include <set>
+#include <string>
 
 #include "PhysicsScene.h"
 
@@ -132,6 +134,58 @@ TEST_F(PhysicsScene, QueriesSeeCollidersMovedThisFrame) {
   const auto swung = physics->RayCast({-1, 0, -21}, {1, 0, 0});
   ASSERT_TRUE(swung);
   EXPECT_EQ(swung->collider, panel);
+}
+
+// Between two queries only the colliders whose transforms moved are brought up to date, so
+// every way of moving one must be noticed, however many times it moves in between.
+TEST_F(PhysicsScene, QueriesSeeEveryWayAColliderMovedSinceTheLastOne) {
+  struct Case {
+    const char* how;
+    std::function<void(Transform& top, Transform& middle, Transform& crate)> move;
+  };
+  const Case cases[] = {
+      {"itself", [](Transform&, Transform&, Transform& crate) { crate.SetPosition({5, 0, -10}); }},
+      {"its parent", [](Transform&, Transform& middle, Transform&) { middle.SetPosition({5, 0, 0}); }},
+      {"its grandparent turned", [](Transform& top, Transform&, Transform&) { top.Rotate({0, 1, 0}, 180.0f, Space::World); }},
+      {"twice, unread in between",
+       [](Transform&, Transform&, Transform& crate) {
+         crate.SetPosition({2, 0, -10});
+         crate.SetPosition({5, 0, -10});
+       }},
+      {"twice, read in between",
+       [](Transform&, Transform& middle, Transform& crate) {
+         middle.SetPosition({2, 0, 0});
+         (void)crate.rotation();
+         middle.SetPosition({5, 0, 0});
+       }},
+      {"back and away again", [](Transform&, Transform&, Transform& crate) {
+         crate.SetPosition({0, 0, -10});
+         crate.SetPosition({5, 0, -10});
+       }},
+  };
+  for (const Case& c : cases) {
+    GameObject* top = Object("Top", {0, 0, 0});
+    GameObject* middle = Object("Middle", {0, 0, 0}, 0, &top->transform());
+    GameObject* crate = Object("Crate", {0, 0, -10}, 0, &middle->transform());
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<SphereCollider>()->SetRadius(0.5f);  // two colliders following one transform
+    const glm::vec3 away = c.how == std::string("its grandparent turned") ? glm::vec3(0, 0, 10) : glm::vec3(5, 0, -10);
+    ASSERT_TRUE(physics->RayCast({0, 0, 0}, {0, 0, -1})) << c.how;
+    EXPECT_FALSE(physics->RayCast({0, 0, 5}, {1, 0, 0}, 1.0f)) << c.how;  // a query with nothing moved since
+    c.move(top->transform(), middle->transform(), crate->transform());
+    EXPECT_FALSE(physics->RayCast({0, 0, 0}, {0, 0, -1}, 20.0f)) << c.how;
+    const auto found = physics->RayCastAll(away + glm::vec3(0, 5, 0), {0, -1, 0}, 10.0f);
+    EXPECT_EQ(found.size(), 2u) << c.how << ": both colliders of the moved object";
+    world.Destroy(top);
+    world.Frame(kStep);
+  }
+  // Moved and then destroyed before the next query: nothing is left to bring up to date.
+  BoxCollider* box = Box("Gone", {0, 0, -10});
+  ASSERT_TRUE(physics->RayCast({0, 0, 0}, {0, 0, -1}));
+  box->transform().SetPosition({1, 0, -10});
+  world.Destroy(&box->gameObject());
+  world.Frame(kStep);
+  EXPECT_FALSE(physics->RayCast({0, 0, 0}, {0, 0, -1}));
 }
 
 TEST_F(PhysicsScene, DisabledAndDestroyedCollidersAreNotHit) {

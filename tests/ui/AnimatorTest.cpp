@@ -3,6 +3,9 @@
 // passes them, and cross-fades blend the bones. Clip players play by name without rewinding.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ProceduralPoses.h"
@@ -173,3 +176,22 @@ TEST(ClipPlayerTest, PlaysByNameWithoutRewindingAndHoldsTheEndOfOneShotClips) {
 }
 
 }  // namespace
+
+// A pose keeps the turns it worked out for angles it is asked for again: whatever the order of
+// asking, and however often two sets of angles share a place in what it keeps, each bone gets
+// the very turn its angles give, bit for bit.
+TEST(PoseTest, KeptTurnsAreTheTurnsOfTheirAnglesBitForBit) {
+  std::vector<glm::vec3> angles = {{0, 0, 0}, {-0.0f, 0, 0}, {0, -0.0f, 0}, {90, 0, 0}, {-38, 25, 0}, {360, 0, 0}, {0, 0, 720}};
+  Random::Seed(7);
+  for (int i = 0; i < 3000; ++i) angles.push_back({Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f)});
+  Pose pose(4);
+  for (int pass = 0; pass < 3; ++pass)  // first worked out, then kept, then after others took their places
+    for (size_t i = 0; i < angles.size(); ++i) {
+      const size_t at = pass == 1 ? angles.size() - 1 - i : i;
+      const int bone = static_cast<int>(at % 4);
+      pose.SetEuler(bone, angles[at]);
+      const glm::quat got = pose.Get(bone);
+      const glm::quat want = Transform::FromEuler(angles[at]);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "angles " << angles[at].x << "," << angles[at].y << "," << angles[at].z;
+    }
+}
