@@ -22,6 +22,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/packages/DamageIndicator.h"
 #include "platform/packages/HealthBar.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -191,6 +192,18 @@ EnemyWaveController* AddWaveController(World& world, GameObject& player, MenueSe
   controller->totalKills = AddEnemiesLeftText(world);
   // Until the win panel exists, the level's end is said in the log.
   controller->onLevelEnd.AddListener([] { Log::Info("Level complete"); });
+  // One outcome a mission, whichever comes first: the last kill wins it, the player's fall loses
+  // it. A round still in the air when the last enemy fell used to kill the player in the
+  // ending's slow motion, and a grenade thrown before the player fell used to end the level
+  // after it: either way the lose and the win panels came up together and the mission was paid.
+  if (PlayerController* body = player.GetComponent<PlayerController>()) {
+    controller->onLastEnemyDown.AddListener([body = Ref<PlayerController>(body)] {
+      if (PlayerController* p = body.get()) p->invulnerable = true;
+    });
+    body->onDeath.AddListener([waves = Ref<EnemyWaveController>(controller)] {
+      if (EnemyWaveController* w = waves.get()) w->MissionLost();
+    });
+  }
   return controller;
 }
 

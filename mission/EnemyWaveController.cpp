@@ -66,10 +66,13 @@ void EnemyWaveController::OnWaveEnd() {
     LaunchNewWave();
     return;
   }
-  if (levelEnding_) return;
+  if (levelEnding_ || lost_) return;
   levelEnding_ = true;
+  onLastEnemyDown.Raise();
   StartRoutine(SlomoCamEffect());
 }
+
+void EnemyWaveController::MissionLost() { lost_ = true; }
 
 void EnemyWaveController::StartFlight() {
   // The world cameras keep drawing nothing afterwards: the win panel covers the view.

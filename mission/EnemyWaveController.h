@@ -37,6 +37,7 @@ class EnemyWaveController : public Component {
   LevelDataFile* levelStatsFile = nullptr;          // the chosen level, kept at start
   SceneNotification<> onLevelEnd;                   // once, when the level-end sequence is over
   SceneNotification<> onLevelEndStart;              // once, when it begins
+  SceneNotification<> onLastEnemyDown;              // once, the moment the last enemy falls (before any kill-shot replay)
   Ref<UiText> totalKills;                           // shows how many enemies are still to kill
   int32_t currentEnemies = 0;                       // enemies still to kill, spawned or not
   static inline EnemyWaveController* instance = nullptr;  // the live wave controller
@@ -46,6 +47,7 @@ class EnemyWaveController : public Component {
   void OnWaveEnd();
   Routine SlomoCamEffect();
   Routine OnLevelCompleted();
+  void MissionLost();  // the player has fallen: a later kill no longer ends the level
 
   bool levelEnding() const { return levelEnding_; }
   int32_t wavesLaunched() const { return wavesLaunched_; }
@@ -61,4 +63,5 @@ class EnemyWaveController : public Component {
 
   int32_t wavesLaunched_ = 0;   // names the copies, for logs and look-ups
   bool levelEnding_ = false;    // the level-end sequence has begun; nothing starts it again
+  bool lost_ = false;           // the player fell first: the mission has its outcome
 };

@@ -236,32 +236,8 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * a);
 })";
 
+// Every overlay program's corners; the ring's two are read by the text program alone.
 const char* kOverlayVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
-  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
-})";
-
-const char* kOverlayFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; })";
-
-// Text from the font's atlas: coverage in red, nearness to the glyph's edge in green. The ring
-// is as wide as the vertex asks and lies beneath the glyph's fill, so an outlined glyph is one
-// quad.
-const char* kTextVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -281,6 +257,17 @@ void main() {
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 })";
 
+const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; })";
+
+// Text from the font's atlas: coverage in red, nearness to the glyph's edge in green. The ring
+// is as wide as the vertex asks and lies beneath the glyph's fill, so an outlined glyph is one
+// quad.
 const char* kTextFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -688,7 +675,7 @@ struct GlRenderer::Gpu {
     if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
-        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kTextVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
+        !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kOverlayVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
       return false;
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);

@@ -13,6 +13,7 @@
 #include "mission/CampaignLevelController.h"
 #include "mission/EnemyWave.h"
 #include "mission/EnemyWaveController.h"
+#include "mission/GamePlayUIController.h"
 #include "mission/ImpactsPoolManager.h"
 #include "mission/SoundsManager.h"
 #include "platform/packages/DamageIndicator.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcDamageReceiver.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/ui/UiText.h"
 
 namespace {
@@ -96,6 +98,45 @@ TEST_F(MissionScene, WavesComeFromTheChosenPresetsEnemyAreaAndTheLevelEndsInTheL
   EXPECT_EQ(log.Count("Level complete"), 1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
+
+// One outcome a mission, whichever comes first. A round still in the air when the last enemy
+// fell used to kill the player in the ending's slow motion, and a grenade thrown before the
+// player fell used to end the level after it: both showed the lose panel beside the win panel
+// and paid for the mission.
+class MissionOutcome : public MissionScene, public testing::WithParamInterface<bool> {};
+
+TEST_P(MissionOutcome, TheLastKillAndThePlayersFallEachSettleTheMissionWhicheverComesFirst) {
+  const bool playerFallsFirst = GetParam();
+  LogCapture log;
+  StartDesert();
+  GameObject* playerObject = world.Find("Player");
+  ASSERT_NE(playerObject, nullptr);
+  PlayerController* player = playerObject->GetComponent<PlayerController>();
+  auto* hud = world.FindByType<GamePlayUIController>();
+  ASSERT_TRUE(player && hud && hud->winGamePanel && hud->loosePanel);
+  for (int guard = 0; guard < 40 && !controller->levelEnding() && !player->dead(); ++guard) {
+    Run(0.6f);
+    const std::vector<NpcDamageReceiver*> live = LiveNpcs();
+    // The player falls just before the last enemy does (a grenade of its own still on the way).
+    if (playerFallsFirst && controller->remainingEnemies == 0 && live.size() == 1) player->ApplyDamage(1000.0f, nullptr, false);
+    for (NpcDamageReceiver* npc : live)
+      npc->ApplyDamage(1000.0f, {0, 0, -1}, {}, nullptr, true, false, nullptr, 0.0f, HitBodyType::Body);
+  }
+  if (!playerFallsFirst) {
+    ASSERT_TRUE(controller->levelEnding());
+    Run(0.2f);  // into the ending's slow motion, a round arrives
+    player->ApplyDamage(1000.0f, nullptr, false);
+  }
+  EXPECT_EQ(player->dead(), playerFallsFirst);
+  EXPECT_TRUE(LiveNpcs().empty());
+  Run(15.0f);
+  EXPECT_EQ(log.Count("Level complete"), playerFallsFirst ? 0 : 1);
+  EXPECT_EQ(hud->winGamePanel->activeSelf(), !playerFallsFirst);
+  EXPECT_EQ(hud->loosePanel->activeSelf(), playerFallsFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhoFallsFirst, MissionOutcome, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "ThePlayer" : "TheLastEnemy"; });
 
 TEST_F(MissionScene, ThePoolsAreMadeAndFilledWhenTheMissionStarts) {
   StartDesert();
