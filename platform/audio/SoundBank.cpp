@@ -1,6 +1,10 @@
 #include "platform/audio/SoundBank.h"
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <mutex>
 
 #include "platform/audio/AudioClip.h"
@@ -300,23 +304,61 @@ const Recipe kRecipes[] = {
     {"death_cry", 0.8f, DeathCry},
 };
 
+
+std::shared_ptr<const AudioClip> MakeClip(size_t index) {
+  const Recipe& r = kRecipes[index];
+  // Each effect its own noise, stable across runs and whichever thread makes it.
+  SoundSynth synth((static_cast<uint32_t>(index) + 1u) * 2654435761u);
+  Samples samples = r.make(synth);
+  SoundSynth::Finish(samples, r.peak);
+  return std::make_shared<const AudioClip>(r.name, std::move(samples));
+}
+
+constexpr size_t kClipCount = std::size(kRecipes);
+
+// The shared bank while it is being made: every thread that asks for it before it is done takes
+// the next clip not yet started, until none is left, then waits for the others' last ones. The
+// program's start-up thread begins it; a run that needs it while loading its first scene helps
+// instead of waiting idle. Each clip comes out the same on any thread, in its own slot.
+class SharedMaking {
+ public:
+  const SoundBank& Join() {
+    for (size_t i = next_.fetch_add(1); i < kClipCount; i = next_.fetch_add(1)) {
+      made_[i] = MakeClip(i);
+      if (finished_.fetch_add(1) + 1 == kClipCount) {
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        done_.notify_all();
+      }
+    }
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done_.wait(lock, [this] { return finished_.load() == kClipCount; });
+    }
+    std::call_once(assembled_, [this] { bank_ = std::make_unique<const SoundBank>(std::vector(made_.begin(), made_.end())); });
+    return *bank_;
+  }
+
+ private:
+  std::atomic<size_t> next_{0};
+  std::atomic<size_t> finished_{0};
+  std::array<std::shared_ptr<const AudioClip>, kClipCount> made_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::once_flag assembled_;
+  std::unique_ptr<const SoundBank> bank_;
+};
+
 }  // namespace
 
 SoundBank::SoundBank() {
-  uint32_t seed = 1;
-  for (const Recipe& r : kRecipes) {
-    SoundSynth synth(seed++ * 2654435761u);  // each effect its own noise, stable across runs
-    Samples samples = r.make(synth);
-    SoundSynth::Finish(samples, r.peak);
-    clips_.push_back(std::make_shared<const AudioClip>(r.name, std::move(samples)));
-  }
+  for (size_t i = 0; i < kClipCount; ++i) clips_.push_back(MakeClip(i));
 }
 
+SoundBank::SoundBank(std::vector<std::shared_ptr<const AudioClip>> clips) : clips_(std::move(clips)) {}
+
 const SoundBank& SoundBank::Shared() {
-  static std::once_flag made;
-  static std::unique_ptr<const SoundBank> bank;
-  std::call_once(made, [] { bank = std::make_unique<const SoundBank>(); });
-  return *bank;
+  static SharedMaking making;
+  return making.Join();
 }
 
 std::shared_ptr<const AudioClip> SoundBank::Find(std::string_view name) const {

@@ -14,9 +14,11 @@ class AudioClip;
 class SoundBank {
  public:
   SoundBank();  // makes every clip; about 60 ms on a small device
+  explicit SoundBank(std::vector<std::shared_ptr<const AudioClip>> clips);  // clips already made, in the bank's order
 
   // The process's bank, made the first time anyone asks (or on the thread the program starts
-  // for it, which this waits for) and kept to the end.
+  // for it: a thread that asks meanwhile makes the clips not yet begun, then waits for the
+  // rest) and kept to the end.
   static const SoundBank& Shared();
 
   // The named clip, or null with an error line naming what was asked for.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -145,9 +147,18 @@ TEST(SoundBankLookup, TwoBanksHoldTheSameSamples) {
   for (const auto& clip : Bank().clips()) EXPECT_EQ(again.Get(clip->name())->samples(), clip->samples()) << clip->name();
 }
 
-// The process makes its bank once, possibly on another thread than the one playing: every
-// mixer, real or null, plays the shared clips, and they are the samples a bank made here holds.
+// The process makes its bank once, possibly on several threads at once (each asking thread
+// makes clips not yet begun): every mixer, real or null, plays the shared clips, and they are
+// the samples a bank made here holds, in its order.
 TEST(SoundBankLookup, EveryMixerSharesTheOneBankOfTheProcess) {
+  std::vector<const SoundBank*> seen(4, nullptr);
+  {
+    std::vector<std::thread> askers;
+    for (const SoundBank*& got : seen) askers.emplace_back([&got] { got = &SoundBank::Shared(); });
+    for (std::thread& t : askers) t.join();
+  }
+  for (const SoundBank* got : seen) EXPECT_EQ(got, &SoundBank::Shared());
+  EXPECT_EQ(SoundBank::Shared().names(), Bank().names());
   const auto first = AudioSystem::Silent();
   const auto second = AudioSystem::Silent();
   EXPECT_EQ(&first->bank(), &second->bank());
