@@ -473,11 +473,20 @@ struct WorldTarget {
   int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
-void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GLsizei stride) {
+// One vertex attribute: floats, or bytes (a colour's, read as 0 to 1; bone numbers, as they are).
+struct Attribute {
+  GLint components;
+  size_t offset;
+  GLenum type = GL_FLOAT;
+  GLboolean normalized = GL_FALSE;
+};
+constexpr GLenum kBytes = GL_UNSIGNED_BYTE;
+
+void SetVertexLayout(const std::vector<Attribute>& attributes, GLsizei stride) {
   GLuint index = 0;
-  for (const auto& [components, offset] : attributes) {
+  for (const Attribute& a : attributes) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, a.components, a.type, a.normalized, stride, reinterpret_cast<const void*>(a.offset));
     ++index;
   }
 }
@@ -728,7 +737,9 @@ struct GlRenderer::Gpu {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    SetVertexLayout({{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)}, {4, offsetof(MeshVertex, color)}},
+    SetVertexLayout({{3, offsetof(MeshVertex, position)},
+                     {3, offsetof(MeshVertex, normal)},
+                     {4, offsetof(MeshVertex, color), kBytes, GL_TRUE}},
                     sizeof(MeshVertex));
     return m;
   }
@@ -747,8 +758,8 @@ struct GlRenderer::Gpu {
                  source->vertices().data(), GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
                      {3, offsetof(SkinnedVertex, normal)},
-                     {4, offsetof(SkinnedVertex, color)},
-                     {4, offsetof(SkinnedVertex, bones)},
+                     {4, offsetof(SkinnedVertex, color), kBytes, GL_TRUE},
+                     {4, offsetof(SkinnedVertex, bones), kBytes},
                      {4, offsetof(SkinnedVertex, weights)}},
                     sizeof(SkinnedVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
