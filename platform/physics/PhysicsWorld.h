@@ -4,6 +4,7 @@
 // `world.AddSystem(std::make_unique<PhysicsWorld>())`; components find it with
 // `world().system<PhysicsWorld>()`.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -54,6 +55,11 @@ class PhysicsWorld : public WorldSystem {
 
   // Makes Bullet match the game objects now; queries and steps call it themselves.
   void SyncTransforms();
+  // What `RayCast` with this direction and distance does to Bullet, without the ray: it brings
+  // Bullet up to date, or, for a ray it refuses, does nothing (and says false). A ray whose answer
+  // nobody reads can go, with Bullet still updated at the same points of the frame, and so the run
+  // the same.
+  bool SyncAsRayCast(const glm::vec3& direction, float maxDistance);
 
   int colliderCount() const;  // enabled colliders known to the world
   int bodyCount() const;      // enabled bodies known to the world
@@ -68,6 +74,12 @@ class PhysicsWorld : public WorldSystem {
   // and the same state, gives the answer it gave last time without sweeping (on by default).
   void RememberSweeps(bool on);
   int sweepsReused() const;  // sphere casts answered that way since the world began
+  // A trigger on no body can notice only colliders on a body, so its overlap test skips the
+  // objects with none before Bullet works out their contacts (on by default; off, it tests them
+  // and drops them after, with the same overlaps reported).
+  void SkipStaticTriggerPairs(bool on);
+  int64_t raysCast() const;  // RayCast calls since the world began
+  int triggerPairsSkipped() const;  // objects a trigger's test skipped that way since the world began
 
  private:
   friend class Collider;
