@@ -48,7 +48,7 @@ constexpr int kMaxLamps = 8;
 // What the pixel stage needs of the draw's settings (the fog's colour, the surface's layer)
 // reaches it through the corners, flat or constant, never as a uniform read per pixel: a
 // software renderer fetches a uniform afresh for every block of pixels it shades, and in the
-// sky those reads alone were a tenth of a desert frame's world pass.
+// sky those reads cost more than the sun's halo and disc (a fifteenth of a desert frame).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
