@@ -473,7 +473,8 @@ struct WorldTarget {
   int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
-// One vertex attribute: floats, or bytes (a colour's, read as 0 to 1; bone numbers, as they are).
+// One vertex attribute: floats, bytes (a colour's, read as 0 to 1; bone numbers, as they are) or
+// a normal's three 10-bit numbers in a word (read as -1 to 1).
 struct Attribute {
   GLint components;
   size_t offset;
@@ -481,6 +482,7 @@ struct Attribute {
   GLboolean normalized = GL_FALSE;
 };
 constexpr GLenum kBytes = GL_UNSIGNED_BYTE;
+constexpr GLenum kPackedNormal = GL_INT_2_10_10_10_REV;
 
 void SetVertexLayout(const std::vector<Attribute>& attributes, GLsizei stride) {
   GLuint index = 0;
@@ -738,7 +740,7 @@ struct GlRenderer::Gpu {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(MeshVertex, position)},
-                     {3, offsetof(MeshVertex, normal)},
+                     {4, offsetof(MeshVertex, normal), kPackedNormal, GL_TRUE},
                      {4, offsetof(MeshVertex, color), kBytes, GL_TRUE}},
                     sizeof(MeshVertex));
     return m;
@@ -757,7 +759,7 @@ struct GlRenderer::Gpu {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(SkinnedVertex)),
                  source->vertices().data(), GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
-                     {3, offsetof(SkinnedVertex, normal)},
+                     {4, offsetof(SkinnedVertex, normal), kPackedNormal, GL_TRUE},
                      {4, offsetof(SkinnedVertex, color), kBytes, GL_TRUE},
                      {4, offsetof(SkinnedVertex, bones), kBytes},
                      {4, offsetof(SkinnedVertex, weights)}},
