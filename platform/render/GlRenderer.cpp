@@ -626,26 +626,30 @@ struct GlRenderer::Gpu {
   // The mipmaps are made here (SurfaceTextures::HalfSize), not by glGenerateMipmap. The full
   // size blends two mipmap levels; the half size reads the nearer one alone, a tenth of a city
   // frame cheaper on a software renderer, where the bands between levels are lost among the
-  // detail's own.
+  // detail's own. The grey is held four times over, as RGBA: a software renderer filters
+  // four-byte texels on its fast path and converts one-byte ones texel by texel first, which
+  // made each read two thirds dearer (a twentieth of a city frame) to save 0.16 MB at half size
+  // and 0.65 MB at full.
   GLuint SurfacesAt(int size) {
     if (surfaceSize == size) return surfaceArray;
     if (!surfaceArray) glGenTextures(1, &surfaceArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int levels = 1;
     for (int side = size; side > 1; side /= 2) ++levels;
     for (int level = 0, side = size; level < levels; ++level, side = std::max(side / 2, 1))
-      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, side, side, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, SurfaceTextures::kLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<uint8_t> texels;
     for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
       std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
       for (int level = 0, side = size; level < levels; ++level) {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        texels.resize(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) std::fill_n(texels.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, pixels[i]);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         if (side == 1) break;
         pixels = SurfaceTextures::HalfSize(pixels, side);
         side /= 2;
       }
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, size >= kFullSurface ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
