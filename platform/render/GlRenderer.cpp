@@ -691,17 +691,21 @@ struct GlRenderer::Gpu {
   }
 
   // The shader compiler's built-in functions hold about 7 MB of the driver's memory from the
-  // first compile on. So the builds nearly every scene draws with are made here, before the
-  // scene is loaded, and the compiler is let go of at once; the rarer builds (lamps, shadows)
-  // are made when a draw first needs them, and the compiler let go of again at the end of that
-  // frame. A GL whose compiler cannot be let go of ignores the call.
+  // first compile on. So the builds nearly every scene draws with at the starting quality
+  // level are made here, before the scene is loaded, and the compiler is let go of at once; the
+  // rarer builds (lamps, a level changed in play) are made when a draw first needs them, and the
+  // compiler let go of again at the end of that frame. A GL whose compiler cannot be let go of
+  // ignores the call.
   void ReleaseCompiler() {
     glReleaseShaderCompiler();
     builtSinceRelease = 0;
   }
 
-  bool Build() {
-    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshSurface) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+  bool Build(const PictureQuality& startQuality) {
+    const uint32_t shadows = startQuality.sunShadows() ? uint32_t{kMeshShadows} : 0u;
+    if (shadows && !ShadowCastersReady()) return false;
+    if (!MeshProgramFor(shadows) || (startQuality.textureDetail > 0 && !MeshProgramFor(kMeshSurface | shadows)) ||
+        !MeshProgramFor(kMeshSkinned | shadows) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
         !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kOverlayVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
@@ -919,9 +923,9 @@ void AddPuff(std::vector<SoftVertex>& out, const glm::vec3& center, float size, 
 }
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const PictureQuality& startQuality) {
   auto gpu = std::make_unique<Gpu>();
-  if (!gpu->Build()) return nullptr;
+  if (!gpu->Build(startQuality)) return nullptr;
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return std::make_unique<GlRenderer>(window, std::move(gpu));
