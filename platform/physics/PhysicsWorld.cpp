@@ -336,7 +336,22 @@ class SweepNeighbours : public btBroadphaseRayCallback {
 // Everything that overlaps one trigger now.
 class TriggerOverlaps : public btCollisionWorld::ContactResultCallback {
  public:
-  TriggerOverlaps(const btCollisionObject* trigger, std::vector<Collider*>& out) : trigger_(trigger), out_(out) {}
+  // A trigger on no body notices only colliders on a body, so `bodiesOnly` skips, before Bullet
+  // works out any contact, the objects none of whose colliders is on one (the terrain, walls,
+  // other triggers): what they would add is dropped after the test all the same, and the others
+  // come out in the same order.
+  TriggerOverlaps(const btCollisionObject* trigger, bool bodiesOnly, std::vector<Collider*>& out, int& skipped)
+      : trigger_(trigger), bodiesOnly_(bodiesOnly), out_(out), skipped_(skipped) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ContactResultCallback::needsCollision(proxy)) return false;
+    if (!bodiesOnly_) return true;
+    const Actor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!actor) return true;  // not ours: let the test decide, as before
+    const bool onBody = std::any_of(actor->colliders.begin(), actor->colliders.end(),
+                                    [](const Collider* c) { return c->attachedBody() != nullptr; });
+    if (!onBody) ++skipped_;
+    return onBody;
+  }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
@@ -348,7 +363,9 @@ class TriggerOverlaps : public btCollisionWorld::ContactResultCallback {
 
  private:
   const btCollisionObject* trigger_;
+  bool bodiesOnly_;
   std::vector<Collider*>& out_;
+  int& skipped_;
 };
 
 struct PairHash {
@@ -456,6 +473,8 @@ struct PhysicsWorld::Impl {
   size_t nextSweep = 0;
   SweepMemo probe;                        // the sweep being asked, reused
   bool rememberSweeps = true;
+  bool skipStaticTriggerPairs = true;  // see PhysicsWorld::SkipStaticTriggerPairs
+  int triggerPairsSkipped = 0;
   int sweepsReused = 0;
 
   // Hears of the moves of one transform that actors take their pose from, so a sync between
@@ -829,7 +848,7 @@ void PhysicsWorld::Impl::DetectTriggers() {
     Actor* actor = colliders.at(trigger).lone.get();
     if (!actor || !actor->trigger || !actor->inWorld) continue;
     scratch.clear();
-    TriggerOverlaps overlaps(actor->object.get(), scratch);
+    TriggerOverlaps overlaps(actor->object.get(), !trigger->body_ && skipStaticTriggerPairs, scratch, triggerPairsSkipped);
     overlaps.m_collisionFilterGroup = FilterBits(actor->layers);
     overlaps.m_collisionFilterMask = FilterBits(actor->mask);
     world.contactTest(actor->object.get(), overlaps);
@@ -1023,6 +1042,10 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 void PhysicsWorld::RememberSweeps(bool on) { impl_->rememberSweeps = on; }
 
 int PhysicsWorld::sweepsReused() const { return impl_->sweepsReused; }
+
+void PhysicsWorld::SkipStaticTriggerPairs(bool on) { impl_->skipStaticTriggerPairs = on; }
+
+int PhysicsWorld::triggerPairsSkipped() const { return impl_->triggerPairsSkipped; }
 
 void PhysicsWorld::RememberRestingContacts(bool on) {
   impl_->dispatcher.resting.enabled = on;

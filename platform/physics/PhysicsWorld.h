@@ -68,6 +68,11 @@ class PhysicsWorld : public WorldSystem {
   // and the same state, gives the answer it gave last time without sweeping (on by default).
   void RememberSweeps(bool on);
   int sweepsReused() const;  // sphere casts answered that way since the world began
+  // A trigger on no body can notice only colliders on a body, so its overlap test skips the
+  // objects with none before Bullet works out their contacts (on by default; off, it tests them
+  // and drops them after, with the same overlaps reported).
+  void SkipStaticTriggerPairs(bool on);
+  int triggerPairsSkipped() const;  // objects a trigger's test skipped that way since the world began
 
  private:
   friend class Collider;

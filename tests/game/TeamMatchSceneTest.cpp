@@ -172,6 +172,16 @@ TEST_F(TeamMatchLevel, RaysMeetEveryRunningBotWhereItIsNowEachFrame) {
   EXPECT_GT(travelled, 10.0f);
 }
 
+// The city's ammo and climb zones stand on no body, so their overlap tests skip the ground and
+// the walls around them (tests/physics/TriggerTest.cpp shows the overlaps come out the same).
+TEST_F(TeamMatchLevel, TheCitysZonesLeaveTheGroundAndWallsOutOfTheirTests) {
+  PhysicsWorld* physics = world.system<PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  const int before = physics->triggerPairsSkipped();
+  Run(1.0f);
+  EXPECT_GT(physics->triggerPairsSkipped(), before);
+}
+
 }  // namespace
 
 namespace {
