@@ -519,6 +519,7 @@ struct GlRenderer::Gpu {
   glm::mat4 shadowMatrix{1.0f};              // world to the map's texture coordinates and depth
   std::vector<MeshRenderer*> casters;        // reused every frame
   std::vector<SkinnedMeshRenderer*> casterFigures;
+  int builtSinceRelease = 0;                 // programs built since the compiler was let go of
 
   // The sun's depth map, `size` texels a side, made on first use and again when the size
   // changes: compared on lookup, with the hardware's blend of four comparisons softening the edge.
@@ -580,11 +581,13 @@ struct GlRenderer::Gpu {
   // below that level they would only hold the driver's memory (about 1.2 MB). False when they
   // do not build, which is logged once; the world is then drawn without shadows.
   bool ShadowCastersReady() {
-    if (!shadowCastersBuilt)
+    if (!shadowCastersBuilt) {
+      builtSinceRelease += 2;
       shadowCastersBuilt =
           shadowCaster.Build("shadow", (MeshDefines(0) + kShadowVertex).c_str(), (MeshDefines(0) + kShadowFragment).c_str()) &&
           shadowCasterSkinned.Build("skinned shadow", (MeshDefines(kMeshSkinned) + kShadowVertex).c_str(),
                                     (MeshDefines(kMeshSkinned) + kShadowFragment).c_str());
+    }
     return *shadowCastersBuilt;
   }
 
@@ -592,6 +595,7 @@ struct GlRenderer::Gpu {
   MeshProgram* MeshProgramFor(uint32_t features) {
     auto [it, fresh] = meshPrograms.try_emplace(features);
     if (!fresh) return it->second.get();
+    ++builtSinceRelease;
     auto built = std::make_unique<MeshProgram>();
     const std::string vertex = MeshDefines(features) + kMeshVertex, fragment = MeshDefines(features) + kMeshFragment;
     if (!built->program.Build("mesh", vertex.c_str(), fragment.c_str())) return nullptr;  // stays empty: logged once
@@ -671,12 +675,23 @@ struct GlRenderer::Gpu {
     }
   }
 
+  // The shader compiler's built-in functions hold about 7 MB of the driver's memory from the
+  // first compile on. So the builds nearly every scene draws with are made here, before the
+  // scene is loaded, and the compiler is let go of at once; the rarer builds (lamps, shadows)
+  // are made when a draw first needs them, and the compiler let go of again at the end of that
+  // frame. A GL whose compiler cannot be let go of ignores the call.
+  void ReleaseCompiler() {
+    glReleaseShaderCompiler();
+    builtSinceRelease = 0;
+  }
+
   bool Build() {
-    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshLamps) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshSurface) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
         !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kOverlayVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
       return false;
+    ReleaseCompiler();
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &softVao);
     glGenBuffers(1, &softVbo);
@@ -1444,6 +1459,9 @@ void GlRenderer::DrawFrame(World& world) {
   stats_.drawCalls = gpu_->drawCalls;
   stats_.triangles = gpu_->triangles;
   gpu_->SweepMeshes();
+  stats_.programsBuilt = gpu_->builtSinceRelease;
+  if (gpu_->builtSinceRelease > 0) gpu_->ReleaseCompiler();
+  stats_.compilerHeld = gpu_->builtSinceRelease > 0;
 }
 
 void GlRenderer::Capture() {

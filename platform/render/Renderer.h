@@ -18,6 +18,8 @@ struct RenderStats {
   bool covered = false;       // dimmers over the whole window hid the world: it was not drawn
   int drawCalls = 0;          // every draw the GPU was asked for, overlay included
   int triangles = 0;          // every triangle those draws sent, overlay included
+  int programsBuilt = 0;      // shader programs built in the frame, the first time a draw needed them
+  bool compilerHeld = false;  // the shader compiler is still held after the frame (its built-ins cost memory)
 };
 
 class Renderer : public WorldSystem {
