@@ -95,7 +95,16 @@ void HealthBar::OnAfterFrame() {
   if (onlyWhenSeen && (Time::realtimeExact() >= nextSeenCheck_ || camera != seenFrom_)) {
     nextSeenCheck_ = Time::realtimeExact() + seenCheckSeconds;
     seenFrom_ = camera;
-    seen_ = Unblocked(*camera);
+    if (!overlay || overlay->shown()) {
+      seen_ = Unblocked(*camera);
+    } else if (PhysicsWorld* physics = world().system<PhysicsWorld>()) {
+      // Nothing ever shows the bar, so what the rays would find does not matter; but the first
+      // ray cast brings Bullet up to date with every move so far, and the order of those
+      // updates shapes Bullet's broadphase, and with it the run. So the update happens here as
+      // the rays would make it, and only the rays go.
+      const glm::vec3 from = camera->transform().position();
+      if (glm::length(LookedAt(0) - from) > 0.0f || glm::length(LookedAt(1) - from) > 0.0f) physics->SyncTransforms();
+    }
   }
   if (overlay && alpha_ > 0.0f && seen_) Draw(*overlay);
 }
@@ -108,10 +117,13 @@ bool HealthBar::Unblocked(const Camera& camera) const {
   const Transform* top = &camera.transform();
   while (top->parent()) top = top->parent();
   const GameObject* viewer = &top->gameObject();
-  for (const float share : {0.45f, 0.8f})
-    if (Sight::InLine(*physics, camera, transform().position() + glm::vec3(0.0f, headHeight * share, 0.0f), gameObject(), viewer))
-      return true;
+  for (int part = 0; part < 2; ++part)
+    if (Sight::InLine(*physics, camera, LookedAt(part), gameObject(), viewer)) return true;
   return false;
+}
+
+glm::vec3 HealthBar::LookedAt(int part) const {
+  return transform().position() + glm::vec3(0.0f, headHeight * (part == 0 ? 0.45f : 0.8f), 0.0f);
 }
 
 void HealthBar::Draw(Overlay& overlay) const {

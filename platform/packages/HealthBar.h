@@ -35,7 +35,8 @@ class HealthBar : public Component {
   float fraction() const;                       // 0..1 of the full bar
   float alpha() const { return alpha_; }        // opacity now
   bool onScreen() const { return onScreen_; }   // the head is in front of the view
-  bool seen() const { return seen_; }           // the last ray reached the body (always, unless onlyWhenSeen)
+  bool seen() const { return seen_; }           // the last ray reached the body (always, unless onlyWhenSeen; no rays
+                                                // where nothing shows the overlay)
   glm::vec2 screenPosition() const { return screenPosition_; }  // window pixels of the bar's centre
 
   void OnStarted() override;
@@ -47,6 +48,7 @@ class HealthBar : public Component {
   void TargetAlpha(float& alpha, float& fadeSpeed) const;
   void Draw(Overlay& overlay) const;
   bool Unblocked(const Camera& camera) const;
+  glm::vec3 LookedAt(int part) const;  // where the rays go: 0 the chest, 1 the head
   const Camera* ShownCamera() const;
 
   float value_ = 0.0f;            // health as last read

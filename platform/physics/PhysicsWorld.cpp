@@ -475,6 +475,7 @@ struct PhysicsWorld::Impl {
   bool rememberSweeps = true;
   bool skipStaticTriggerPairs = true;  // see PhysicsWorld::SkipStaticTriggerPairs
   int triggerPairsSkipped = 0;
+  int64_t raysCast = 0;
   int sweepsReused = 0;
 
   // Hears of the moves of one transform that actors take their pose from, so a sync between
@@ -928,6 +929,7 @@ std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::
                                             const QueryFilter& filter) {
   const float length = std::min(maxDistance, kLongestRay);
   const float dirLength = glm::length(direction);
+  ++impl_->raysCast;
   if (!(length >= 0) || !(dirLength > 0)) return std::nullopt;
   impl_->Sync();
   const glm::vec3 unit = direction / dirLength;
@@ -1044,6 +1046,8 @@ void PhysicsWorld::RememberSweeps(bool on) { impl_->rememberSweeps = on; }
 int PhysicsWorld::sweepsReused() const { return impl_->sweepsReused; }
 
 void PhysicsWorld::SkipStaticTriggerPairs(bool on) { impl_->skipStaticTriggerPairs = on; }
+
+int64_t PhysicsWorld::raysCast() const { return impl_->raysCast; }
 
 int PhysicsWorld::triggerPairsSkipped() const { return impl_->triggerPairsSkipped; }
 

@@ -4,6 +4,7 @@
 // `world.AddSystem(std::make_unique<PhysicsWorld>())`; components find it with
 // `world().system<PhysicsWorld>()`.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -72,6 +73,7 @@ class PhysicsWorld : public WorldSystem {
   // objects with none before Bullet works out their contacts (on by default; off, it tests them
   // and drops them after, with the same overlaps reported).
   void SkipStaticTriggerPairs(bool on);
+  int64_t raysCast() const;  // RayCast calls since the world began
   int triggerPairsSkipped() const;  // objects a trigger's test skipped that way since the world began
 
  private:

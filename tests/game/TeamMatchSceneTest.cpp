@@ -2,6 +2,7 @@
 // countdown, both teams' bots with their sides and damage, and the player's death and respawn.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/PlayerController.h"
+#include "platform/packages/HealthBar.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Overlay.h"
 #include "platform/ui/UiText.h"
 #include "teammatch/MultiplayerPool.h"
 #include "teammatch/MultiplayerPoolIdentifier.h"
@@ -180,6 +183,49 @@ TEST_F(TeamMatchLevel, TheCitysZonesLeaveTheGroundAndWallsOutOfTheirTests) {
   const int before = physics->triggerPairsSkipped();
   Run(1.0f);
   EXPECT_GT(physics->triggerPairsSkipped(), before);
+}
+
+// With nothing to show the overlay on, the enemies' bars cast no sight rays, yet Bullet is
+// brought up to date where their rays would have done it: the match plays out the same, every
+// collider of every bot and the player in the same place to the bit, frame by frame.
+struct MatchPlay : TeamMatchLevel {
+  void TestBody() override {}
+  struct Trace {
+    std::vector<uint32_t> poses;
+    int64_t rays = 0;
+    int bars = 0;
+  };
+  Trace Play(bool shown) {
+    world.AddSystem(std::make_unique<Overlay>());
+    world.system<Overlay>()->SetShown(shown);
+    Trace trace;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+      world.system<Overlay>()->Clear();
+      world.Frame(kStep);
+      if (frame % 6) continue;
+      for (const Collider* c : world.FindAllByType<Collider>()) {
+        const glm::vec3 p = c->transform().position();
+        const glm::quat q = c->transform().rotation();
+        uint32_t bits[7];
+        std::memcpy(bits, &p, 3 * sizeof(uint32_t));
+        std::memcpy(bits + 3, &q, 4 * sizeof(uint32_t));
+        trace.poses.insert(trace.poses.end(), bits, bits + 7);
+      }
+    }
+    for (const HealthBar* bar : world.FindAllByType<HealthBar>()) trace.bars += bar->onlyWhenSeen;
+    trace.rays = world.system<PhysicsWorld>()->raysCast();
+    return trace;
+  }
+};
+
+TEST(TeamMatchUnshown, EnemyBarsCastNoRaysAndTheMatchPlaysTheSame) {
+  MatchPlay::Trace shown, unshown;
+  { MatchPlay match; shown = match.Play(true); }
+  { MatchPlay match; unshown = match.Play(false); }
+  EXPECT_GT(shown.bars, 0) << "the enemies' bars look for their bodies";
+  EXPECT_LT(unshown.rays, shown.rays);
+  ASSERT_EQ(unshown.poses.size(), shown.poses.size());
+  EXPECT_TRUE(unshown.poses == shown.poses);
 }
 
 }  // namespace
