@@ -86,8 +86,15 @@ void UiImage::DrawRounded(UiDrawContext& ctx, const UiRect& rect, float radius, 
   const float ys[4] = {rect.min.y, rect.min.y + r, rect.max.y - r, rect.max.y};
   const float us[4] = {t0.x, mid.x, mid.x, t1.x};
   const float vs[4] = {t1.y, mid.y, mid.y, t0.y};
+  // The middle reads only the disc's opaque white centre, so its colour alone is the same
+  // picture (a software renderer may round it a step in 255 the other way) without reading the
+  // texture, which is most of what a panel's pixels cost there. It goes first: the eight pieces
+  // round it do not overlap it and share one run of the texture.
+  const UiRect middle{{xs[1], ys[1]}, {xs[2], ys[2]}};
+  if (!middle.empty()) ctx.mesh.Quad(0, middle, {0, 0}, {1, 1}, color);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1) continue;
       const UiRect piece{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}};
       if (piece.empty()) continue;
       ctx.mesh.Quad(tex, piece, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);

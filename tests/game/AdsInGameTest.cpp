@@ -3,6 +3,8 @@
 // person sees it (skipped without a display; SCOPELINE_SHOT_DIR names where they go).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/UiFinder.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "menus/OfferPanel.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBox.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
 #include "support/Pictures.h"
 
 namespace {
@@ -149,6 +152,45 @@ TEST_F(AdsInGame, TheAppOpenAdOverTheCalendarHidesTheMenuWhichIsThenNotDrawn) {
   world->system<InputSystem>()->ReleaseKey(Key::Escape);
   Run(0.2);
   EXPECT_FALSE(renderer->stats().covered) << "the menu stays hidden after the ad";
+}
+
+// The window's pixels a layer reads from a four-channel texture (the sprites' atlas), and all it
+// draws: the first cost a software renderer far more a pixel than a colour alone.
+struct LayerPixels {
+  double textured = 0, all = 0;
+};
+LayerPixels PixelsOf(const Overlay& overlay) {
+  LayerPixels pixels;
+  for (const OverlayBatch& b : overlay.batches()) {
+    const OverlayTexture* texture = overlay.texture(b.texture);
+    const bool textured = b.texture != 0 && texture && texture->channels == 4;
+    for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+      const glm::vec2 p = b.vertices[i].position, q = b.vertices[i + 1].position, r = b.vertices[i + 2].position;
+      const double area = std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+      pixels.all += area;
+      if (textured) pixels.textured += area;
+    }
+  }
+  return pixels;
+}
+
+// The app-open ad's card and the calendar's cards under it are rounded panels: their middles are
+// drawn in their colour alone, and the atlas is read only round their edges and for icons.
+TEST_F(AdsInGame, TheCardsOverTheFirstMenuReadTheSpritesOnlyRoundTheirEdges) {
+  Start(false);
+  ASSERT_TRUE(world->LoadScene("MainMenue"));
+  Run(1.2);
+  ASSERT_EQ(network->cardShowing(), Card::AppOpen) << "the first menu of a run";
+  ASSERT_FALSE(world->FindAllByType<DailyRewardCalendar>().empty());
+  // The layer as a window would be given it (a headless run builds none).
+  Overlay& overlay = *world->system<Overlay>();
+  overlay.SetShown(true);
+  overlay.Clear();
+  world->system<UiSystem>()->EndOfFrame(*world);
+  const LayerPixels pixels = PixelsOf(overlay);
+  const double window = static_cast<double>(kWidth) * kHeight;
+  EXPECT_LT(pixels.textured, 0.3 * window) << "of " << pixels.all << " pixels drawn, " << pixels.textured
+                                           << " read the atlas: the panels' middles read it again";
 }
 
 // After a mission and Home, the menu comes back with the banners its screen wants (the
