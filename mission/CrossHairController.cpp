@@ -71,6 +71,12 @@ void CrossHairController::TintTest() {
   if (GameObject* player = world().FindWithTag("Player")) filter.ignoreObject = player;
   // Nothing past the far distance is drawn, so nothing there can be under the crosshair.
   const Transform& view = camera->transform();
+  const Overlay* overlay = world().system<Overlay>();
+  if (overlay && !overlay->shown()) {
+    // Nothing shows the tint; Bullet is brought up to date as the ray would (see HealthBar).
+    physics->SyncAsRayCast(view.forward(), camera->farClip);
+    return;
+  }
   const auto hit = physics->RayCast(view.position(), view.forward(), camera->farClip, filter);
   if (!hit) return;  // the last tint stays
   ChangeColor(hit->gameObject().CompareTag("Flesh") ? fleshColor : defaultColor);

@@ -3,11 +3,35 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtx/matrix_decompose.hpp>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PortableMath.h"
 
 namespace {
+// a * b as glm works it out, column by column, ((a0 * bj.x + a1 * bj.y) + a2 * bj.z) + a3 * bj.w,
+// the same operations in the same order, so the same bits; with SSE four rows at a time. A
+// figure's bones work out their world poses a million times a team match.
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE__)
+  const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]),
+               a3 = _mm_loadu_ps(&a[3][0]);
+  glm::mat4 out;
+  for (int j = 0; j < 4; ++j) {
+    const __m128 x = _mm_mul_ps(a0, _mm_set1_ps(b[j][0]));
+    const __m128 y = _mm_mul_ps(a1, _mm_set1_ps(b[j][1]));
+    const __m128 z = _mm_mul_ps(a2, _mm_set1_ps(b[j][2]));
+    const __m128 w = _mm_mul_ps(a3, _mm_set1_ps(b[j][3]));
+    _mm_storeu_ps(&out[j][0], _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w));
+  }
+  return out;
+#else
+  return a * b;
+#endif
+}
+
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0) d += 360.0f;
@@ -45,11 +69,11 @@ void Transform::MarkStale() {
 
 const Transform::WorldPose& Transform::World() const {
   if (!stale_) return world_;
-  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
+  const glm::mat4 local = Product(Product(glm::translate(glm::mat4(1), localPosition_), glm::mat4_cast(localRotation_)),
+                                  glm::scale(glm::mat4(1), localScale_));
   if (parent_) {
     const WorldPose& above = parent_->World();
-    world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+    world_ = {Product(above.matrix, local), above.rotation * localRotation_, above.scale * localScale_};
   } else {
     world_ = {local, localRotation_, localScale_};
   }

@@ -98,12 +98,15 @@ void HealthBar::OnAfterFrame() {
     if (!overlay || overlay->shown()) {
       seen_ = Unblocked(*camera);
     } else if (PhysicsWorld* physics = world().system<PhysicsWorld>()) {
-      // Nothing ever shows the bar, so what the rays would find does not matter; but the first
-      // ray cast brings Bullet up to date with every move so far, and the order of those
-      // updates shapes Bullet's broadphase, and with it the run. So the update happens here as
-      // the rays would make it, and only the rays go.
+      // Nothing ever shows the bar, so what the rays would find does not matter; but a ray
+      // brings Bullet up to date with every move so far, and the order of those updates shapes
+      // Bullet's broadphase, and with it the run. So the update happens here as the rays would
+      // make it (the second is cast when the first finds nothing), and only the rays go.
       const glm::vec3 from = camera->transform().position();
-      if (glm::length(LookedAt(0) - from) > 0.0f || glm::length(LookedAt(1) - from) > 0.0f) physics->SyncTransforms();
+      for (int part = 0; part < 2; ++part) {
+        const glm::vec3 to = LookedAt(part) - from;
+        if (physics->SyncAsRayCast(to, glm::length(to) + 1.0f)) break;
+      }
     }
   }
   if (overlay && alpha_ > 0.0f && seen_) Draw(*overlay);

@@ -925,13 +925,18 @@ void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) {
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
+bool PhysicsWorld::SyncAsRayCast(const glm::vec3& direction, float maxDistance) {
+  if (!(std::min(maxDistance, kLongestRay) >= 0) || !(glm::length(direction) > 0)) return false;
+  impl_->Sync();
+  return true;
+}
+
 std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             const QueryFilter& filter) {
+  ++impl_->raysCast;
+  if (!SyncAsRayCast(direction, maxDistance)) return std::nullopt;
   const float length = std::min(maxDistance, kLongestRay);
   const float dirLength = glm::length(direction);
-  ++impl_->raysCast;
-  if (!(length >= 0) || !(dirLength > 0)) return std::nullopt;
-  impl_->Sync();
   const glm::vec3 unit = direction / dirLength;
   ClosestRay callback(filter, origin, unit, length);
   impl_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);

@@ -55,6 +55,11 @@ class PhysicsWorld : public WorldSystem {
 
   // Makes Bullet match the game objects now; queries and steps call it themselves.
   void SyncTransforms();
+  // What `RayCast` with this direction and distance does to Bullet, without the ray: it brings
+  // Bullet up to date, or, for a ray it refuses, does nothing (and says false). A ray whose answer
+  // nobody reads can go, with Bullet still updated at the same points of the frame, and so the run
+  // the same.
+  bool SyncAsRayCast(const glm::vec3& direction, float maxDistance);
 
   int colliderCount() const;  // enabled colliders known to the world
   int bodyCount() const;      // enabled bodies known to the world

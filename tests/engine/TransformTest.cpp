@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/engine/Engine.h"
@@ -101,6 +104,57 @@ TEST(Transform, OnlyASetThatChangesThePoseCountsAsAMove) {
     EXPECT_EQ(Transform::changes() != changes, c.moves) << c.what;
     ExpectNear(child.position(), parent.TransformPoint({0, 1, 0}));
   }
+}
+
+// A world pose is worked out with a faster product than glm's, which must give glm's answer to
+// the bit: signed zeros, tiny and huge numbers, infinities and NaNs included, down a chain.
+TEST(Transform, WorldPosesAreGlmsProductsToTheBit) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Local {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const Local cases[] = {
+      {{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+      {{-0.0f, 0.0f, -0.0f}, {1, -0.0f, 0, -0.0f}, {1, -1, 1}},
+      {{1.5f, -2.25f, 3.0f}, glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f)), {1, 1, 1}},
+      {{1e-40f, -1e-39f, 3e-38f}, glm::normalize(glm::quat(0.2f, -0.7f, 0.1f, 0.6f)), {1e-20f, 2, 1e20f}},
+      {{1e30f, -3e38f, 7.0f}, glm::normalize(glm::quat(-0.5f, 0.5f, 0.5f, -0.5f)), {3e38f, 1, 0.5f}},
+      {{0.1f, 0.2f, 0.3f}, glm::normalize(glm::quat(0.7071f, 0, 0.7071f, 0)), {-0.0f, 0.0f, 2.0f}},
+      {{inf, 1, -inf}, {1, 0, 0, 0}, {1, 1, 1}},
+      {{nan, 0, 1}, glm::normalize(glm::quat(0.3f, 0.3f, 0.3f, 0.3f)), {1, nan, 1}},
+  };
+  const auto local = [](const Local& l) {
+    return glm::translate(glm::mat4(1), l.position) * glm::mat4_cast(l.rotation) * glm::scale(glm::mat4(1), l.scale);
+  };
+  const auto bits = [](const glm::mat4& m) {
+    std::array<uint32_t, 16> b;
+    std::memcpy(b.data(), &m, sizeof b);
+    return b;
+  };
+  World world;
+  for (const Local& top : cases)
+    for (const Local& below : cases) {
+      Transform& a = world.Create("a")->transform();
+      Transform& b = world.Create("b", &a)->transform();
+      Transform& c = world.Create("c", &b)->transform();
+      for (Transform* t : {&a, &b, &c}) {
+        const Local& l = t == &b ? below : top;
+        t->SetLocalPosition(l.position);
+        t->SetLocalRotation(l.rotation);
+        t->SetLocalScale(l.scale);
+      }
+      const auto mine = [](const Transform& t) {
+        return Local{t.localPosition(), t.localRotation(), t.localScale()};
+      };
+      const glm::mat4 first = local(mine(a)) * local(mine(b));
+      EXPECT_EQ(bits(b.localToWorld()), bits(first));
+      EXPECT_EQ(bits(c.localToWorld()), bits(first * local(mine(c))));
+      EXPECT_EQ(bits(a.localToWorld()), bits(local(mine(a))));
+      world.Destroy(&a.gameObject());
+    }
 }
 
 TEST(Transform, LookAtRotateAroundAndTranslate) {

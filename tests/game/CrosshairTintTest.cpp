@@ -8,7 +8,9 @@
 #include "mission/CrossHairController.h"
 #include "platform/kit/KitPrefabs.h"
 #include "platform/kit/NpcBrain.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Overlay.h"
 #include "platform/ui/UiImage.h"
 
 namespace {
@@ -102,6 +104,30 @@ TEST_F(CrosshairTint, ReachesTheFarEndOfTheViewAndNoFurther) {
     world.Destroy(body);
     world.Frame(kStep);
   }
+}
+
+// With nothing to show the interface on, nobody sees the tint, so no ray is cast for it; the
+// crosshair keeps its colour with a figure in its line.
+TEST_F(CrosshairTint, CastsNoRayWhenNothingShowsTheInterface) {
+  world.AddSystem(std::make_unique<Overlay>());
+  world.system<Overlay>()->SetShown(false);
+  StartLevel("desert-1");
+  ASSERT_NE(LiveFigure(), nullptr);
+  CrossHairController* cross = CrossHairController::instance;
+  ASSERT_NE(cross, nullptr);
+  GameObject* eye = world.Create("HighView");
+  eye->transform().SetPositionAndRotation({0.0f, 3000.0f, 0.0f}, Transform::FromEuler({0.0f, 0.0f, 0.0f}));
+  cross->mainCamera = eye->AddComponent<Camera>();
+  GameObject* body = world.Create("Body");
+  body->tag = "Flesh";
+  body->transform().SetPosition(eye->transform().position() + eye->transform().forward() * 10.0f);
+  body->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.0f));
+  cross->ChangeColor(cross->defaultColor);
+  for (int i = 0; i < 4; ++i) world.Frame(kStep);
+  EXPECT_EQ(Tint(), cross->defaultColor);
+  world.system<Overlay>()->SetShown(true);
+  for (int i = 0; i < 4; ++i) world.Frame(kStep);
+  EXPECT_EQ(Tint(), cross->fleshColor) << "shown again, it looks again";
 }
 
 INSTANTIATE_TEST_SUITE_P(MissionAndMatch, CrosshairTint, testing::Values("desert-1", "teammatch"));
