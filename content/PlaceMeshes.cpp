@@ -178,7 +178,7 @@ MeshPtr ContactShaded(const MeshPtr& mesh, float reach) {
       const float t = glm::clamp((v.position.y - base) / reach, 0.0f, 1.0f);
       // Smooth, so the dark foot fades out with no visible band.
       const float shade = 0.62f + 0.38f * t * t * (3.0f - 2.0f * t);
-      v.color = Darker(v.color, shade);
+      v.color = Darker(v.color.rgba(), shade);
     }
     return std::make_shared<const Mesh>(std::move(vertices));
   });
@@ -208,7 +208,7 @@ MeshPtr GroundShaded(const Mesh& ground, const std::vector<Footprint>& footprint
       const float t = glm::clamp(glm::length(outside) / reach, 0.0f, 1.0f);
       shade = std::min(shade, 0.55f + 0.45f * t * t);
     }
-    v.color = Darker(v.color, shade);
+    v.color = Darker(v.color.rgba(), shade);
   }
   return std::make_shared<const Mesh>(std::move(vertices));
 }

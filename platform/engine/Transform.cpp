@@ -32,6 +32,21 @@ glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
 #endif
 }
 
+// m * v as glm works it out, (m0 * v.x + m1 * v.y) + (m2 * v.z + m3 * v.w), likewise.
+glm::vec4 Product(const glm::mat4& m, const glm::vec4& v) {
+#if defined(__SSE__)
+  const __m128 low = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m[0][0]), _mm_set1_ps(v.x)),
+                                _mm_mul_ps(_mm_loadu_ps(&m[1][0]), _mm_set1_ps(v.y)));
+  const __m128 high = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m[2][0]), _mm_set1_ps(v.z)),
+                                 _mm_mul_ps(_mm_loadu_ps(&m[3][0]), _mm_set1_ps(v.w)));
+  glm::vec4 out;
+  _mm_storeu_ps(&out[0], _mm_add_ps(low, high));
+  return out;
+#else
+  return m * v;
+#endif
+}
+
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0) d += 360.0f;
@@ -179,7 +194,7 @@ glm::mat4 Transform::localToWorld() const { return World().matrix; }
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1)) : localPosition_;
+  return parent_ ? glm::vec3(Product(parent_->World().matrix, glm::vec4(localPosition_, 1))) : localPosition_;
 }
 
 glm::quat Transform::rotation() const { return World().rotation; }
@@ -236,7 +251,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   SetRotation(LookRotation(dir, worldUp));
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(Product(World().matrix, glm::vec4(p, 1))); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }

@@ -186,7 +186,7 @@ class FigureBuilder {
     v.position = p;
     v.normal = n;
     v.color = color;
-    v.bones = {static_cast<float>(tie.bone[0]), static_cast<float>(tie.bone[1]), static_cast<float>(tie.bone[2]), 0.0f};
+    v.bones = glm::u8vec4(tie.bone[0], tie.bone[1], tie.bone[2], 0);
     v.weights = {tie.weight[0], tie.weight[1], tie.weight[2], 0.0f};
     vertices_.push_back(v);
     return static_cast<uint32_t>(vertices_.size() - 1);

@@ -473,11 +473,20 @@ struct WorldTarget {
   int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
-void SetVertexLayout(const std::vector<std::pair<GLint, size_t>>& attributes, GLsizei stride) {
+// One vertex attribute: floats, or bytes (a colour's, read as 0 to 1; bone numbers, as they are).
+struct Attribute {
+  GLint components;
+  size_t offset;
+  GLenum type = GL_FLOAT;
+  GLboolean normalized = GL_FALSE;
+};
+constexpr GLenum kBytes = GL_UNSIGNED_BYTE;
+
+void SetVertexLayout(const std::vector<Attribute>& attributes, GLsizei stride) {
   GLuint index = 0;
-  for (const auto& [components, offset] : attributes) {
+  for (const Attribute& a : attributes) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, a.components, a.type, a.normalized, stride, reinterpret_cast<const void*>(a.offset));
     ++index;
   }
 }
@@ -615,26 +624,30 @@ struct GlRenderer::Gpu {
   // The mipmaps are made here (SurfaceTextures::HalfSize), not by glGenerateMipmap. The full
   // size blends two mipmap levels; the half size reads the nearer one alone, a tenth of a city
   // frame cheaper on a software renderer, where the bands between levels are lost among the
-  // detail's own.
+  // detail's own. The grey is held four times over, as RGBA: a software renderer filters
+  // four-byte texels on its fast path and converts one-byte ones texel by texel first, which
+  // made each read two thirds dearer (a twentieth of a city frame) to save 0.16 MB at half size
+  // and 0.65 MB at full.
   GLuint SurfacesAt(int size) {
     if (surfaceSize == size) return surfaceArray;
     if (!surfaceArray) glGenTextures(1, &surfaceArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int levels = 1;
     for (int side = size; side > 1; side /= 2) ++levels;
     for (int level = 0, side = size; level < levels; ++level, side = std::max(side / 2, 1))
-      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, side, side, SurfaceTextures::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, SurfaceTextures::kLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<uint8_t> texels;
     for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
       std::vector<uint8_t> pixels = SurfaceTextures::Layer(static_cast<Surface>(layer + 1), size);
       for (int level = 0, side = size; level < levels; ++level) {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        texels.resize(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) std::fill_n(texels.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, pixels[i]);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         if (side == 1) break;
         pixels = SurfaceTextures::HalfSize(pixels, side);
         side /= 2;
       }
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, size >= kFullSurface ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -728,7 +741,9 @@ struct GlRenderer::Gpu {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    SetVertexLayout({{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)}, {4, offsetof(MeshVertex, color)}},
+    SetVertexLayout({{3, offsetof(MeshVertex, position)},
+                     {3, offsetof(MeshVertex, normal)},
+                     {4, offsetof(MeshVertex, color), kBytes, GL_TRUE}},
                     sizeof(MeshVertex));
     return m;
   }
@@ -747,8 +762,8 @@ struct GlRenderer::Gpu {
                  source->vertices().data(), GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
                      {3, offsetof(SkinnedVertex, normal)},
-                     {4, offsetof(SkinnedVertex, color)},
-                     {4, offsetof(SkinnedVertex, bones)},
+                     {4, offsetof(SkinnedVertex, color), kBytes, GL_TRUE},
+                     {4, offsetof(SkinnedVertex, bones), kBytes},
                      {4, offsetof(SkinnedVertex, weights)}},
                     sizeof(SkinnedVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);

@@ -6,10 +6,12 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/VertexColor.h"
+
 struct MeshVertex {
   glm::vec3 position;  // object space, metres
   glm::vec3 normal;    // unit face normal
-  glm::vec4 color;     // vertex colour, straight alpha
+  VertexColor color;   // paint, as four bytes
 };
 
 class Mesh {

@@ -111,7 +111,7 @@ void MeshBuilder::AddCapsule(glm::vec3 base, float radius, float height, int rin
 
 void MeshBuilder::Append(const Mesh& mesh) {
   const auto& v = mesh.vertices();
-  for (size_t i = 0; i + 2 < v.size(); i += 3) AddTriangle(v[i].position, v[i + 1].position, v[i + 2].position, v[i].color);
+  for (size_t i = 0; i + 2 < v.size(); i += 3) AddTriangle(v[i].position, v[i + 1].position, v[i + 2].position, v[i].color.rgba());
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Build() const { return std::make_shared<const Mesh>(vertices_); }

@@ -7,11 +7,13 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/VertexColor.h"
+
 struct SkinnedVertex {
   glm::vec3 position;  // bind pose, metres, in the skeleton's root space
   glm::vec3 normal;    // unit, smooth across the surface
-  glm::vec4 color;     // vertex colour, straight alpha
-  glm::vec4 bones;     // four bone indices, held as floats for the vertex attribute
+  VertexColor color;   // paint, as four bytes
+  glm::u8vec4 bones;   // four bone indices; the vertex attribute hands them to the shader as floats
   glm::vec4 weights;   // of those bones; they sum to one
 };
 

@@ -153,6 +153,15 @@ TEST(Transform, WorldPosesAreGlmsProductsToTheBit) {
       EXPECT_EQ(bits(b.localToWorld()), bits(first));
       EXPECT_EQ(bits(c.localToWorld()), bits(first * local(mine(c))));
       EXPECT_EQ(bits(a.localToWorld()), bits(local(mine(a))));
+      // Points through those poses, the same way.
+      const auto point = [](const glm::vec3& p) {
+        std::array<uint32_t, 3> b;
+        std::memcpy(b.data(), &p, sizeof b);
+        return b;
+      };
+      EXPECT_EQ(point(c.position()), point(glm::vec3(first * glm::vec4(c.localPosition(), 1))));
+      for (const Local& at : cases)
+        EXPECT_EQ(point(b.TransformPoint(at.position)), point(glm::vec3(first * glm::vec4(at.position, 1))));
       world.Destroy(&a.gameObject());
     }
 }

@@ -345,7 +345,7 @@ uint64_t Fingerprint(World& world) {
     const glm::vec3 p = r->transform().position();
     mix(p.x), mix(p.y), mix(p.z);
     if (!r->mesh) continue;
-    for (const MeshVertex& v : r->mesh->vertices()) mix(v.position.x), mix(v.position.y), mix(v.position.z), mix(v.color.r);
+    for (const MeshVertex& v : r->mesh->vertices()) mix(v.position.x), mix(v.position.y), mix(v.position.z), mix(v.color.rgba().r);
   }
   return h;
 }

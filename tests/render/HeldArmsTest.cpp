@@ -13,7 +13,10 @@
 namespace {
 
 // The bare skin of a hand (the sleeves are olive, darker and greener).
-bool IsSkin(const MeshVertex& v) { return v.color.r > 0.6f && v.color.r > v.color.g && v.color.g > v.color.b; }
+bool IsSkin(const MeshVertex& v) {
+  const glm::vec4 c = v.color.rgba();
+  return c.r > 0.6f && c.r > c.g && c.g > c.b;
+}
 
 // How many times the closed shells of `mesh` wind round `p`: 0 outside, 1 or more inside one
 // or several of its overlapping parts.

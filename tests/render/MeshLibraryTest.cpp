@@ -21,7 +21,7 @@ void ExpectSoundGeometry(const Mesh& mesh, const std::string& what) {
     ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << what;
     ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh.boundsMin() - 1e-5f))) << what;
     ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, mesh.boundsMax() + 1e-5f))) << what;
-    ASSERT_TRUE(v.color.a > 0.0f && glm::all(glm::lessThanEqual(v.color, glm::vec4(1.0f)))) << what;
+    ASSERT_GT(v.color.rgba().a, 0.0f) << what;
   }
 }
 
@@ -120,8 +120,8 @@ TEST(MeshLibrary, TerrainPaintsSteepFacesAsRockAndLowGroundAsGrass) {
   const MeshPtr mesh = MeshLibrary::TerrainFromGrid(desc, {0, 0, 30, 0, 0, 30});
   bool sawGrass = false, sawRock = false;
   for (const MeshVertex& v : mesh->vertices()) {
-    sawGrass |= v.normal.y > 0.99f && glm::distance(v.color, desc.lowColor) < 1e-3f;
-    sawRock |= v.normal.y < 0.5f && glm::distance(v.color, desc.slopeColor) < 1e-3f;
+    sawGrass |= v.normal.y > 0.99f && v.color == VertexColor(desc.lowColor);
+    sawRock |= v.normal.y < 0.5f && v.color == VertexColor(desc.slopeColor);
   }
   EXPECT_TRUE(sawGrass);
   EXPECT_TRUE(sawRock);
