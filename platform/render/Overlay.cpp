@@ -39,19 +39,57 @@ const OverlayTexture* Overlay::texture(uint32_t id) const {
   return id < textures_.size() ? &textures_[id] : nullptr;
 }
 
+bool Overlay::Bounds::Meets(const Bounds& other) const {
+  // A pixel whose centre lies within half a pixel of both boxes may belong to both: a
+  // whole pixel of slack keeps the test on the safe side.
+  constexpr float kSlack = 1.0f;
+  return min.x < other.max.x + kSlack && other.min.x < max.x + kSlack && min.y < other.max.y + kSlack &&
+         other.min.y < max.y + kSlack;
+}
+
 void Overlay::AddTriangles(uint32_t texture, const OverlayVertex* vertices, size_t count) {
-  if (used_ == 0 || batches_[used_ - 1].texture != texture) {
-    if (used_ == batches_.size()) batches_.emplace_back();
+  if (count == 0) return;
+  Bounds box{vertices[0].position, vertices[0].position};
+  for (size_t i = 1; i < count; ++i) {
+    box.min = glm::min(box.min, vertices[i].position);
+    box.max = glm::max(box.max, vertices[i].position);
+  }
+  // Blending makes order matter only where pieces overlap: these triangles may join an earlier
+  // batch of their texture, drawn before the batches added since, when none of those touches
+  // them. Fewer batches are fewer draws and fewer program and texture changes.
+  size_t into = used_;
+  for (size_t b = used_; b-- > 0 && used_ - b <= kLookBack;) {
+    if (batches_[b].texture == texture) {
+      into = b;
+      break;
+    }
+    const BatchBounds& other = bounds_[b];
+    if (!other.all.Meets(box)) continue;
+    if (std::any_of(other.calls.begin(), other.calls.end(), [&](const Bounds& call) { return call.Meets(box); })) break;
+  }
+  if (into == used_) {
+    if (used_ == batches_.size()) {
+      batches_.emplace_back();
+      bounds_.emplace_back();
+    }
     batches_[used_].texture = texture;
     batches_[used_].vertices.clear();
+    bounds_[used_].all = box;
+    bounds_[used_].calls.clear();
     ++used_;
   }
-  auto& out = batches_[used_ - 1].vertices;
+  auto& out = batches_[into].vertices;
   out.insert(out.end(), vertices, vertices + count);
+  BatchBounds& bounds = bounds_[into];
+  bounds.all = {glm::min(bounds.all.min, box.min), glm::max(bounds.all.max, box.max)};
+  bounds.calls.push_back(box);
 }
 
 void Overlay::Clear() {
-  for (size_t i = 0; i < used_; ++i) batches_[i].vertices.clear();
+  for (size_t i = 0; i < used_; ++i) {
+    batches_[i].vertices.clear();
+    bounds_[i].calls.clear();
+  }
   used_ = 0;
 }
 

@@ -63,7 +63,9 @@ class Overlay : public WorldSystem {
   const OverlayTexture* texture(uint32_t id) const;
   uint32_t textureCount() const { return static_cast<uint32_t>(textures_.size()); }
 
-  // Appends triangles; consecutive calls with one texture share a batch.
+  // Appends triangles, drawn over everything added before them that they overlap. Calls with
+  // one texture share a batch: the latest batch of that texture when nothing added since then
+  // overlaps them (so order can only change between pieces that share no pixel), else a new one.
   void AddTriangles(uint32_t texture, const OverlayVertex* vertices, size_t count);
   void AddQuad(uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 color,
                glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
@@ -83,8 +85,23 @@ class Overlay : public WorldSystem {
   void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
  private:
+  // A window-pixel box round some of a batch's triangles: each call's, and the whole batch's.
+  struct Bounds {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    bool Meets(const Bounds& other) const;
+  };
+  struct BatchBounds {
+    Bounds all;
+    std::vector<Bounds> calls;
+  };
+  // How many batches back a call looks for one of its texture to join: a layer's batches are
+  // few once they merge, and the look stays cheap for a long list of mixed pieces.
+  static constexpr size_t kLookBack = 32;
+
   std::vector<OverlayTexture> textures_;  // index = id; 0 is white
   std::vector<OverlayBatch> batches_;     // this frame's triangles in drawing order, then spares
+  std::vector<BatchBounds> bounds_;       // by batch, beside batches_
   size_t used_ = 0;                       // batches in use this frame
   glm::ivec2 screenSize_{1280, 720};
   bool shown_ = true;

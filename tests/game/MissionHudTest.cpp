@@ -26,6 +26,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/NpcHooks.h"
+#include "platform/kit/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Camera.h"
@@ -130,6 +131,23 @@ TEST_F(MissionHudTest, OutlinedTextsAreOneQuadAGlyphCarryingItsRing) {
   }
   EXPECT_GT(ringed, 0u) << "no outlined text carries its ring";
   EXPECT_LE(textVertices, glyphs * 6) << "some glyph was drawn more than once";
+}
+
+// The HUD's buttons do not overlap, so their discs and icons go in one batch of the sprites and
+// their labels in one of the font: a handful of draws, not two or three a button.
+TEST_F(MissionHudTest, TheHudDrawsInAHandfulOfBatches) {
+  world.AddSystem(std::make_unique<Overlay>());
+  Start();
+  Settle();
+  // The touch controls as a phone shows them from the start.
+  const std::vector<TouchControls*> controls = world.FindAllByType<TouchControls>();
+  ASSERT_FALSE(controls.empty());
+  for (TouchControls* c : controls) c->gameObject().GetComponent<CanvasGroup>()->alpha = 1.0f;
+  Overlay& overlay = *world.system<Overlay>();
+  overlay.Clear();
+  world.Frame(kStep);
+  ASSERT_TRUE(controls.front()->shown());
+  EXPECT_LE(overlay.batches().size(), 10u) << "31 when each piece keeps to its place in the list";
 }
 
 TEST_F(MissionHudTest, TheAmmunitionTextChangesWithAShotAndASwitchNamesTheWeapon) {
