@@ -62,10 +62,6 @@ void CrossHairController::TintTest() {
   const Camera* camera = mainCamera.get();
   PhysicsWorld* physics = world().system<PhysicsWorld>();
   if (!camera || !physics) return;
-  // With the interface shown nowhere (a headless run) nobody sees the tint, so the ray is
-  // skipped; the bringing up to date that it starts with stays, as the moment Bullet's
-  // broadphase takes each move in shapes what every later query and step meets.
-  if (const Overlay* overlay = world().system<Overlay>(); overlay && !overlay->shown()) return physics->SyncTransforms();
   // The camera sits inside the player's own capsule, which is never what the player aims at.
   QueryFilter filter;
   if (GameObject* player = world().FindWithTag("Player")) filter.ignoreObject = player;

@@ -305,28 +305,6 @@ TEST_F(MissionHudTest, TheCrosshairPulsesOnlyInsideItsWindowAndTintsOverFlesh) {
   EXPECT_EQ(cross->crossHairImgComponents.front()->color, cross->fleshColor) << "a ray that hits nothing keeps the tint";
 }
 
-// A headless run shows the interface nowhere, so the tint is never seen and its ray is not cast;
-// shown again, the crosshair tints at once.
-TEST_F(MissionHudTest, TheCrosshairTintsOnlyWhereTheInterfaceIsShown) {
-  world.AddSystem(std::make_unique<Overlay>());
-  Start();
-  Settle();
-  CrossHairController* cross = CrossHairController::instance;
-  ASSERT_NE(cross, nullptr);
-  const Transform& view = cross->mainCamera->transform();
-  GameObject* body = world.Create("Body");
-  body->tag = "Flesh";
-  body->transform().SetPosition(view.position() + view.forward() * 3.0f);
-  body->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.0f));
-  Overlay& overlay = *world.system<Overlay>();
-  overlay.SetShown(false);
-  Run(0.1f);
-  EXPECT_EQ(cross->crossHairImgComponents.front()->color, cross->defaultColor);
-  overlay.SetShown(true);
-  Run(0.1f);
-  EXPECT_EQ(cross->crossHairImgComponents.front()->color, cross->fleshColor);
-}
-
 TEST_F(MissionHudTest, MedicalKitsHealLockForThreeSecondsAndLeaveTheStoredStockAlone) {
   store->SetInt(SavedKeys::PreviousMedics, 3);
   Start();
