@@ -76,7 +76,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
 
   Overlay& shownOn = *world.system<Overlay>();
   std::unique_ptr<Renderer> renderer;
-  if (window) renderer = GlRenderer::Create(*window);
+  if (window) renderer = GlRenderer::Create(*window, PictureQuality::ForLevel(world.system<Device>()->qualityLevel()));
   if (!renderer) {
     renderer = std::make_unique<NullRenderer>();
     shownOn.SetShown(false);
