@@ -45,6 +45,10 @@ constexpr int kMaxLamps = 8;
 // The mesh shader is one source, built once for each combination of features a draw needs:
 // each feature is a #define in front of the source (see MeshFeature), so a feature is added by
 // one flag, its #ifdef blocks here and the test that picks it in DrawMeshes.
+// What the pixel stage needs of the draw's settings (the fog's colour, the surface's layer)
+// reaches it through the corners, flat or constant, never as a uniform read per pixel: a
+// software renderer fetches a uniform afresh for every block of pixels it shades, and in the
+// sky those reads alone were a tenth of a desert frame's world pass.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -60,11 +64,14 @@ uniform vec3 uAmbientGround;
 uniform vec4 uTint;
 uniform float uEmission;
 uniform float uFogDensity;  // 0 for a mesh out of the fog
+uniform vec3 uFogColor;
 out vec4 vColor;            // lit by sun and sky; lamps are added per pixel
 out float vFog;             // the share of the mesh's own colour left after the fog
+flat out vec3 vFogColor;
 #ifdef SURFACE
 uniform float uSurfaceTile; // metres one tile of the surface's detail covers
-out vec2 vSurfaceUv;        // where in the tiling detail the pixel falls
+uniform float uSurfaceLayer;
+out vec3 vSurfaceUv;        // where in the tiling detail the pixel falls, and the surface's layer
 #endif
 #ifdef LAMPS
 out vec3 vWorld;
@@ -106,11 +113,12 @@ void main() {
   vColor = vec4(base.rgb * mix(ambient + sun, vec3(1.0), uEmission), base.a);
 #endif
   vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
+  vFogColor = uFogColor;
 #ifdef SURFACE
   // Laid flat on the face's own plane: a face has one normal, so its corners agree.
   vec3 facing = abs(n);
   vec2 plane = facing.y > 0.7 ? world.xz : (facing.x > facing.z ? world.zy : world.xy);
-  vSurfaceUv = plane / uSurfaceTile;
+  vSurfaceUv = vec3(plane / uSurfaceTile, uSurfaceLayer);
 #endif
 #ifdef LAMPS
   vWorld = world.xyz;
@@ -124,7 +132,7 @@ const char* kMeshFragment = R"(
 precision highp float;
 in vec4 vColor;
 in float vFog;
-uniform vec3 uFogColor;
+flat in vec3 vFogColor;
 #ifdef LAMPS
 in vec3 vWorld;
 in vec3 vNormal;
@@ -134,9 +142,8 @@ uniform vec4 uLampPosition[8];
 uniform vec3 uLampColor[8];
 #endif
 #ifdef SURFACE
-in vec2 vSurfaceUv;
+in vec3 vSurfaceUv;
 uniform mediump sampler2DArray uSurfaces;
-uniform float uSurfaceLayer;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -163,9 +170,9 @@ void main() {
 #endif
 #ifdef SURFACE
   // Grey 128 leaves the colour as it is; the detail lightens and darkens around it.
-  color *= texture(uSurfaces, vec3(vSurfaceUv, uSurfaceLayer)).r * (255.0 / 128.0);
+  color *= texture(uSurfaces, vSurfaceUv).r * (255.0 / 128.0);
 #endif
-  fragColor = vec4(mix(uFogColor, color, vFog), vColor.a);
+  fragColor = vec4(mix(vFogColor, color, vFog), vColor.a);
 })";
 
 // The sky's direction is worked out per corner: on the far plane it is a straight-line
@@ -174,11 +181,23 @@ void main() {
 const char* kSkyVertex = R"(#version 300 es
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
 uniform mat4 uInverseViewProjection;  // of the camera turned but not moved
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSunGlow;
 out vec3 vDirection;
+flat out vec3 vTop, vHorizon, vBottom, vToSun, vSunLight;  // the uniforms, handed on (see kMeshVertex)
 void main() {
   vec2 ndc = corners[gl_VertexID];
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w;
+  vTop = uTop;
+  vHorizon = uHorizon;
+  vBottom = uBottom;
+  vToSun = -uSunDirection;
+  vSunLight = uSunColor * uSunGlow;
   gl_Position = vec4(ndc, 1.0, 1.0);  // at the far plane: drawn after the opaque meshes, only where they left a gap
 })";
 
@@ -188,24 +207,19 @@ void main() {
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform float uSunGlow;
+flat in vec3 vTop, vHorizon, vBottom, vToSun, vSunLight;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vDirection);
   bool above = dir.y > 0.0;
-  vec3 color = mix(uHorizon, above ? uTop : uBottom, pow(abs(dir.y), above ? 0.55 : 0.35));
-  float toSun = max(dot(dir, -uSunDirection), 0.0);
+  vec3 color = mix(vHorizon, above ? vTop : vBottom, pow(abs(dir.y), above ? 0.55 : 0.35));
+  float toSun = max(dot(dir, vToSun), 0.0);
   float halo = toSun * toSun;
   halo *= halo;
   halo *= halo;
   halo *= halo;
   float disc = exp2((toSun - 1.0) * (900.0 * 1.442695));  // toSun^900 near the sun, where it shows
-  color += uSunColor * uSunGlow * (disc * 3.0 + halo * 0.22);
+  color += vSunLight * (disc * 3.0 + halo * 0.22);
   fragColor = vec4(color, 1.0);
 })";
 
@@ -473,7 +487,8 @@ struct WorldTarget {
   int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
-// One vertex attribute: floats, or bytes (a colour's, read as 0 to 1; bone numbers, as they are).
+// One vertex attribute: floats, bytes (a colour's, read as 0 to 1; bone numbers, as they are) or
+// a normal's three 10-bit numbers in a word (read as -1 to 1).
 struct Attribute {
   GLint components;
   size_t offset;
@@ -481,6 +496,7 @@ struct Attribute {
   GLboolean normalized = GL_FALSE;
 };
 constexpr GLenum kBytes = GL_UNSIGNED_BYTE;
+constexpr GLenum kPackedNormal = GL_INT_2_10_10_10_REV;
 
 void SetVertexLayout(const std::vector<Attribute>& attributes, GLsizei stride) {
   GLuint index = 0;
@@ -689,17 +705,21 @@ struct GlRenderer::Gpu {
   }
 
   // The shader compiler's built-in functions hold about 7 MB of the driver's memory from the
-  // first compile on. So the builds nearly every scene draws with are made here, before the
-  // scene is loaded, and the compiler is let go of at once; the rarer builds (lamps, shadows)
-  // are made when a draw first needs them, and the compiler let go of again at the end of that
-  // frame. A GL whose compiler cannot be let go of ignores the call.
+  // first compile on. So the builds nearly every scene draws with at the starting quality
+  // level are made here, before the scene is loaded, and the compiler is let go of at once; the
+  // rarer builds (lamps, a level changed in play) are made when a draw first needs them, and the
+  // compiler let go of again at the end of that frame. A GL whose compiler cannot be let go of
+  // ignores the call.
   void ReleaseCompiler() {
     glReleaseShaderCompiler();
     builtSinceRelease = 0;
   }
 
-  bool Build() {
-    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshSurface) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+  bool Build(const PictureQuality& startQuality) {
+    const uint32_t shadows = startQuality.sunShadows() ? uint32_t{kMeshShadows} : 0u;
+    if (shadows && !ShadowCastersReady()) return false;
+    if (!MeshProgramFor(shadows) || (startQuality.textureDetail > 0 && !MeshProgramFor(kMeshSurface | shadows)) ||
+        !MeshProgramFor(kMeshSkinned | shadows) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
         !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kOverlayVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
@@ -742,7 +762,7 @@ struct GlRenderer::Gpu {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(MeshVertex, position)},
-                     {3, offsetof(MeshVertex, normal)},
+                     {4, offsetof(MeshVertex, normal), kPackedNormal, GL_TRUE},
                      {4, offsetof(MeshVertex, color), kBytes, GL_TRUE}},
                     sizeof(MeshVertex));
     return m;
@@ -761,7 +781,7 @@ struct GlRenderer::Gpu {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(SkinnedVertex)),
                  source->vertices().data(), GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
-                     {3, offsetof(SkinnedVertex, normal)},
+                     {4, offsetof(SkinnedVertex, normal), kPackedNormal, GL_TRUE},
                      {4, offsetof(SkinnedVertex, color), kBytes, GL_TRUE},
                      {4, offsetof(SkinnedVertex, bones), kBytes},
                      {4, offsetof(SkinnedVertex, weights)}},
@@ -917,9 +937,9 @@ void AddPuff(std::vector<SoftVertex>& out, const glm::vec3& center, float size, 
 }
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const PictureQuality& startQuality) {
   auto gpu = std::make_unique<Gpu>();
-  if (!gpu->Build()) return nullptr;
+  if (!gpu->Build(startQuality)) return nullptr;
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return std::make_unique<GlRenderer>(window, std::move(gpu));
