@@ -68,7 +68,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
   world.AddSystem(std::make_unique<UiSystem>());
   world.AddSystem(std::move(device));
   world.AddSystem(std::make_unique<PhysicsWorld>());
-  world.AddSystem(window ? AudioSystem::WithDevice() : AudioSystem::Silent());
+  world.AddSystem(window ? AudioSystem::WithDevice() : AudioSystem::Unheard());
   world.AddSystem(std::make_unique<SavedStateCommitter>());
   auto overlay = std::make_unique<Overlay>();
   overlay->SetScreenSize({line.width, line.height});
@@ -76,7 +76,7 @@ Renderer& AddBackends(World& world, const CommandLine& line, Window* window) {
 
   Overlay& shownOn = *world.system<Overlay>();
   std::unique_ptr<Renderer> renderer;
-  if (window) renderer = GlRenderer::Create(*window);
+  if (window) renderer = GlRenderer::Create(*window, PictureQuality::ForLevel(world.system<Device>()->qualityLevel()));
   if (!renderer) {
     renderer = std::make_unique<NullRenderer>();
     shownOn.SetShown(false);

@@ -150,10 +150,11 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-// What every run needs and no setting or save changes: the sound bank and, for a window, the
+// What a run with a window needs and no setting or save changes: the sound bank and the
 // interface's font, made on two more threads while the window opens and the data loads. Each
 // comes out the same on any thread, and whoever needs one first waits for it to be done. A
-// browser page has one thread: there each is made where it is first needed.
+// headless run needs neither (it plays the silent bank and draws no text). A browser page has
+// one thread: there each is made where it is first needed.
 #ifdef __EMSCRIPTEN__
 struct MadeAhead {
   explicit MadeAhead(bool /*window*/) {}
@@ -161,11 +162,13 @@ struct MadeAhead {
 #else
 struct MadeAhead {
   // The font on a thread of its own: it takes about as long as the sound bank.
-  explicit MadeAhead(bool window) : sounds([] { SoundBank::Shared(); }) {
-    if (window) font = std::thread([] { UiFont::BakeDefault(); });
+  explicit MadeAhead(bool window) {
+    if (!window) return;
+    sounds = std::thread([] { SoundBank::Shared(); });
+    font = std::thread([] { UiFont::BakeDefault(); });
   }
   ~MadeAhead() {
-    sounds.join();
+    if (sounds.joinable()) sounds.join();
     if (font.joinable()) font.join();
   }
   MadeAhead(const MadeAhead&) = delete;

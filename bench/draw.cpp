@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PictureQuality.h"
 #include "platform/render/TracerLine.h"
 
 namespace {
@@ -133,7 +134,7 @@ std::unique_ptr<Stage> OpenStage() {
   auto stage = std::make_unique<Stage>();
   stage->window = Window::Open({});
   if (!stage->window) return nullptr;
-  auto renderer = GlRenderer::Create(*stage->window);
+  auto renderer = GlRenderer::Create(*stage->window, PictureQuality::ForLevel(2));
   if (!renderer) return nullptr;
   stage->renderer = renderer.get();
   stage->world.AddSystem(std::make_unique<Overlay>());

@@ -39,7 +39,22 @@ class TerrainShape {
   int samplesPerSide() const { return cells + 1; }
   // The recipe's height at any point, before baking.
   float Evaluate(float x, float z) const;
+  // The height the baked grid holds at column i, row j, worked out on its own.
+  float Sample(int i, int j) const;
   // Where the baked ground is, split into triangles the way the collider splits them, so a
   // thing placed here stands on what the player walks on.
   float HeightAt(const std::vector<float>& baked, float x, float z) const;
+  // The same, from the four samples around the point alone, bit for bit: a place whose ground
+  // is not baked yet needs only these to stand a few marks on it.
+  float HeightAtUnbaked(float x, float z) const;
+
+ private:
+  // What a wave's crest direction and phase come to, the same for every point of the ground.
+  struct WaveTurn {
+    float cosine, sine, phase;
+  };
+  std::vector<WaveTurn> WaveTurns() const;
+  float Evaluate(const std::vector<WaveTurn>& turns, float x, float z) const;
+  template <class Height>
+  float Interpolate(float x, float z, Height height) const;
 };

@@ -24,6 +24,13 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::
                " samples out of range; they were clamped or silenced");
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Silence(std::string name, size_t sampleCount) {
+  std::shared_ptr<AudioClip> clip(new AudioClip);
+  clip->name_ = std::move(name);
+  clip->pcm_.assign(sampleCount, 0);
+  return clip;
+}
+
 std::vector<float> AudioClip::samples() const {
   std::vector<float> out(pcm_.size());
   std::transform(pcm_.begin(), pcm_.end(), out.begin(), [](int16_t s) { return static_cast<float>(s) / kFullScale; });

@@ -4,6 +4,7 @@
 // plays them. They are kept as the 16-bit samples the audio device is handed: half the memory
 // of floats, and nothing to convert when a clip first plays.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class AudioClip {
   // Samples outside [-1, 1] are clamped and NaN or infinite ones silenced, with one error line:
   // a bad generator must not blow up the mixer or the player's ears.
   AudioClip(std::string name, std::vector<float> samples);
+  // `sampleCount` samples of silence: a sound's length without the sound.
+  static std::shared_ptr<const AudioClip> Silence(std::string name, size_t sampleCount);
 
   const std::string& name() const { return name_; }
   const std::vector<int16_t>& pcm() const { return pcm_; }
@@ -24,6 +27,8 @@ class AudioClip {
   float Peak() const;  // largest absolute sample, in [0, 1]
 
  private:
+  AudioClip() = default;
+
   std::string name_;           // how scenes and logs refer to it
   std::vector<int16_t> pcm_;   // mono, -32767 to 32767
 };

@@ -12,7 +12,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, const SoundBank* bank)
+    : backend_(std::move(backend)), bank_(bank) {
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   sources_.reserve(64);
 }
@@ -36,8 +37,12 @@ std::unique_ptr<AudioSystem> AudioSystem::Silent() {
   return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
 }
 
+std::unique_ptr<AudioSystem> AudioSystem::Unheard() {
+  return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(), &SoundBank::Silent());
+}
+
 const SoundBank& AudioSystem::bank() const {
-  return SoundBank::Shared();
+  return bank_ ? *bank_ : SoundBank::Shared();
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

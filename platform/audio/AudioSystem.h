@@ -15,18 +15,22 @@ class SoundBank;
 
 class AudioSystem : public WorldSystem {
  public:
-  explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+  // Plays `bank` (the shared one when null), which outlives the system.
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend, const SoundBank* bank = nullptr);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // OpenAL on the default device; without one the game runs silent with one information line.
   static std::unique_ptr<AudioSystem> WithDevice();
-  // The null mixer: headless runs and tests.
+  // The null mixer: tests, which may read the samples the game plays.
   static std::unique_ptr<AudioSystem> Silent();
+  // The null mixer with the silent bank: a run nobody hears (headless), where only which clip
+  // plays and for how long counts, so the samples are never made.
+  static std::unique_ptr<AudioSystem> Unheard();
 
   AudioBackend& backend() const { return *backend_; }
-  const SoundBank& bank() const;  // the synthesised effects, made once a process on first use
+  const SoundBank& bank() const;  // the synthesised effects (or their silent copy), made once a process on first use
 
   // 0 silences everything, 1 is full volume; reaches the mixer at the end of this frame.
   void SetListenerVolume(float volume);
@@ -45,6 +49,7 @@ class AudioSystem : public WorldSystem {
   void Remove(const AudioListener& listener);
 
   std::unique_ptr<AudioBackend> backend_;   // the mixer, real or null
+  const SoundBank* bank_;                   // what it plays; null for the shared bank
   std::vector<Ref<AudioSource>> sources_;   // enabled sources, in enabling order
   std::vector<Ref<AudioListener>> listeners_; // enabled listeners; the last one hears
   float listenerVolume_ = 1.0f;             // the global volume, 0..1

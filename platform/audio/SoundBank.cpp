@@ -42,7 +42,7 @@ Samples Gunshot(SoundSynth& synth, const GunVoice& g) {
   synth.Render({.start = 0.015f, .length = g.length - 0.015f, .gain = 0.22f, .attack = 0.01f,
                 .decay = g.tailDecay, .release = g.length * 0.3f, .filter = FilterKind::LowPass,
                 .cutoffFrom = 900.0f, .cutoffTo = 180.0f}, out);
-  SoundSynth::AddEcho(out, g.echoDelay, g.echoFeedback, 1200.0f);
+  synth.AddEcho(out, g.echoDelay, g.echoFeedback, 1200.0f);
   return out;
 }
 
@@ -178,7 +178,7 @@ Samples SlowmoDrop(SoundSynth& s) {
             .decay = 0.7f, .release = 0.4f}, out);
   s.Render({.length = 0.9f, .gain = 0.45f, .attack = 0.004f, .decay = 0.25f, .release = 0.3f,
             .filter = FilterKind::LowPass, .cutoffFrom = 900.0f, .cutoffTo = 90.0f}, out);
-  SoundSynth::AddEcho(out, 0.31f, 0.35f, 300.0f);
+  s.AddEcho(out, 0.31f, 0.35f, 300.0f);
   return out;
 }
 
@@ -225,7 +225,7 @@ Samples Explosion(SoundSynth& s) {
             .cutoffFrom = 2500.0f, .cutoffTo = 900.0f}, out);
   s.Render({.start = 0.05f, .length = 2.4f, .gain = 0.35f, .attack = 0.1f, .decay = 0.8f, .release = 0.8f,
             .filter = FilterKind::LowPass, .cutoffFrom = 400.0f, .cutoffTo = 120.0f}, out);
-  SoundSynth::AddEcho(out, 0.23f, 0.3f, 600.0f);
+  s.AddEcho(out, 0.23f, 0.3f, 600.0f);
   return out;
 }
 
@@ -314,6 +314,12 @@ std::shared_ptr<const AudioClip> MakeClip(size_t index) {
   return std::make_shared<const AudioClip>(r.name, std::move(samples));
 }
 
+// The same recipe through a synth that renders nothing: the clip's length without its sound.
+std::shared_ptr<const AudioClip> MakeSilentClip(size_t index) {
+  SoundSynth mute = SoundSynth::Mute();
+  return AudioClip::Silence(kRecipes[index].name, kRecipes[index].make(mute).size());
+}
+
 constexpr size_t kClipCount = std::size(kRecipes);
 
 // The shared bank while it is being made: every thread that asks for it before it is done takes
@@ -359,6 +365,15 @@ SoundBank::SoundBank(std::vector<std::shared_ptr<const AudioClip>> clips) : clip
 const SoundBank& SoundBank::Shared() {
   static SharedMaking making;
   return making.Join();
+}
+
+const SoundBank& SoundBank::Silent() {
+  static const SoundBank bank = [] {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (size_t i = 0; i < kClipCount; ++i) clips.push_back(MakeSilentClip(i));
+    return SoundBank(std::move(clips));
+  }();
+  return bank;
 }
 
 std::shared_ptr<const AudioClip> SoundBank::Find(std::string_view name) const {

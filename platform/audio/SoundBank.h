@@ -20,6 +20,10 @@ class SoundBank {
   // for it: a thread that asks meanwhile makes the clips not yet begun, then waits for the
   // rest) and kept to the end.
   static const SoundBank& Shared();
+  // The shared bank's clips under the same names, in the same order and of the same lengths to
+  // the sample, every sample silent, made in about a millisecond: for a mixer nobody
+  // hears, which reads only which clip plays and for how long (a headless run).
+  static const SoundBank& Silent();
 
   // The named clip, or null with an error line naming what was asked for.
   std::shared_ptr<const AudioClip> Get(std::string_view name) const;

@@ -44,6 +44,12 @@ float Envelope(const SoundLayer& layer, float t) {
 
 SoundSynth::SoundSynth(uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
 
+SoundSynth SoundSynth::Mute() {
+  SoundSynth synth(0);
+  synth.muted_ = true;
+  return synth;
+}
+
 std::vector<float> SoundSynth::Silence(float seconds) {
   return std::vector<float>(static_cast<size_t>(ToSamples(seconds)), 0.0f);
 }
@@ -72,6 +78,7 @@ float SoundSynth::Source(const SoundLayer& layer, float hz, double& phase) {
 }
 
 void SoundSynth::Render(const SoundLayer& layer, std::vector<float>& samples) {
+  if (muted_) return;
   const int first = ToSamples(layer.start);
   const int count = ToSamples(layer.length);
   if (count <= 0) return;
@@ -106,7 +113,7 @@ void SoundSynth::Render(const SoundLayer& layer, std::vector<float>& samples) {
 
 void SoundSynth::AddEcho(std::vector<float>& samples, float delaySeconds, float feedback, float lowpassHz) {
   const size_t delay = static_cast<size_t>(ToSamples(delaySeconds));
-  if (delay == 0 || delay >= samples.size()) return;
+  if (muted_ || delay == 0 || delay >= samples.size()) return;
   Biquad dull;
   dull.Tune(FilterKind::LowPass, lowpassHz, 0.707f, kRate);
   const float keep = std::clamp(feedback, 0.0f, 0.95f);  // at 1 or more it would never die away

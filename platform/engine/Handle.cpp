@@ -1,15 +1,7 @@
 #include "platform/engine/Handle.h"
 
 namespace {
-struct Slot {
-  Object* object = nullptr;  // null while free
-  uint32_t generation = 1;   // moves on each release
-};
-// Slot 0 stays unused so that a zero Id is always empty. Freed slots are reused last-in first.
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
-}
+// Freed slots are reused last-in first.
 std::vector<uint32_t>& FreeList() {
   static std::vector<uint32_t> free;
   return free;
@@ -39,9 +31,3 @@ void HandleTable::Release(Id id) {
   FreeList().push_back(id.slot);
 }
 
-Object* HandleTable::Resolve(Id id) {
-  const auto& slots = Slots();
-  if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
-  const Slot& s = slots[id.slot];
-  return s.generation == id.generation ? s.object : nullptr;
-}

@@ -15,7 +15,25 @@ class HandleTable {
   };
   static Id Acquire(Object* object);
   static void Release(Id id);
-  static Object* Resolve(Id id);
+  // Inline: every Ref read asks, hundreds of times a frame.
+  static Object* Resolve(Id id) {
+    const std::vector<Slot>& slots = Slots();
+    if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
+    const Slot& s = slots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;  // null while free
+    uint32_t generation = 1;   // moves on each release
+  };
+  // Slot 0 stays unused so that a zero Id is always empty. Made on first use, so an object
+  // made while the program's statics are still being set up finds it.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);
+    return slots;
+  }
 };
 
 template <class T>

@@ -209,7 +209,7 @@ class FigureBuilder {
     }
     for (size_t k = 0; k < sum.size(); ++k) {
       SkinnedVertex& v = vertices_[firstVertex + k];
-      if (glm::dot(v.normal, v.normal) > 0.5f) continue;
+      if (v.normal != VertexNormal()) continue;  // given on purpose
       v.normal = glm::dot(sum[k], sum[k]) > 1e-12f ? glm::normalize(sum[k]) : glm::vec3(0, 1, 0);
     }
   }

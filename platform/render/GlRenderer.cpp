@@ -487,7 +487,8 @@ struct WorldTarget {
   int64_t drawnInFrame = -2;  // the world frame it was drawn in
 };
 
-// One vertex attribute: floats, or bytes (a colour's, read as 0 to 1; bone numbers, as they are).
+// One vertex attribute: floats, bytes (a colour's, read as 0 to 1; bone numbers, as they are) or
+// a normal's three 10-bit numbers in a word (read as -1 to 1).
 struct Attribute {
   GLint components;
   size_t offset;
@@ -495,6 +496,7 @@ struct Attribute {
   GLboolean normalized = GL_FALSE;
 };
 constexpr GLenum kBytes = GL_UNSIGNED_BYTE;
+constexpr GLenum kPackedNormal = GL_INT_2_10_10_10_REV;
 
 void SetVertexLayout(const std::vector<Attribute>& attributes, GLsizei stride) {
   GLuint index = 0;
@@ -703,17 +705,23 @@ struct GlRenderer::Gpu {
   }
 
   // The shader compiler's built-in functions hold about 7 MB of the driver's memory from the
-  // first compile on. So the builds nearly every scene draws with are made here, before the
-  // scene is loaded, and the compiler is let go of at once; the rarer builds (lamps, shadows)
-  // are made when a draw first needs them, and the compiler let go of again at the end of that
-  // frame. A GL whose compiler cannot be let go of ignores the call.
+  // first compile on. So the builds nearly every scene draws with at the starting quality
+  // level are made here, before the scene is loaded, and the compiler is let go of at once; the
+  // rarer builds (lamps, a level changed in play) are made when a draw first needs them, and the
+  // compiler let go of again at the end of that frame. A GL whose compiler cannot be let go of
+  // ignores the call.
   void ReleaseCompiler() {
     glReleaseShaderCompiler();
     builtSinceRelease = 0;
   }
 
-  bool Build() {
-    if (!MeshProgramFor(0) || !MeshProgramFor(kMeshSurface) || !MeshProgramFor(kMeshSkinned) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+  bool Build(const PictureQuality& startQuality) {
+    // A shadow build that fails (logged) leaves the start to the builds without shadows, as a
+    // frame would: the renderer still starts.
+    const uint32_t shadows =
+        startQuality.sunShadows() && ShadowCastersReady() && MeshProgramFor(kMeshShadows) ? uint32_t{kMeshShadows} : 0u;
+    if (!MeshProgramFor(shadows) || (startQuality.textureDetail > 0 && !MeshProgramFor(kMeshSurface | shadows)) ||
+        !MeshProgramFor(kMeshSkinned | shadows) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
         !overlay.Build("overlay", kOverlayVertex, kOverlayFragment) ||
         !plainOverlay.Build("plain overlay", kOverlayVertex, kPlainOverlayFragment) || !text.Build("text", kOverlayVertex, kTextFragment) || !upscale.Build("upscale", kUpscaleVertex, kUpscaleFragment))
@@ -756,7 +764,7 @@ struct GlRenderer::Gpu {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(MeshVertex, position)},
-                     {3, offsetof(MeshVertex, normal)},
+                     {4, offsetof(MeshVertex, normal), kPackedNormal, GL_TRUE},
                      {4, offsetof(MeshVertex, color), kBytes, GL_TRUE}},
                     sizeof(MeshVertex));
     return m;
@@ -775,7 +783,7 @@ struct GlRenderer::Gpu {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->vertices().size() * sizeof(SkinnedVertex)),
                  source->vertices().data(), GL_STATIC_DRAW);
     SetVertexLayout({{3, offsetof(SkinnedVertex, position)},
-                     {3, offsetof(SkinnedVertex, normal)},
+                     {4, offsetof(SkinnedVertex, normal), kPackedNormal, GL_TRUE},
                      {4, offsetof(SkinnedVertex, color), kBytes, GL_TRUE},
                      {4, offsetof(SkinnedVertex, bones), kBytes},
                      {4, offsetof(SkinnedVertex, weights)}},
@@ -931,9 +939,9 @@ void AddPuff(std::vector<SoftVertex>& out, const glm::vec3& center, float size, 
 }
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const PictureQuality& startQuality) {
   auto gpu = std::make_unique<Gpu>();
-  if (!gpu->Build()) return nullptr;
+  if (!gpu->Build(startQuality)) return nullptr;
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return std::make_unique<GlRenderer>(window, std::move(gpu));

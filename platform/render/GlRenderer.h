@@ -18,8 +18,9 @@ struct PictureQuality;
 
 class GlRenderer : public Renderer {
  public:
-  // Nothing (with a log line) when the shaders cannot be built on this GL.
-  static std::unique_ptr<GlRenderer> Create(Window& window);
+  // Nothing (with a log line) when the shaders cannot be built on this GL. The programs
+  // `startQuality` draws with are built here, before any scene loads (see Gpu::Build).
+  static std::unique_ptr<GlRenderer> Create(Window& window, const PictureQuality& startQuality);
   ~GlRenderer() override;
 
   bool RequestScreenshot(const std::string& pngPath) override;

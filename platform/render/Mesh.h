@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "platform/render/VertexColor.h"
+#include "platform/render/VertexNormal.h"
 
 struct MeshVertex {
   glm::vec3 position;  // object space, metres
-  glm::vec3 normal;    // unit face normal
+  VertexNormal normal; // unit face normal, packed
   VertexColor color;   // paint, as four bytes
 };
 

@@ -72,14 +72,16 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
 
 void ParticleEmitter::Simulate(float dt) {
   if (dt <= 0.0f) return;
-  const glm::vec3 pull{0.0f, -kGravity * settings.gravity * dt, 0.0f};
-  const float keep = Portable::Exp(-std::max(settings.drag, 0.0f) * dt);  // the same slowing whatever the step
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity = (p.velocity + pull) * keep;
-    p.position += p.velocity * dt;
+  if (!particles_.empty()) {  // most emitters wait idle most frames
+    const glm::vec3 pull{0.0f, -kGravity * settings.gravity * dt, 0.0f};
+    const float keep = Portable::Exp(-std::max(settings.drag, 0.0f) * dt);  // the same slowing whatever the step
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity = (p.velocity + pull) * keep;
+      p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
   pendingEmission_ += settings.rate * dt;
   const int due = static_cast<int>(pendingEmission_);

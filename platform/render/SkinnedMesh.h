@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/render/VertexColor.h"
+#include "platform/render/VertexNormal.h"
 
 struct SkinnedVertex {
   glm::vec3 position;  // bind pose, metres, in the skeleton's root space
-  glm::vec3 normal;    // unit, smooth across the surface
+  VertexNormal normal; // unit, smooth across the surface, packed
   VertexColor color;   // paint, as four bytes
   glm::u8vec4 bones;   // four bone indices; the vertex attribute hands them to the shader as floats
   glm::vec4 weights;   // of those bones; they sum to one

@@ -125,8 +125,12 @@ static_assert(sizeof(kShapes) / sizeof(kShapes[0]) == static_cast<size_t>(UiIcon
 
 }  // namespace
 
-UiSprites::UiSprites() : rgba_(static_cast<size_t>(kCell * kColumns * kCell * kRows * 4), 0) {
-  for (int cell = 0; cell < static_cast<int>(UiIcon::Count); ++cell) Paint(cell, kShapes[cell]);
+const std::vector<uint8_t>& UiSprites::pixels() {
+  if (rgba_.empty()) {
+    rgba_.assign(static_cast<size_t>(kCell * kColumns * kCell * kRows * 4), 0);
+    for (int cell = 0; cell < static_cast<int>(UiIcon::Count); ++cell) Paint(cell, kShapes[cell]);
+  }
+  return rgba_;
 }
 
 void UiSprites::Paint(int cell, float (*shape)(glm::vec2)) {
@@ -146,7 +150,7 @@ void UiSprites::Paint(int cell, float (*shape)(glm::vec2)) {
 
 uint32_t UiSprites::Texture(Overlay& overlay) {
   if (overlay_ != &overlay || !overlay.texture(texture_) || texture_ == 0) {
-    texture_ = overlay.CreateTexture(kCell * kColumns, kCell * kRows, rgba_.data());
+    texture_ = overlay.CreateTexture(kCell * kColumns, kCell * kRows, pixels().data());
     overlay_ = &overlay;
   }
   return texture_;

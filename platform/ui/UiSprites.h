@@ -15,19 +15,20 @@ class UiSprites {
   static constexpr int kColumns = 8;
   static constexpr int kRows = 3;
 
-  UiSprites();
-  // The atlas texture in this overlay, made on first use.
+  UiSprites() = default;
+  // The atlas texture in this overlay, made on first use (and the atlas painted then, so an
+  // interface that is never drawn, as in a headless run, never paints it).
   uint32_t Texture(Overlay& overlay);
   // Texture coordinates of an icon's cell: top-left and bottom-right, as the image is stored.
   void IconUv(UiIcon icon, glm::vec2& topLeft, glm::vec2& bottomRight) const;
   void DiscUv(glm::vec2& topLeft, glm::vec2& bottomRight) const;  // for rounded corners
-  const std::vector<uint8_t>& pixels() const { return rgba_; }
+  const std::vector<uint8_t>& pixels();  // the atlas, painted on first use
 
  private:
   void CellUv(int cell, glm::vec2& topLeft, glm::vec2& bottomRight) const;
   void Paint(int cell, float (*shape)(glm::vec2));
 
-  std::vector<uint8_t> rgba_;          // the atlas, white with coverage in alpha
+  std::vector<uint8_t> rgba_;          // the atlas, white with coverage in alpha; empty until painted
   const Overlay* overlay_ = nullptr;   // which overlay holds our texture
   uint32_t texture_ = 0;               // its id there
 };

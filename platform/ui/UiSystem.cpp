@@ -48,6 +48,9 @@ void UiSystem::Collect(World& world, bool withItems) {
   }
   SortCanvases();
   items_.clear();
+  // Without the list the walk only arranges layout groups, so where none is live (a mission's
+  // HUD has none, only the menus do) there is nothing to walk for.
+  if (!withItems && !world.FindByType<UiLayoutGroup>()) return;
   for (const Ref<Canvas>& ref : canvases_) {
     const Canvas& canvas = *ref;
     if (!canvas.isActiveAndEnabled()) continue;

@@ -167,6 +167,22 @@ TEST(SoundBankLookup, EveryMixerSharesTheOneBankOfTheProcess) {
     EXPECT_EQ(SoundBank::Shared().Get(clip->name())->samples(), clip->samples()) << clip->name();
 }
 
+// A run nobody hears plays the silent bank: a clip there one sample shorter or longer than the
+// real one would end a voice on another frame, and a headless run could play out differently.
+TEST(SilentBank, HoldsEveryClipUnderItsNameAndToTheSampleItsLengthWithNoSound) {
+  const SoundBank& silent = SoundBank::Silent();
+  EXPECT_EQ(silent.names(), Bank().names());
+  for (const auto& clip : Bank().clips()) {
+    const auto quiet = silent.Get(clip->name());
+    ASSERT_TRUE(quiet) << clip->name();
+    EXPECT_EQ(quiet->sampleCount(), clip->sampleCount()) << clip->name();
+    EXPECT_EQ(quiet->Peak(), 0.0f) << clip->name();
+  }
+  EXPECT_EQ(&SoundBank::Silent(), &silent) << "made once";
+  EXPECT_EQ(&AudioSystem::Unheard()->bank(), &silent);
+  EXPECT_EQ(&AudioSystem::Silent()->bank(), &SoundBank::Shared()) << "tests that read samples keep the real ones";
+}
+
 TEST(AudioClipInput, OutOfRangeSamplesAreRepairedWithOneError) {
   LogCapture log;
   const AudioClip clip("broken", {0.5f, 2.0f, -3.0f, std::nanf(""), INFINITY, -0.25f});

@@ -68,7 +68,7 @@ TEST_P(ArmsOnEachWeapon, EveryHandHoldsItsPartAtAPersonsSizeAndStaysOutsideTheWe
     float nearestToHandle = 1e9f;
     int inside = 0;
     for (const MeshVertex& v : arm.vertices()) {
-      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+      EXPECT_NEAR(glm::length(v.normal.xyz()), 1.0f, 2e-3f) << "a unit normal, within a step of its packing";
       if (WindingNumber(*weapon, v.position) > 0.5f) ++inside;
       if (!IsSkin(v)) continue;
       lo = glm::min(lo, v.position);

@@ -14,11 +14,14 @@
 namespace {
 using MeshPtr = std::shared_ptr<const Mesh>;
 
+// A normal is kept as three 10-bit numbers, so a unit one reads back within about a step.
+constexpr float kNormalStep = 2e-3f;
+
 void ExpectSoundGeometry(const Mesh& mesh, const std::string& what) {
   ASSERT_GT(mesh.triangleCount(), 0u) << what;
   EXPECT_EQ(mesh.vertices().size() % 3, 0u) << what;
   for (const MeshVertex& v : mesh.vertices()) {
-    ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << what;
+    ASSERT_NEAR(glm::length(v.normal.xyz()), 1.0f, kNormalStep) << what;
     ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh.boundsMin() - 1e-5f))) << what;
     ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, mesh.boundsMax() + 1e-5f))) << what;
     ASSERT_GT(v.color.rgba().a, 0.0f) << what;
@@ -31,7 +34,7 @@ void ExpectFacesOutward(const Mesh& mesh, const std::string& what) {
   const auto& v = mesh.vertices();
   for (size_t i = 0; i < v.size(); i += 3) {
     const glm::vec3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
-    ASSERT_GT(glm::dot(v[i].normal, centroid - middle), 0.0f) << what << " triangle " << i / 3;
+    ASSERT_GT(glm::dot(v[i].normal.xyz(), centroid - middle), 0.0f) << what << " triangle " << i / 3;
   }
 }
 
@@ -104,7 +107,7 @@ TEST(MeshLibrary, TerrainFollowsItsHeightsAndFacesUp) {
   ExpectSoundGeometry(*mesh, "terrain");
   EXPECT_EQ(mesh->triangleCount(), 20u * 20u * 2u);
   for (const MeshVertex& v : mesh->vertices()) {
-    ASSERT_GT(v.normal.y, 0.0f);
+    ASSERT_GT(v.normal.xyz().y, 0.0f);
     ASSERT_NEAR(v.position.y, 0.1f * v.position.x + 0.05f * v.position.z, 1e-3f);
   }
   EXPECT_NEAR(mesh->boundsMin().x, -50.0f, 1e-3f);
@@ -120,8 +123,8 @@ TEST(MeshLibrary, TerrainPaintsSteepFacesAsRockAndLowGroundAsGrass) {
   const MeshPtr mesh = MeshLibrary::TerrainFromGrid(desc, {0, 0, 30, 0, 0, 30});
   bool sawGrass = false, sawRock = false;
   for (const MeshVertex& v : mesh->vertices()) {
-    sawGrass |= v.normal.y > 0.99f && v.color == VertexColor(desc.lowColor);
-    sawRock |= v.normal.y < 0.5f && v.color == VertexColor(desc.slopeColor);
+    sawGrass |= v.normal.xyz().y > 0.99f && v.color == VertexColor(desc.lowColor);
+    sawRock |= v.normal.xyz().y < 0.5f && v.color == VertexColor(desc.slopeColor);
   }
   EXPECT_TRUE(sawGrass);
   EXPECT_TRUE(sawRock);
@@ -194,7 +197,7 @@ TEST(HumanoidRig, EveryCornerFollowsBonesOfTheRigWithWeightsThatSumToOne) {
         EXPECT_GE(v.bones[i], 0.0f);
         EXPECT_LT(v.bones[i], static_cast<float>(HumanoidPart::Count));
       }
-      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+      EXPECT_NEAR(glm::length(v.normal.xyz()), 1.0f, kNormalStep);
     }
     for (const uint16_t i : mesh->indices()) ASSERT_LT(i, mesh->vertices().size());
   }

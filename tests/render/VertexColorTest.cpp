@@ -1,9 +1,10 @@
-// A vertex colour kept as four bytes: what a builder paints comes back to the nearest step of
-// 1/255, and paint outside 0 to 1 is clamped to the end it passed, never wrapped round to a
-// byte at the other end.
+// A vertex colour kept as four bytes and a normal as three 10-bit numbers: what a builder
+// gives comes back to the nearest step, and a value past either end is clamped to the end it
+// passed, never wrapped round to the other end or into the next number's bits.
 #include <gtest/gtest.h>
 
 #include "platform/render/VertexColor.h"
+#include "platform/render/VertexNormal.h"
 
 namespace {
 
@@ -30,4 +31,20 @@ TEST(VertexColor, PaintIsRoundedToTheNearestStepAndClampedAtBothEnds) {
   }
 }
 
+TEST(VertexNormal, EachAxisComesBackWithinAStepAndKeepsItsSign) {
+  struct Case {
+    glm::vec3 normal;
+    glm::vec3 read;  // what comes back
+  };
+  const float r = 1.0f / std::sqrt(3.0f);
+  for (const Case& c : {Case{{0, 1, 0}, {0, 1, 0}}, Case{{0, -1, 0}, {0, -1, 0}}, Case{{1, 0, 0}, {1, 0, 0}},
+                        Case{{0, 0, -1}, {0, 0, -1}}, Case{{r, -r, r}, {r, -r, r}}, Case{{-0.6f, 0.0f, 0.8f}, {-0.6f, 0.0f, 0.8f}},
+                        Case{{1.5f, -2.0f, 0.0f}, {1.0f, -1.0f, 0.0f}}}) {
+    const glm::vec3 back = VertexNormal(c.normal).xyz();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], c.read[i], 0.5f / 511.0f + 1e-6f) << i << " of " << c.normal.x << "," << c.normal.y << "," << c.normal.z;
+  }
+  EXPECT_EQ(VertexNormal(glm::vec3(0.0f)), VertexNormal()) << "no normal yet reads as none";
+}
+
 }  // namespace
+

@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/PictureQuality.h"
 #include "platform/render/ScreenImage.h"
 #include "progress/LevelDataFile.h"
 #include "progress/ProgressCatalog.h"
@@ -44,7 +45,7 @@ inline std::unique_ptr<Window> OpenPictureWindow(int width, int height, bool dep
 
 // Adds the 2-D overlay and, last, the GL renderer to the world; null when GL will not start.
 inline GlRenderer* AddPictureRenderer(World& world, Window& window) {
-  auto gl = GlRenderer::Create(window);
+  auto gl = GlRenderer::Create(window, PictureQuality::ForLevel(2));
   if (!gl) return nullptr;
   GlRenderer* renderer = gl.get();
   if (!world.system<Overlay>()) world.AddSystem(std::make_unique<Overlay>());

@@ -235,4 +235,23 @@ TEST_F(UiTapTest, WithNothingDrawnLayoutsKeepUpAndTapsAndKeysFindWhatIsThereNow)
   EXPECT_EQ(keyed, 1);
 }
 
+// A frame with no live layout group skips the walk; a row that appears later, or comes back
+// from inactive, is arranged in the next quiet frame all the same.
+TEST_F(UiTapTest, WithNothingDrawnARowThatAppearsLaterIsArrangedAtOnce) {
+  w.overlay->SetShown(false);
+  UiBox* row = w.MakeBox("Row", canvas->transform(), {100, 100}, {0, 200});
+  int clicks = 0;
+  Button("First", row->transform(), {0, 0}, {200, 200}, &clicks);
+  UiBox* second = Button("Second", row->transform(), {0, 0}, {200, 200}, &clicks)->gameObject().GetComponent<UiBox>();
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(second->anchoredPosition.x, 0);  // no layout: where it was put
+  row->gameObject().SetActive(false);
+  row->gameObject().AddComponent<UiLayoutGroup>()->spacing = 10;
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(second->anchoredPosition.x, 0) << "an inactive row is not arranged";
+  row->gameObject().SetActive(true);
+  w.Frame();
+  EXPECT_FLOAT_EQ(second->anchoredPosition.x, 200 + 10);
+}
+
 }  // namespace
