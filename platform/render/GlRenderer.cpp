@@ -716,8 +716,10 @@ struct GlRenderer::Gpu {
   }
 
   bool Build(const PictureQuality& startQuality) {
-    const uint32_t shadows = startQuality.sunShadows() ? uint32_t{kMeshShadows} : 0u;
-    if (shadows && !ShadowCastersReady()) return false;
+    // A shadow build that fails (logged) leaves the start to the builds without shadows, as a
+    // frame would: the renderer still starts.
+    const uint32_t shadows =
+        startQuality.sunShadows() && ShadowCastersReady() && MeshProgramFor(kMeshShadows) ? uint32_t{kMeshShadows} : 0u;
     if (!MeshProgramFor(shadows) || (startQuality.textureDetail > 0 && !MeshProgramFor(kMeshSurface | shadows)) ||
         !MeshProgramFor(kMeshSkinned | shadows) || !sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !particles.Build("particles", kParticleVertex, kParticleFragment) ||
