@@ -1365,7 +1365,6 @@ void Upscale(GlRenderer::Gpu& gpu, glm::ivec2 window) {
   glDisable(GL_BLEND);
   gpu.upscale.Use();
   glUniform1i(gpu.upscale.Uniform("uWorld"), 0);
-  glUniform2f(gpu.upscale.Uniform("uToUv"), 1.0f / static_cast<float>(window.x), 1.0f / static_cast<float>(window.y));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gpu.worldTarget.color);
   glBindVertexArray(gpu.emptyVao);
